@@ -1,0 +1,45 @@
+// The program's own settings (soundmodul.ini in the program folder), not the project's.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace sonarik {
+
+inline constexpr int kRecentFileCount = 8;
+
+struct AppSettings {
+  std::string programFolder;  // where soundmodul.ini and the language files live
+
+  std::string lastFile;
+  std::array<std::string, kRecentFileCount> recentFiles;
+  std::string projectDir;
+  std::string soundDir;
+  std::string sequenceDir;
+  std::string language;
+  bool soundPreview = false;
+  std::string sdDrive;  // off Windows: the card's mount folder
+  double sdCardSize = 1'000'000'000;
+  bool autoUpdateCheck = true;
+  uint8_t serialPortIndex = 0;
+  int32_t baudRate = 1'500'000;
+  std::array<int16_t, 3> remoteFunctions{};  // entries 1..3 at index 0..2
+
+  std::string file_path() const;  // programFolder + "soundmodul.ini"
+};
+
+// Reads every key in the documented order; a missing file or key gives the defaults.
+void load_settings(AppSettings& settings);
+// Writes the keys that the end of the run writes; other sections, keys and lines of the file
+// stay. Errors are ignored, as for every settings write.
+void save_settings(const AppSettings& settings);
+// Moves `filePath` to the top of the recent list; when anything changed, saves and rereads.
+// Returns true when the list changed.
+bool update_recent_files(AppSettings& settings, const std::string& filePath);
+// Immediate writes of single keys.
+void write_serial_port_index(const AppSettings& settings);
+void write_baud_rate(const AppSettings& settings);
+void write_remote_function(const AppSettings& settings, int n /*1..3*/);
+
+}  // namespace sonarik

@@ -1,0 +1,20 @@
+#include "core/cv_settings.h"
+
+#include "core/text.h"
+
+namespace sonarik {
+
+int CvSettings::integer(int cv) const { return static_cast<int>(round_half_even(value(cv))); }
+
+void CvSettings::set_bit(int cv, int index, bool on) {
+  unsigned v = static_cast<unsigned>(integer(cv));
+  v = on ? v | (1u << index) : v & ~(1u << index);
+  set(cv, static_cast<int>(v));
+}
+
+void CvSettings::set_bits(int cv, unsigned mask, unsigned bits) {
+  unsigned v = static_cast<unsigned>(integer(cv));
+  set(cv, static_cast<int>((v & ~mask) | (bits & mask)));
+}
+
+}  // namespace sonarik

@@ -1,0 +1,49 @@
+// How logic talks to the user. The GUI implements it with windows, the command line with the
+// console, tests with a recording host that scripts answers.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace sonarik {
+
+enum class MessageIcon { None, Information, Warning, Critical, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct FileDialogRequest {
+  std::string startFolder;
+  std::string defaultExtension;  // without the dot
+  std::string filter;            // the filter text of the language table
+  std::string fileName;          // proposed name
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual Answer message(MessageIcon icon, const std::string& title, const std::string& text,
+                         MessageButtons buttons = MessageButtons::Ok) = 0;
+  virtual void set_status(const std::string& text) = 0;
+  // Bar 1 is the main progress bar, bar 2 the second one with its label.
+  virtual void show_progress(int bar, bool visible) = 0;
+  virtual void set_progress(int bar, double percent) = 0;
+  virtual void set_busy(bool busy) = 0;  // the hourglass pointer
+  // Lets the event loop run once.
+  virtual void pump() = 0;
+  // Waits while the event loop keeps running.
+  virtual void delay(double seconds) = 0;
+  // Seconds on a monotonic clock, so waits also end correctly across midnight.
+  virtual double monotonic_seconds() = 0;
+  virtual char decimal_mark() const = 0;
+  virtual std::optional<std::string> choose_open_file(const FileDialogRequest& request) = 0;
+  virtual std::optional<std::string> choose_save_file(const FileDialogRequest& request) = 0;
+
+  // View updates the logic asks for; a host without a window may ignore them.
+  virtual void set_caption(const std::string& /*caption*/) {}
+  virtual void set_project_folder_label(const std::string& /*folder*/) {}
+  virtual void refresh_project_view() {}
+  virtual void refresh_recent_files() {}
+};
+
+}  // namespace sonarik

@@ -1,0 +1,11 @@
+// Flags that long operations share: the step they are at, and whether a transfer failed.
+#pragma once
+
+namespace sonarik {
+
+struct OperationContext {
+  int progressState = 0;  // set before each step; failure messages show it
+  bool transferFailed = false;
+};
+
+}  // namespace sonarik

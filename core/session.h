@@ -1,0 +1,23 @@
+// What a long operation needs besides the project: the user (Host), the texts, the program's
+// settings and folder, and the shared operation flags.
+#pragma once
+
+#include <string>
+
+#include "core/app_settings.h"
+#include "core/host.h"
+#include "core/language_table.h"
+#include "core/operation_context.h"
+
+namespace sonarik {
+
+struct Session {
+  Host& host;
+  LanguageTable& texts;
+  AppSettings& settings;
+  OperationContext ops;
+
+  const std::string& text(int n) const { return texts.text(n); }
+};
+
+}  // namespace sonarik

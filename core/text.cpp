@@ -1,0 +1,144 @@
+#include "core/text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace sonarik {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+double number_rule(std::string_view text) {
+  std::string compact;
+  compact.reserve(text.size());
+  for (char c : text)
+    if (!is_blank(c)) compact.push_back(c);
+  size_t i = 0;
+  bool negative = false;
+  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) negative = compact[i++] == '-';
+  double value = 0;
+  bool anyDigit = false;
+  for (; i < compact.size() && is_digit(compact[i]); ++i) {
+    value = value * 10 + (compact[i] - '0');
+    anyDigit = true;
+  }
+  if (i < compact.size() && compact[i] == '.') {
+    double scale = 0.1;
+    for (++i; i < compact.size() && is_digit(compact[i]); ++i, scale /= 10) {
+      value += (compact[i] - '0') * scale;
+      anyDigit = true;
+    }
+  }
+  if (!anyDigit || !std::isfinite(value)) return 0;
+  return negative ? -value : value;
+}
+
+bool is_number(std::string_view text) {
+  std::string t = trim(text);
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < t.size() && is_digit(t[i])) ++i, ++digits;
+  if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
+    ++i;
+    while (i < t.size() && is_digit(t[i])) ++i, ++digits;
+  }
+  return digits > 0 && i == t.size();
+}
+
+double parse_decimal(std::string_view text) {
+  std::string t;
+  for (char c : text)
+    if (!is_blank(c) && c != 's' && c != 'm') t.push_back(c);
+  if (t.empty()) return 0;
+  size_t mark = t.find('.');
+  if (mark == std::string::npos) mark = t.find(',');
+  double divisor = 1;
+  if (mark != std::string::npos) divisor = std::pow(10.0, static_cast<double>(t.size() - mark - 1));
+  std::string digits;
+  for (char c : t)
+    if (c != '.' && c != ',') digits.push_back(c);
+  return number_rule(digits) / divisor;
+}
+
+long long round_half_even(double value) {
+  if (!std::isfinite(value)) return 0;
+  double clamped = std::clamp(value, -9.0e18, 9.0e18);
+  return static_cast<long long>(std::nearbyint(clamped));  // default rounding mode: to even
+}
+
+std::string comma_to_dot(std::string_view text) {
+  if (text.empty()) return "0";
+  std::string out(text);
+  std::replace(out.begin(), out.end(), ',', '.');
+  return out;
+}
+
+std::string trim(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && is_blank(text[b])) ++b;
+  while (e > b && is_blank(text[e - 1])) --e;
+  return std::string(text.substr(b, e - b));
+}
+
+std::string to_upper_ascii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool iequals(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) ==
+                  std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+bool istarts_with(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && iequals(text.substr(0, prefix.size()), prefix);
+}
+
+bool icontains(std::string_view text, std::string_view part) {
+  return to_upper_ascii(text).find(to_upper_ascii(part)) != std::string::npos;
+}
+
+std::string replace_all(std::string text, std::string_view from, std::string_view to) {
+  if (from.empty()) return text;
+  for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+    text.replace(pos, from.size(), to);
+  return text;
+}
+
+std::string format_number(double value) {
+  if (value == std::floor(value) && std::fabs(value) < 9.0e15)
+    return std::to_string(static_cast<long long>(value));
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.10f", value);
+  std::string out = buffer;
+  while (!out.empty() && out.back() == '0') out.pop_back();
+  if (!out.empty() && out.back() == '.') out.pop_back();
+  return out;
+}
+
+std::string format_fixed(double value, int decimals, char decimalMark) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  std::string out = buffer;
+  std::replace(out.begin(), out.end(), '.', decimalMark);
+  return out;
+}
+
+std::string zero_pad(int value, int width) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+  return value < 0 ? "-" + digits : digits;
+}
+
+std::string cv_key(int cv) { return "CV" + zero_pad(cv, 3); }
+
+}  // namespace sonarik
