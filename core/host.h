@@ -2,6 +2,7 @@
 // console, tests with a recording host that scripts answers.
 #pragma once
 
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -36,10 +37,14 @@ class Host {
   // Seconds on a monotonic clock, so waits also end correctly across midnight.
   virtual double monotonic_seconds() = 0;
   virtual char decimal_mark() const = 0;
+  // A file's modification time in the user's short date and long time format.
+  virtual std::string date_time_text(std::time_t time) const;
   virtual std::optional<std::string> choose_open_file(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> choose_save_file(const FileDialogRequest& request) = 0;
 
   // View updates the logic asks for; a host without a window may ignore them.
+  // Editors commit the field being edited and the open sequence grids into the model.
+  virtual void commit_pending_edits() {}
   virtual void set_caption(const std::string& /*caption*/) {}
   virtual void set_project_folder_label(const std::string& /*folder*/) {}
   virtual void refresh_project_view() {}

@@ -1,0 +1,247 @@
+#include "core/cv_catalogue.h"
+
+#include <array>
+#include <vector>
+
+namespace sonarik {
+namespace {
+
+// Entry prototypes: the ways the CV section writes and reads its values.
+CvEntry bits(unsigned mask) {
+  CvEntry e;
+  e.format = CvFormat::Bits;
+  e.read = CvRead::Bits;
+  e.mask = mask;
+  return e;
+}
+CvEntry as_written(std::optional<double> empty) {
+  CvEntry e;
+  e.read = CvRead::AsWritten;
+  e.emptyValue = empty;
+  return e;
+}
+CvEntry read_as(CvRead read) {
+  CvEntry e;
+  e.read = read;
+  return e;
+}
+CvEntry integer() { return read_as(CvRead::Integer); }
+CvEntry number() { return read_as(CvRead::Number); }
+CvEntry list(int size) {
+  CvEntry e = read_as(CvRead::List);
+  e.listSize = size;
+  return e;
+}
+CvEntry function_number() {
+  CvEntry e = read_as(CvRead::FunctionNumber);
+  e.renumber = true;
+  return e;
+}
+CvEntry slider(double low, double high, int extendedCv = 0, int extendedBit = 0) {
+  CvEntry e = read_as(CvRead::Slider);
+  e.low = low;
+  e.high = high;
+  e.extendedRangeCv = extendedCv;
+  e.extendedRangeBit = extendedBit;
+  return e;
+}
+CvEntry replacing(CvEntry e, std::optional<double> below, std::optional<double> above,
+                  std::optional<double> equals, double fallback) {
+  e.below = below;
+  e.above = above;
+  e.equals = equals;
+  e.fallback = fallback;
+  return e;
+}
+CvEntry negative_to_zero(CvEntry e) {
+  e.negativeToZero = true;
+  return e;
+}
+CvEntry decimal(CvFormat format, CvRead read, double low, double high, double fallback) {
+  CvEntry e;
+  e.format = format;
+  e.read = read;
+  e.low = low;
+  e.high = high;
+  e.fallback = fallback;
+  return e;
+}
+
+// Editor list sizes (the largest the lists grow to, with channels 7..16 present).
+constexpr int kChannelList = 17;      // "-" and channels 1..16
+constexpr int kServoSourceList = 19;  // "-", two special sources, channels 1..16
+constexpr int kPwmList = 51;          // 0 %, 2 %, ... 100 %
+constexpr int kBatteryList = 23;
+constexpr std::nullopt_t none = std::nullopt;
+
+class Builder {
+ public:
+  explicit Builder(std::vector<CvEntry>& out) : out_(out) {}
+  Builder& run(int number) {
+    run_ = number;
+    return *this;
+  }
+  Builder& add(int cv, CvEntry e) {
+    e.cv = cv;
+    e.run = run_;
+    out_.push_back(e);
+    return *this;
+  }
+  Builder& range(int first, int last, const CvEntry& e, int step = 1) {
+    for (int cv = first; cv <= last; cv += step) add(cv, e);
+    return *this;
+  }
+  // CV(a + i), CV(b + i) for i = 0..count-1, one pair after the other.
+  Builder& pairs(int a, int b, int count, const CvEntry& e) {
+    for (int i = 0; i < count; ++i) add(a + i, e).add(b + i, e);
+    return *this;
+  }
+
+ private:
+  std::vector<CvEntry>& out_;
+  int run_ = 0;
+};
+
+std::vector<CvEntry> build_catalogue() {
+  std::vector<CvEntry> all;
+  all.reserve(843);
+  Builder b(all);
+  CvEntry oneHot = bits(0xFF);
+  oneHot.read = CvRead::OneHotGroups;
+  CvEntry notRead;
+  notRead.format = CvFormat::Zero;
+  notRead.read = CvRead::NotRead;
+  CvEntry decoder = read_as(CvRead::DecoderCode);
+  decoder.format = CvFormat::DecoderCode;
+  CvEntry keptMinusOne = function_number();
+  keptMinusOne.keepMinusOne = true;
+  CvEntry outputType = read_as(CvRead::OutputType);
+  const CvEntry minusOneToZero = replacing(integer(), none, none, -1, 0);
+  const CvEntry speed = slider(1, 20);
+
+  b.run(1).add(4, bits(0xCF));
+  b.run(2).add(5, bits(0xFF));
+  b.run(3).range(6, 7, bits(0xFF));
+  b.run(4).add(8, bits(0xFE));
+  b.run(5).add(9, bits(0xFF));
+  b.run(6).range(470, 471, bits(0xFE));
+  b.run(7).add(472, bits(0xFF));
+  b.run(8).range(473, 474, oneHot);
+  b.run(9).range(475, 476, bits(0xFF));
+  b.run(10).add(477, bits(0x7F));
+  b.run(11).add(478, bits(0xFF));
+  b.run(12).add(479, bits(0x1B));
+  b.run(13).range(10, 13, as_written(1));
+  b.run(14).add(48, list(kBatteryList));
+  b.run(15).add(94, number()).add(95, list(kChannelList));
+  b.run(16).add(96, decimal(CvFormat::Decimal2, CvRead::LocaleDecimal, 1.0, 2.0, 1.5));
+  b.run(17).add(97, replacing(integer(), 1, none, none, 5));
+  b.add(98, replacing(integer(), 60, none, none, 150));
+  b.run(18).pairs(50, 360, 24, keptMinusOne);
+  b.run(19).range(82, 89, as_written(1)).range(392, 399, as_written(1));
+  b.run(20).add(90, decoder).add(400, decoder);
+  b.run(21).add(350, notRead).range(351, 353, bits(0xFF)).add(354, notRead);
+  b.range(355, 357, bits(0xFF));
+  b.run(22).range(100, 107, bits(0x0F));
+  CvEntry timing = as_written(1);
+  timing.read = CvRead::ChannelTiming;
+  b.run(23).range(108, 123, as_written(1));
+  b.range(130, 141, timing).range(590, 613, timing).range(878, 901, timing);
+  b.run(24).add(142, bits(0xFF)).add(148, bits(0xFF));
+  b.run(25).range(150, 161, outputType).range(620, 623, outputType);
+  const CvEntry pwm = replacing(list(kPwmList), none, none, -1, 0);
+  b.run(26).range(162, 173, pwm).range(630, 633, pwm);
+  b.run(27).range(174, 197, as_written(1)).range(640, 643, as_written(1));
+  b.range(650, 653, as_written(1));
+  b.run(28).add(124, list(3));
+  b.run(29).add(125, function_number());
+  b.run(30).add(126, minusOneToZero);
+  b.run(31).range(198, 199, bits(0xFF));
+  b.run(32).range(200, 201, integer());
+  b.run(33).range(202, 208, as_written(1));
+  b.run(34).add(209, list(4)).add(210, replacing(integer(), none, none, 0, 100)).add(211, list(7));
+  b.run(35).add(212, decimal(CvFormat::Decimal1, CvRead::DecimalText, 4.5, 18.0, 5.0));
+  b.add(213, decimal(CvFormat::Decimal1, CvRead::DecimalText, 4.5, 18.0, 5.5));
+  b.run(36).add(214, integer());
+  b.run(37).add(215, integer()).add(216, list(kChannelList));
+  b.add(218, replacing(integer(), none, none, 0, 30)).add(219, integer());
+  b.run(38).range(260, 267, read_as(CvRead::CheckedFixUps));
+  b.run(39).range(220, 255, function_number()).range(512, 583, function_number());
+  b.range(806, 877, function_number()).range(270, 299, function_number());
+  b.run(40).range(300, 308, slider(1000, 2000, 6, 4), 2).range(310, 318, slider(1000, 2000, 6, 5), 2);
+  b.range(320, 321, speed);
+  b.run(41).range(322, 323, negative_to_zero(list(kServoSourceList)));
+  b.run(42).range(324, 325, integer());
+  b.run(43).range(660, 678, replacing(integer(), 700, 2300, none, 1500), 2);
+  b.range(680, 681, replacing(integer(), 1, 20, none, 10));
+  b.run(44).range(330, 334, slider(1000, 2000, 7, 4), 2).range(336, 340, slider(1000, 2000, 7, 5), 2);
+  b.range(342, 343, speed);
+  b.run(45).range(344, 345, negative_to_zero(list(kServoSourceList)));
+  b.run(46).range(346, 347, integer());
+  b.run(47).range(14, 15, list(5));
+  b.run(48).range(16, 44, number()).add(47, number());
+  b.run(49).range(401, 402, replacing(as_written(2), none, none, 0, 2));
+  b.range(480, 487, as_written(none));
+  b.add(690, replacing(number(), 10, none, none, 100)).add(691, replacing(number(), 0, none, none, 5));
+  b.add(692, replacing(number(), 5, none, none, 10));
+  b.run(50).range(693, 694, negative_to_zero(list(kChannelList)));
+  b.run(51).range(695, 697, as_written(0)).add(698, replacing(as_written(0), none, none, 0, 100));
+  CvEntry tenBits = negative_to_zero(bits(0x3FF));
+  b.run(52).add(700, tenBits);
+  b.run(53).range(710, 721, function_number());
+  b.run(54).add(726, list(7)).add(727, list(5));
+  b.run(55).range(728, 748, minusOneToZero, 2);
+  b.run(56).pairs(750, 760, 10, read_as(CvRead::ThrottleCurve));
+  b.run(57).pairs(770, 780, 10, read_as(CvRead::ThrottleCurve));
+  b.run(58).range(790, 805, replacing(list(kChannelList), none, kChannelList - 1, -1, 0));
+  b.run(59).add(902, read_as(CvRead::PadType));
+  b.run(60).range(903, 950, function_number());
+  b.run(61).add(959, read_as(CvRead::PadType));
+  b.run(62).range(960, 1007, function_number()).range(1024, 1087, function_number());
+  b.run(63).range(1090, 1094, slider(1000, 2000, 478, 4), 2);
+  b.range(1096, 1100, slider(1000, 2000, 478, 5), 2).range(1102, 1103, speed);
+  b.run(64).range(1104, 1105, negative_to_zero(list(kServoSourceList)));
+  b.run(65).range(1106, 1108, number());
+  b.run(66).add(1109, negative_to_zero(list(kServoSourceList)));
+  b.run(67).add(1110, number());
+  b.run(68).add(1111, read_as(CvRead::LightModuleType));
+  return all;
+}
+
+const std::vector<CvEntry>& catalogue() {
+  static const std::vector<CvEntry> entries = build_catalogue();
+  return entries;
+}
+
+const std::array<const CvEntry*, 1112>& index() {
+  static const auto table = [] {
+    std::array<const CvEntry*, 1112> t{};
+    for (const CvEntry& e : catalogue()) t[e.cv] = &e;
+    return t;
+  }();
+  return table;
+}
+
+// The multiswitch decoder list: position -> code (codes 4 and 5 do not exist).
+constexpr std::array<int, 14> kDecoderCodes = {0, 1, 7, 8, 9, 3, 6, 10, 11, 12, 13, 14, 15, 2};
+
+}  // namespace
+
+std::span<const CvEntry> cv_catalogue() { return catalogue(); }
+
+const CvEntry* find_cv(int cv) {
+  return cv >= 0 && cv < static_cast<int>(index().size()) ? index()[cv] : nullptr;
+}
+
+int decoder_code_for_position(int position) {
+  return position >= 0 && position < static_cast<int>(kDecoderCodes.size()) ? kDecoderCodes[position]
+                                                                              : 0;
+}
+
+std::optional<int> decoder_position_for_code(int code) {
+  for (size_t i = 0; i < kDecoderCodes.size(); ++i)
+    if (kDecoderCodes[i] == code) return static_cast<int>(i);
+  return std::nullopt;
+}
+
+}  // namespace sonarik

@@ -1,0 +1,72 @@
+// The catalogue of numbered settings: for every CV its place in the project file, how its value
+// is written, and how the loader reads it. The writer, the loader and the JSON dump are driven by
+// this one table; the rules no table can say (fix-ups, conversions of old files) sit beside the
+// loader.
+#pragma once
+
+#include <optional>
+#include <span>
+
+namespace sonarik {
+
+// How a value is written into the project file.
+enum class CvFormat {
+  Integer,   // plain decimal; a value with a fraction keeps it, with "."
+  Decimal1,  // one decimal, the user's decimal mark
+  Decimal2,  // two decimals, the user's decimal mark
+  Bits,      // integer of the bits in `mask`; other bits written as 0
+  DecoderCode,  // the list position written as the decoder's code
+  Zero,      // always 0 (CV350, CV354)
+};
+
+// How the loader reads a value.
+enum class CvRead {
+  Bits,             // integer; bits outside `mask` dropped
+  OneHotGroups,     // CV473, CV474: two groups of four, a higher set bit wins, none keeps
+  AsWritten,        // the number in the text; empty -> `emptyValue`
+  ChannelTiming,    // as written, then 1 or not a number -> 60, 20, 20, 60 by position in four
+  Number,           // the number rule
+  Integer,          // the number rule, to the nearest integer
+  List,             // a position in an editor list; one the list lacks keeps the setting
+  FunctionNumber,   // a function number; -1 -> 0 unless `keepMinusOne`
+  OutputType,       // an output type number; -1 -> 0
+  LocaleDecimal,    // CV096: either decimal mark; outside the range -> `fallback`
+  DecimalText,      // CV212, CV213: parse_decimal; outside the range -> `fallback`
+  DecoderCode,      // CV090, CV400: the file's code back to the list position
+  Slider,           // a value the slider cannot take keeps the setting
+  ThrottleCurve,    // read pair by pair by the curve rule
+  PadType,          // 0 selects the only pad type; other values keep the setting
+  LightModuleType,  // 0, 1 or 2; other values keep the setting
+  CheckedFixUps,    // CV260..CV267: as written, then the fix-ups beside the loader
+  NotRead,          // CV350, CV354
+};
+
+struct CvEntry {
+  int cv = 0;
+  int run = 0;  // the run of the CV section that writes it (1..68)
+  CvFormat format = CvFormat::Integer;
+  CvRead read = CvRead::Integer;
+  unsigned mask = 0xFF;                 // Bits: the bits the writer and loader keep
+  std::optional<double> emptyValue;     // value of an empty (or missing) text
+  // After reading: a value below `below`, above `above` or equal to `equals` becomes `fallback`.
+  std::optional<double> below, above, equals;
+  double fallback = 0;
+  bool renumber = false;      // function numbers of files up to version 80 are renumbered
+  bool keepMinusOne = false;  // FunctionNumber: -1 stays
+  bool negativeToZero = false;
+  int listSize = 0;           // List: number of entries
+  double low = 0, high = 0;   // Slider, LocaleDecimal, DecimalText: the accepted range
+  int extendedRangeCv = 0;    // Slider: the extended-travel check box (CV, bit) widens the range
+  int extendedRangeBit = 0;
+};
+
+// Every entry in file order (843 entries).
+std::span<const CvEntry> cv_catalogue();
+// The entry of a CV, or nullptr when the CV is not a project setting.
+const CvEntry* find_cv(int cv);
+
+// The decoder-type list of the multiswitch editors: position -> code in the file.
+int decoder_code_for_position(int position);
+std::optional<int> decoder_position_for_code(int code);
+
+}  // namespace sonarik

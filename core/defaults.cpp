@@ -1,0 +1,406 @@
+#include "core/defaults.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace sonarik {
+namespace {
+
+// A short list of values that a run of settings takes in turn.
+class CvPattern {
+ public:
+  static constexpr std::size_t kCapacity = 11;
+
+  constexpr CvPattern(std::initializer_list<double> values) : size_(values.size()) {
+    if (values.size() == 0 || values.size() > kCapacity) throw std::length_error("CvPattern");
+    std::copy(values.begin(), values.end(), values_.begin());
+  }
+  constexpr double at_cycle(std::size_t index) const { return values_[index % size_]; }
+
+ private:
+  std::array<double, kCapacity> values_{};
+  std::size_t size_;
+};
+
+// Every `step`-th CV from `first` to `last` takes the next value of `pattern`, starting over when
+// the pattern runs out: one value fills a run, two alternate between even and odd numbers, a
+// longer list gives each CV of the run its own value.
+struct CvFill {
+  int first;
+  int last;
+  int step;
+  CvPattern pattern;
+};
+
+// Settings that share their byte with other editors: only the bits in `mask` change, to `bits`.
+struct CvBitChange {
+  int cv;
+  unsigned mask;
+  unsigned bits;
+};
+
+void apply_fill(CvSettings& cv, const CvFill& fill) {
+  std::size_t index = 0;
+  for (int number = fill.first; number <= fill.last; number += fill.step) {
+    cv.set(number, fill.pattern.at_cycle(index++));
+  }
+}
+
+void apply_fills(CvSettings& cv, std::span<const CvFill> fills) {
+  for (const CvFill& fill : fills) apply_fill(cv, fill);
+}
+
+constexpr CvPattern kCurvePoints = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+constexpr CvPattern kChannelTiming = {60, 20, 20, 60};
+constexpr CvPattern kMultiswitchTimings = {142.5, 187.5, 123.75, 142.5, 37.5, 101.25, 2, 8};
+
+constexpr CvFill kMultiswitch1Functions = {50, 73, 1, {0}};
+constexpr CvFill kMultiswitch2Functions = {360, 383, 1, {0}};
+constexpr CvFill kEkmfaFunctions = {270, 299, 1, {0}};
+constexpr CvFill kOutputTypes1To12 = {150, 161, 1, {0}};
+constexpr CvFill kOutputTypes13To16 = {620, 623, 1, {0}};
+
+// The start-up values that are not 0; every other setting starts at 0. The settings new project
+// writes get their real first values from it; these are the ones it leaves alone.
+constexpr CvFill kStartupFills[] = {
+    {6, 7, 1, {192}},
+    {9, 9, 1, {128}},
+    {470, 470, 1, {2}},
+    {471, 471, 1, {192}},
+    {478, 478, 1, {192}},
+    {47, 47, 1, {20}},
+    {94, 94, 1, {5}},
+    {96, 96, 1, {1.5}},
+    {97, 98, 1, {5, 150}},
+    {124, 124, 1, {1}},
+    {203, 203, 1, {20}},
+    {215, 215, 1, {30}},
+    {219, 219, 1, {10}},
+    {265, 265, 1, {100}},
+    // Servo sliders: positions mid-travel (range 1000..2000), speeds mid-range (1..20).
+    {300, 318, 2, {1500}},
+    {330, 340, 2, {1500}},
+    {660, 678, 2, {1500}},
+    {1090, 1100, 2, {1500}},
+    {320, 321, 1, {10}},
+    {342, 343, 1, {10}},
+    {680, 681, 1, {10}},
+    {1102, 1103, 1, {10}},
+    {401, 402, 1, {10}},
+    {695, 697, 1, {100, 10, 90}},
+    {1106, 1108, 1, {100, 100, 40}},
+    {1110, 1110, 1, {40}},
+    {1111, 1111, 1, {1}},
+};
+
+constexpr CvBitChange kNewProjectBitChanges[] = {
+    {4, 0b1100'1100, 0b1000'0000}, {5, 0b0011'0111, 0b0000'0100},   {8, 0b0000'1000, 0},
+    {148, 0b0000'0011, 0},         {472, 0b1000'0000, 0b1000'0000}, {476, 0b0000'0001, 0b0000'0001},
+};
+
+constexpr CvFill kNewProjectFills[] = {
+    // Two one-hot groups each: inertia off + steering inertia light; load control off +
+    // handbrake medium.
+    {473, 473, 1, {0b0010'0001}},
+    {474, 474, 1, {0b0100'0001}},
+    {10, 13, 1, {5, 5, 4, 4}},
+    {14, 15, 1, {0}},
+    {48, 48, 1, {0}},
+    {209, 209, 1, {0}},
+    {211, 211, 1, {2}},
+    {16, 23, 1, {255, 190, 210, 230, 0, 70, 50, 30}},
+    {24, 43, 1, {100, 200}},
+    {44, 44, 1, {127}},
+    kMultiswitch1Functions,
+    kMultiswitch2Functions,
+    kEkmfaFunctions,
+    {125, 125, 1, {0}},
+    {220, 255, 1, {0}},
+    {512, 583, 1, {0}},
+    {806, 817, 1, {0}},
+    {82, 89, 1, kMultiswitchTimings},
+    {392, 399, 1, kMultiswitchTimings},
+    {90, 90, 1, {0}},
+    {400, 400, 1, {0}},
+    {100, 107, 1, {0}},
+    {351, 353, 1, {0}},
+    {355, 357, 1, {0}},
+    {108, 123, 1, {1, 250}},
+    {130, 141, 1, kChannelTiming},
+    {590, 613, 1, kChannelTiming},
+    {878, 901, 1, kChannelTiming},
+    {126, 126, 1, {7539}},
+    kOutputTypes1To12,
+    kOutputTypes13To16,
+    {162, 173, 1, {50}},  // list position 50 is 100 %
+    {630, 633, 1, {50}},
+    {174, 197, 1, {0}},
+    {640, 643, 1, {0}},
+    {650, 653, 1, {0}},
+    {200, 201, 1, {0}},
+    {202, 202, 1, {10}},
+    {204, 208, 1, {15, 5, 50, 50, 70}},
+    {210, 210, 1, {100}},
+    {212, 213, 1, {5.0, 5.5}},
+    {218, 218, 1, {20}},
+    {260, 264, 1, {100, 100, 40, 10, 20}},
+    {266, 267, 1, {240, 60}},
+    {324, 325, 1, {100}},
+    {346, 347, 1, {100}},
+    {480, 487, 1, {50, 50, 2000, 50, 500, 2000, 1000, 500}},
+    {698, 698, 1, {100}},
+    {790, 805, 1, {0}},
+    {902, 902, 1, {0}},
+    {959, 959, 1, {0}},
+};
+
+// The reset buttons that write fixed values; the others act on what their editor shows.
+struct GroupFill {
+  int group;
+  CvFill fill;
+};
+constexpr GroupFill kFixedResetFills[] = {
+    {1, {480, 485, 1, {50, 50, 2000, 500, 500, 2000}}},
+    {2, {486, 487, 1, {1000, 500}}},
+    {3, {726, 727, 1, {0}}},
+    {3, {728, 748, 2, {502, 470, 462, 454, 450, 449, 448, 0, 5120, 512, 7680}}},
+    {7, kMultiswitch1Functions},
+    {8, kMultiswitch2Functions},
+    {9, kEkmfaFunctions},
+    {14, {1024, 1087, 1, {0}}},
+    {15, {903, 950, 1, {0}}},
+    {16, {960, 1007, 1, {0}}},
+    {17, kOutputTypes1To12},
+    {17, kOutputTypes13To16},
+};
+
+constexpr int kLightSwitchResetGroup = 3;
+
+// The 15 proportional channels keep their settings in three runs of CVs, one added with each
+// larger module: channels 0..2, 3..8 and 9..14.
+struct ChannelRun {
+  int firstCv;
+  int channelCount;
+};
+constexpr std::array<ChannelRun, 3> kTimingRuns = {{{130, 3}, {590, 6}, {878, 6}}};
+constexpr std::array<ChannelRun, 3> kFunctionRuns = {{{220, 3}, {512, 6}, {806, 6}}};
+constexpr int kTimingsPerChannel = 4;
+constexpr int kFunctionsPerChannel = 12;
+
+int first_cv_of_channel(const std::array<ChannelRun, 3>& runs, int perChannel, int channel) {
+  if (channel >= 0) {
+    for (const ChannelRun& run : runs) {
+      if (channel < run.channelCount) return run.firstCv + perChannel * channel;
+      channel -= run.channelCount;
+    }
+  }
+  throw std::out_of_range("proportional channel out of range");
+}
+
+void reset_channel_timing(CvSettings& cv, int channel) {
+  const int first = first_cv_of_channel(kTimingRuns, kTimingsPerChannel, channel);
+  apply_fill(cv, {first, first + kTimingsPerChannel - 1, 1, kChannelTiming});
+}
+
+void clear_channel_functions(CvSettings& cv, int channel) {
+  const int first = first_cv_of_channel(kFunctionRuns, kFunctionsPerChannel, channel);
+  apply_fill(cv, {first, first + kFunctionsPerChannel - 1, 1, {0}});
+}
+
+// The bus channel button toggles: when channel 2 or 4 already has an entry the whole assignment
+// is cleared, otherwise channel k gets entry k.
+void reset_bus_channels(CvSettings& cv) {
+  constexpr int kChannel1 = 790;
+  constexpr int kChannels = 16;
+  const bool assigned = cv.integer(kChannel1 + 1) != 0 || cv.integer(kChannel1 + 3) != 0;
+  for (int k = 1; k <= kChannels; ++k) cv.set(kChannel1 + k - 1, assigned ? 0 : k);
+}
+
+constexpr const char* kServoPositionDefault = "1,500 ms";
+constexpr const char* kServoSpeedDefault = "0,1 s";
+
+void reset_servo_column(ServoSequence& servo, ServoColumn position, ServoColumn speed) {
+  for (auto& step : servo) {
+    step[position] = kServoPositionDefault;
+    step[speed] = kServoSpeedDefault;
+  }
+}
+
+void reset_servo_sequence(ServoSequence& servo) {
+  reset_servo_column(servo, kServo1Position, kServo1Speed);
+  reset_servo_column(servo, kServo2Position, kServo2Speed);
+}
+
+// Both sequence kinds start with 10 steps looping over all of them.
+constexpr int kSequenceSteps = 36;
+constexpr uint8_t kDefaultStepCount = 10;
+constexpr uint8_t kDefaultLoopStart = 1;
+constexpr uint8_t kDefaultLoopEnd = 10;
+constexpr uint8_t kShortestDuration = 1;  // duration code 1 is 10 ms
+constexpr int kOutputDurationsOffset = 596;
+constexpr int kFunctionStepsOffset = 4;
+constexpr int kFunctionStepSize = 3;
+constexpr int kFunctionDurationInStep = 2;
+
+void write_default_header(uint8_t* record) {
+  record[0] = kDefaultStepCount;
+  record[1] = kDefaultLoopStart;
+  record[2] = kDefaultLoopEnd;
+  record[3] = 0;  // no immediate stop (output) / run mode "once" (function)
+}
+
+void check_sequence_number(int n) {
+  if (n < 1 || n > kSequenceCount) throw std::out_of_range("sequence number out of range");
+}
+
+SoundSlot empty_slot(int16_t volume) {
+  SoundSlot slot;
+  slot.lengthText = "0,000 s";
+  slot.volume = volume;
+  return slot;
+}
+
+void name_default_slots(Project& project) {
+  static constexpr std::array<const char*, 8> kBasicSounds = {
+      "Anlassgeräusch Kaltstart", "Anlassgeräusch Warmstart", "Standgeräusch",
+      "Abstellgeräusch",          "Rückfahrgeräusch",         "Bremsgeräusch",
+      "Kurvenquitschgeräusch",    "Blinkergeräusch"};
+  for (int i = 0; i < static_cast<int>(kBasicSounds.size()); ++i) {
+    project.slot(1 + i).description = kBasicSounds[i];
+  }
+
+  // Driving sounds: three per gear (FG1..FG5) from slot 20, then the moves between gears.
+  static constexpr std::array<const char*, 3> kGearSounds = {" verzögern", " normal",
+                                                             " beschleunigen"};
+  for (int gear = 1; gear <= 5; ++gear) {
+    for (int i = 0; i < 3; ++i) {
+      project.slot(20 + 3 * (gear - 1) + i).description =
+          "FG" + std::to_string(gear) + kGearSounds[i];
+    }
+  }
+  project.slot(35).description = "Anfahrgeräusch Stand -> FG1";
+  project.slot(36).description = "Anhaltgeräusch Stand <- FG1";
+  for (int gear = 1; gear <= 4; ++gear) {
+    const std::string lower = "Schaltsound FG" + std::to_string(gear);
+    const std::string higher = "FG" + std::to_string(gear + 1);
+    project.slot(37 + 2 * (gear - 1)).description = lower + " -> " + higher;
+    project.slot(38 + 2 * (gear - 1)).description = lower + " <- " + higher;
+  }
+
+  for (int n = 1; n <= 8; ++n)
+    project.slot(89 + n).description = "Zufallssound " + std::to_string(n);
+
+  // Extra sounds 1 and 2 are played as start, loop and stop; 3..20 are single sounds.
+  static constexpr std::array<const char*, 3> kExtraParts = {" (Start)", " (Schleife)", " (Stop)"};
+  for (int n = 1; n <= 2; ++n) {
+    for (int i = 0; i < 3; ++i) {
+      project.slot(100 + 3 * (n - 1) + i).description =
+          "Zusatzsound " + std::to_string(n) + kExtraParts[i];
+    }
+  }
+  for (int n = 3; n <= 20; ++n)
+    project.slot(103 + n).description = "Zusatzsound " + std::to_string(n);
+}
+
+}  // namespace
+
+void apply_startup_values(Project& project) {
+  project.soundSlots.fill(empty_slot(0));
+  for (int n = 1; n <= kSequenceCount; ++n) {
+    reset_output_sequence(project, n);
+    reset_function_sequence(project, n);
+  }
+  // Not among the start-up values proper, but empty texts would read as 0 ms positions; the
+  // defaults keep the servo table usable until a project is loaded or created.
+  reset_servo_sequence(project.servoSequence);
+  project.notes.clear();
+  project.outputRemarks.fill(std::string{});
+  project.cv = CvSettings{};
+  apply_fills(project.cv, kStartupFills);
+  reset_throttle_curve(project.cv, 1);
+  reset_throttle_curve(project.cv, 2);
+}
+
+void apply_new_project_values(Project& project) {
+  // The whole slot is renewed, so an unused slot also loses the file time of its former file.
+  project.soundSlots.fill(empty_slot(100));
+  name_default_slots(project);
+
+  for (const CvBitChange& change : kNewProjectBitChanges) {
+    project.cv.set_bits(change.cv, change.mask, change.bits);
+  }
+  apply_fills(project.cv, kNewProjectFills);
+  apply_reset_group(project, kLightSwitchResetGroup);
+
+  reset_servo_sequence(project.servoSequence);
+  project.outputRemarks.fill(std::string{});
+}
+
+void reset_output_sequence(Project& project, int n) {
+  check_sequence_number(n);
+  uint8_t* record = project.output_sequence(n);
+  std::fill_n(record, kOutputSequenceRecordSize, 0);
+  write_default_header(record);
+  std::fill_n(record + kOutputDurationsOffset, kSequenceSteps, kShortestDuration);
+}
+
+void reset_function_sequence(Project& project, int n) {
+  check_sequence_number(n);
+  uint8_t* record = project.function_sequence(n);
+  std::fill_n(record, kFunctionSequenceRecordSize, 0);
+  write_default_header(record);
+  // Every step: no function, switch off, shortest duration.
+  for (int s = 0; s < kSequenceSteps; ++s) {
+    record[kFunctionStepsOffset + kFunctionStepSize * s + kFunctionDurationInStep] =
+        kShortestDuration;
+  }
+}
+
+void reset_throttle_curve(CvSettings& cv, int curve) {
+  // Curve 1 is CV750..769, curve 2 CV770..789: ten forward points, then ten reverse points.
+  if (curve != 1 && curve != 2) throw std::out_of_range("throttle curve out of range");
+  const int first = 750 + 20 * (curve - 1);
+  apply_fill(cv, {first, first + 19, 1, kCurvePoints});
+}
+
+void apply_reset_group(Project& project, int group, int shown) {
+  if (group < 0 || group >= kResetGroupCount) throw std::out_of_range("reset group out of range");
+  switch (group) {
+    case 0:
+      reset_channel_timing(project.cv, shown);
+      break;
+    case 4:
+      reset_throttle_curve(project.cv, shown + 1);
+      break;
+    case 5:
+      reset_bus_channels(project.cv);
+      break;
+    case 6:
+      clear_channel_functions(project.cv, shown);
+      break;
+    case 10:
+      reset_output_sequence(project, shown);
+      break;
+    case 11:
+      reset_function_sequence(project, shown);
+      break;
+    case 12:
+      reset_servo_column(project.servoSequence, kServo1Position, kServo1Speed);
+      break;
+    case 13:
+      reset_servo_column(project.servoSequence, kServo2Position, kServo2Speed);
+      break;
+    default:
+      for (const GroupFill& entry : kFixedResetFills) {
+        if (entry.group == group) apply_fill(project.cv, entry.fill);
+      }
+      break;
+  }
+}
+
+}  // namespace sonarik

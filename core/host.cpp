@@ -1,0 +1,13 @@
+#include "core/host.h"
+
+namespace sonarik {
+
+std::string Host::date_time_text(std::time_t time) const {
+  std::tm local{};
+  localtime_r(&time, &local);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%d.%m.%Y %H:%M:%S", &local);
+  return buffer;
+}
+
+}  // namespace sonarik

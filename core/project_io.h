@@ -1,0 +1,31 @@
+// Reading and writing project files.
+#pragma once
+
+#include <string>
+
+#include "core/project.h"
+#include "core/session.h"
+
+namespace sonarik {
+
+enum class SaveMode { Interactive, Backup };
+
+// The project file as text (UTF-8; the file holds it as Windows-1252 with CR LF). `targetFolder`
+// decides which sound files are written as bare names; a backup writes every name bare.
+std::string project_file_text(const Project& project, const std::string& targetFolder,
+                              SaveMode mode, char decimalMark);
+
+// The save operation: target checks, sound copy question, temporary file in the target folder
+// renamed over the target. Returns true when the file was written.
+bool save_project(Project& project, Session& session, const std::string& targetPath,
+                  SaveMode mode = SaveMode::Interactive);
+
+// Loads a project file into `project`. Returns false, with the project unchanged, when the file
+// is not a project file (the user has been told).
+bool load_project(Project& project, Session& session, const std::string& path);
+
+// Validates every slot's WAV file and computes the slot data the file does not store. Returns
+// false when the check stopped at an unusable file.
+bool check_sound_files(Project& project, Session& session);
+
+}  // namespace sonarik

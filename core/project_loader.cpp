@@ -1,0 +1,403 @@
+// Loading a project file: every key is read by the catalogue's rule, missing keys get their
+// fallbacks, older files are converted, and the sound-file check finishes the load.
+#include "core/codepage.h"
+#include "core/cv_catalogue.h"
+#include "core/defaults.h"
+#include "core/file_io.h"
+#include "core/paths.h"
+#include "core/profile.h"
+#include "core/project_io.h"
+#include "core/project_state.h"
+#include "core/text.h"
+#include "core/version.h"
+
+namespace sonarik {
+namespace {
+
+constexpr int kHighestFunction = 172;
+constexpr int kHighestOutputType = 56;
+
+// Files up to version 80 numbered the functions before several were inserted.
+int renumbered_function(int number) {
+  struct Shift { int first, last, add; };
+  static constexpr Shift kShifts[] = {{21, 34, 10}, {35, 37, 12}, {38, 42, 13}, {43, 43, 23},
+                                      {44, 46, 25}, {47, 47, 26}, {48, 55, 31}, {56, 62, 33}};
+  for (const Shift& s : kShifts)
+    if (number >= s.first && number <= s.last) return number + s.add;
+  return number;
+}
+
+class Loader {
+ public:
+  Loader(Project& project, Session& session, const Profile& profile, const std::string& path)
+      : p_(project), s_(session), profile_(profile), path_(path),
+        folder_(folder_part(path)), version_(project.fileVersionNumber) {}
+
+  void read_slots();
+  void read_settings();
+  void read_sequences();
+  void read_notes_and_remarks();
+  void convert_old_file();
+
+ private:
+  std::string value(std::string_view section, std::string_view key,
+                    size_t limit = kProfileValueLimit) const {
+    return cp1252_to_utf8(profile_.value(section, key, limit));
+  }
+  void progress(double percent) { s_.host.set_progress(2, percent); }
+  void read_setting(const CvEntry& entry);
+  void read_one_hot_group(int cv, unsigned groupMask, unsigned fileBits, unsigned before);
+  void read_motor_output_group(const CvSettings& before);
+  void read_throttle_curve(int curve);
+  void read_checked_fix_ups();
+  std::string path_of_sound(const std::string& stored) const;
+
+  Project& p_;
+  Session& s_;
+  const Profile& profile_;
+  std::string path_;
+  std::string folder_;
+  int version_;
+};
+
+// A stored name without a folder belongs to the project's folder; full paths (with a drive,
+// a network share or a POSIX root) stay as written.
+std::string Loader::path_of_sound(const std::string& stored) const {
+  if (stored.empty()) return {};
+  const bool full = stored.find(":\\", 1) != std::string::npos ||
+                    stored.find("\\\\") != std::string::npos || stored.front() == '/';
+  return native_path(full ? stored : folder_ + stored);
+}
+
+void Loader::read_slots() {
+  for (int n = 1; n <= kSlotCount; ++n) {
+    SoundSlot& slot = p_.slot(n);
+    const std::string section = "SOUND" + zero_pad(n, 3);
+    auto integer = [&](const char* key) {
+      return static_cast<int16_t>(round_half_even(number_rule(value(section, key))));
+    };
+    slot.description = value(section, "BESCHREIBUNG");
+    slot.fileName = path_of_sound(value(section, "FILENAME"));
+    slot.outputs = integer("AUSGANG");
+    slot.sequenceFlags = integer("SEQUENZ");
+    slot.mode = integer("MODE");
+    slot.volume = integer("VOLUME");
+    if (slot.volume < 10 || p_.importVolumeReset) slot.volume = 100;
+    progress(static_cast<double>(30 * n / kSlotCount / 10 * 10));
+    s_.host.pump();
+  }
+}
+
+double replaced(const CvEntry& e, double v) {
+  if (e.negativeToZero && v < 0) v = 0;
+  if ((e.below && v < *e.below) || (e.above && v > *e.above) || (e.equals && v == *e.equals))
+    v = e.fallback;
+  return v;
+}
+
+void Loader::read_setting(const CvEntry& e) {
+  CvSettings& cv = p_.cv;
+  const std::string text = trim(value("CV", cv_key(e.cv)));
+  const double number = number_rule(text);
+  const double whole = static_cast<double>(round_half_even(number));
+  switch (e.read) {
+    case CvRead::NotRead:
+    case CvRead::OneHotGroups:
+    case CvRead::ThrottleCurve:
+    case CvRead::CheckedFixUps:
+      return;  // read in groups by the callers
+    case CvRead::Bits:
+      cv.set(e.cv, static_cast<unsigned>(replaced(e, whole)) & e.mask);
+      return;
+    case CvRead::AsWritten:
+      cv.set(e.cv, replaced(e, text.empty() ? e.emptyValue.value_or(0) : number));
+      return;
+    case CvRead::ChannelTiming: {
+      static constexpr double kTiming[] = {60, 20, 20, 60};
+      const double v = text.empty() ? 1 : number;
+      cv.set(e.cv, v == 1 || !is_number(text) ? kTiming[(e.cv - 2) % 4] : v);
+      return;
+    }
+    case CvRead::Number:
+      cv.set(e.cv, replaced(e, number));
+      return;
+    case CvRead::Integer:
+      cv.set(e.cv, replaced(e, whole));
+      return;
+    case CvRead::List: {
+      const double v = replaced(e, whole);
+      if (v >= 0 && v < e.listSize) cv.set(e.cv, v);
+      return;
+    }
+    case CvRead::FunctionNumber: {
+      int v = static_cast<int>(whole);
+      if (e.renumber && version_ <= 80) v = renumbered_function(v);
+      if (v == -1 && !e.keepMinusOne) v = 0;
+      if (v >= -1 && v <= kHighestFunction) cv.set(e.cv, v);
+      return;
+    }
+    case CvRead::OutputType: {
+      const double v = whole == -1 ? 0 : whole;
+      if (v >= 0 && v <= kHighestOutputType) cv.set(e.cv, v);
+      return;
+    }
+    case CvRead::LocaleDecimal: {
+      // Either decimal mark is accepted, so a file saved under another locale keeps its value.
+      const double v = is_number(text) ? number_rule(comma_to_dot(text)) : e.fallback;
+      cv.set(e.cv, v >= e.low && v <= e.high ? static_cast<double>(round_half_even(v * 100)) / 100 : e.fallback);
+      return;
+    }
+    case CvRead::DecimalText: {
+      const double v = parse_decimal(text);
+      cv.set(e.cv, v >= e.low && v <= e.high ? static_cast<double>(round_half_even(v * 10)) / 10 : e.fallback);
+      return;
+    }
+    case CvRead::DecoderCode:
+      if (auto position = decoder_position_for_code(static_cast<int>(whole))) cv.set(e.cv, *position);
+      return;
+    case CvRead::Slider: {
+      const bool extended = e.extendedRangeCv && cv.bit(e.extendedRangeCv, e.extendedRangeBit);
+      const double low = extended ? 700 : e.low, high = extended ? 2300 : e.high;
+      if (whole >= low && whole <= high) cv.set(e.cv, whole);
+      return;
+    }
+    case CvRead::PadType:
+      if (whole == 0) cv.set(e.cv, 0);
+      return;
+    case CvRead::LightModuleType:
+      if (whole >= 0 && whole <= 2) cv.set(e.cv, whole);
+      return;
+  }
+}
+
+// In a group of four options the highest set bit wins; a group without one keeps its choice.
+void Loader::read_one_hot_group(int cv, unsigned groupMask, unsigned fileBits, unsigned before) {
+  unsigned chosen = before & groupMask;
+  for (unsigned bit = 1; bit <= 0x80; bit <<= 1)
+    if (groupMask & bit & fileBits) chosen = bit;
+  p_.cv.set_bits(cv, groupMask, chosen);
+}
+
+// The expansion module's motor output is one choice spread over CV009, CV470 and CV471: the
+// last set bit in reading order wins, none set keeps the choice made before.
+void Loader::read_motor_output_group(const CvSettings& before) {
+  struct Option { int cv; int bit; };
+  static constexpr Option kOptions[] = {{9, 5}, {9, 6}, {470, 7}, {471, 1}};
+  const Option* chosen = nullptr;
+  for (const Option& o : kOptions)
+    if (p_.cv.bit(o.cv, o.bit)) chosen = &o;
+  for (const Option& o : kOptions)
+    p_.cv.set_bit(o.cv, o.bit, chosen ? &o == chosen : before.bit(o.cv, o.bit));
+}
+
+void Loader::read_throttle_curve(int curve) {
+  const int forward = curve == 1 ? 750 : 770, reverse = forward + 10;
+  for (int i = 0; i < 10; ++i) {
+    const double a = number_rule(value("CV", cv_key(forward + i)));
+    const double b = number_rule(value("CV", cv_key(reverse + i)));
+    if (a < 1 || b < 1) {
+      reset_throttle_curve(p_.cv, curve);
+      return;
+    }
+    p_.cv.set(forward + i, a);
+    p_.cv.set(reverse + i, b);
+  }
+}
+
+void Loader::read_checked_fix_ups() {
+  CvSettings& cv = p_.cv;
+  std::string text[8];
+  for (int i = 0; i < 8; ++i) {
+    text[i] = trim(value("CV", cv_key(260 + i)));
+    cv.set(260 + i, number_rule(text[i]));
+  }
+  const bool numbers = is_number(text[2]) && is_number(text[3]);
+  if (!numbers || cv.value(263) - cv.value(262) == 1) cv.set(262, 40), cv.set(263, 10);
+  if (!is_number(text[3]) || cv.value(263) < 5) cv.set(263, 10);
+  if (!numbers || (cv.value(262) == 10 && cv.value(263) == 10)) cv.set(262, 40), cv.set(263, 10);
+  if (text[5].empty()) cv.set(265, 100);
+  if (text[6].empty()) cv.set(266, 240);
+  if (text[7].empty()) cv.set(267, 60);
+}
+
+void Loader::read_settings() {
+  const CvSettings before = p_.cv;
+  for (const CvEntry& entry : cv_catalogue()) {
+    read_setting(entry);
+    if (entry.cv == 474) {
+      for (int cv : {473, 474}) {
+        const unsigned fileBits = static_cast<unsigned>(round_half_even(number_rule(value("CV", cv_key(cv)))));
+        const unsigned previous = static_cast<unsigned>(before.integer(cv));
+        read_one_hot_group(cv, 0x0F, fileBits, previous);
+        read_one_hot_group(cv, 0xF0, fileBits, previous);
+      }
+    }
+    if (entry.cv == 471) read_motor_output_group(before);
+    if (entry.cv == 357) progress(40);
+    if (entry.cv == 201) progress(50);
+    if (entry.cv == 267) read_checked_fix_ups();
+    if (entry.cv == 347) progress(60);
+    if (entry.cv == 789) read_throttle_curve(1), read_throttle_curve(2);
+  }
+}
+
+// Reads a list of byte values "a;b;c;" into every `stride`-th byte from `at`; entries below
+// `lowest` (or missing) take `lowest`, entries above 255 leave their byte as it was.
+void read_byte_list(const std::string& text, uint8_t* at, int count, int lowest, int stride = 1) {
+  size_t pos = 0;
+  for (int i = 0; i < count; ++i) {
+    size_t end = text.find(';', pos);
+    std::string entry = pos < text.size() ? text.substr(pos, end - pos) : std::string();
+    pos = end == std::string::npos ? text.size() : end + 1;
+    long long v = round_half_even(number_rule(entry));
+    if (v < lowest) v = lowest;
+    if (v <= 255) at[i * stride] = static_cast<uint8_t>(v);
+  }
+}
+
+void Loader::read_sequences() {
+  struct Header { const char* key; int below1; };
+  auto header = [&](const std::string& section, uint8_t* record, const Header (&keys)[4]) {
+    for (int i = 0; i < 4; ++i) {
+      long long v = round_half_even(number_rule(value(section, keys[i].key)));
+      if (v < 1) v = keys[i].below1;
+      if (v <= 255) record[i] = static_cast<uint8_t>(v);
+    }
+  };
+  static constexpr Header kOutputHeader[4] = {{"STEPS", 10}, {"LOOP_START", 1}, {"LOOP_STOP", 10}, {"SOFORTSTOP", 0}};
+  static constexpr Header kFunctionHeader[4] = {{"STEPS", 10}, {"LOOP_START", 1}, {"LOOP_STOP", 10}, {"OPTION", 0}};
+  for (int n = 1; n <= kSequenceCount; ++n) {
+    const std::string section = "A_SEQ " + zero_pad(n, 2);
+    uint8_t* r = p_.output_sequence(n);
+    header(section, r, kOutputHeader);
+    read_byte_list(value(section, "AUSGANG"), r + 4, 16, 0);
+    read_byte_list(value(section, "DAUER"), r + 596, 36, 1);
+    for (int s = 1; s <= 36; ++s)
+      read_byte_list(value(section, "S" + zero_pad(s, 2) + "_A"), r + 20 + (s - 1), 16, 0, 36);
+    s_.host.pump();
+  }
+  progress(70);
+  for (int n = 1; n <= kSequenceCount; ++n) {
+    const std::string section = "F_SEQ " + zero_pad(n, 2);
+    uint8_t* r = p_.function_sequence(n);
+    header(section, r, kFunctionHeader);
+    for (int s = 1; s <= 36; ++s) {
+      uint8_t* step = r + 4 + 3 * (s - 1);
+      const std::string text = value(section, "S" + zero_pad(s, 2));
+      read_byte_list(text, step, 2, 0);
+      std::string third = text;
+      for (int skip = 0; skip < 2; ++skip) {
+        size_t semi = third.find(';');
+        third = semi == std::string::npos ? std::string() : third.substr(semi + 1);
+      }
+      read_byte_list(third, step + 2, 1, 1);
+    }
+    s_.host.pump();
+  }
+  progress(80);
+  static constexpr const char* kServoSections[] = {"S_SEQ_POS_1", "S_SEQ_POS_2", "S_SEQ_SPEED_1", "S_SEQ_SPEED_2"};
+  for (int column = 0; column < 4; ++column)
+    for (int step = 1; step <= kServoSteps; ++step) {
+      std::string text = value(kServoSections[column], "S" + zero_pad(step, 2));
+      if (text.empty()) text = column < 2 ? "1,500 ms" : "0,1 s";
+      p_.servoSequence[step - 1][column] = text;
+    }
+}
+
+void Loader::read_notes_and_remarks() {
+  p_.notes = replace_all(value("Projekt-Notizen", "Notiz", kProfileLongValueLimit), "\x19", "\r\n");
+  for (int i = 0; i < kOutputCount; ++i)
+    p_.outputRemarks[i] = value("Ausgangs-Bemerkung", "Ausgang " + zero_pad(i, 2), kProfileLongValueLimit);
+}
+
+void raise_positions(CvSettings& cv, std::initializer_list<int> cvs) {
+  for (int n : cvs)
+    if (cv.value(n) > 0) cv.set(n, cv.value(n) + 1);
+}
+
+void Loader::convert_old_file() {
+  CvSettings& cv = p_.cv;
+  if (path_.find(".plw") != std::string::npos) {
+    // The older product family lacked these settings or used them differently.
+    cv.set_bits(473, 0x0F, 0x01);
+    cv.set_bits(474, 0x0F, 0x01);
+    cv.set_bits(474, 0xF0, 0x40);
+    cv.set_bit(472, 7, true);
+    cv.set_bits(475, 0x07, 0x04);
+    cv.set_bit(5, 2, true);
+    cv.set_bits(4, 0x43, 0);
+    cv.set_bit(142, 1, false);
+    cv.set_bit(8, 2, false);
+    cv.set_bit(476, 0, true);
+    for (auto [n, v] : {std::pair{260, 100}, {261, 100}, {262, 40}, {263, 10}, {264, 20}, {48, 2},
+                        {1106, 100}, {1107, 100}, {1108, 40}, {1110, 40}})
+      cv.set(n, v);
+    for (int i = 0; i < 12; ++i) cv.set(512 + i, cv.value(220 + i)), cv.set(220 + i, 0);
+  }
+  if (version_ < 105) raise_positions(cv, {344, 345, 322, 323});
+  if (version_ < 125) {
+    for (int n = 1090; n <= 1100; n += 2) cv.set(n, 1500);
+    for (auto [n, v] : {std::pair{1102, 10}, {1103, 10}, {1106, 100}, {1107, 100}, {1108, 40}, {1110, 40}})
+      cv.set(n, v);
+  }
+  if (version_ < 140) {
+    raise_positions(cv, {344, 345, 322, 323, 1104, 1105, 1109});
+    cv.set(215, 30);
+  }
+}
+
+bool accepted_version(const std::string& version) {
+  return istarts_with(version, "PLW-RC-2") || istarts_with(version, "QTX-1 ");
+}
+
+}  // namespace
+
+bool load_project(Project& project, Session& session, const std::string& path) {
+  Host& host = session.host;
+  host.set_status(session.text(443));
+  host.set_busy(true);
+  std::string bytes;
+  read_file_bytes(native_path(path), bytes);  // an unreadable file reads as empty: no version
+  const Profile profile = Profile::parse(bytes);
+  const std::string version = cp1252_to_utf8(profile.value("SOUNDMODUL", "VERSION"));
+  if (!accepted_version(version)) {
+    host.set_busy(false);
+    if (version.empty())
+      host.message(MessageIcon::Critical, session.text(631), session.text(632) + "!");
+    else
+      host.message(MessageIcon::Critical, session.text(137), session.text(297) + " '" + path + "'!");
+    host.set_status(session.text(631) + ".");
+    return false;
+  }
+  host.show_progress(2, true);
+  host.set_progress(2, 0);
+  project.fileVersionNumber = file_version_number(version);
+  project.loading = true;
+
+  Loader loader(project, session, profile, path);
+  loader.read_slots();
+  loader.read_settings();
+  loader.read_sequences();
+  loader.read_notes_and_remarks();
+  loader.convert_old_file();
+  host.set_progress(2, 90);
+
+  // An old file is saved as a new one beside it.
+  adopt_file_path(project, host, replace_all(native_path(path), ".plw", ".qtx"));
+  session.settings.projectDir = project.projectFolder;
+  session.settings.soundDir = project.projectFolder;
+  check_sound_files(project, session);
+  update_recent_files(session.settings, project.filePath);
+  host.refresh_recent_files();
+  project.loading = false;
+  host.refresh_project_view();
+  host.set_progress(2, 100);
+  host.delay(0.2);
+  host.show_progress(2, false);
+  host.set_status("");
+  host.set_busy(false);
+  project.changed = project.soundsChanged = project.importVolumeReset = false;
+  return true;
+}
+
+}  // namespace sonarik

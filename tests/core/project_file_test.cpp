@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/codepage.h"
+#include "core/cv_catalogue.h"
+#include "core/defaults.h"
+#include "core/profile.h"
+#include "core/project_io.h"
+#include "core/text.h"
+#include "tests/support/test_session.h"
+
+namespace sonarik {
+namespace {
+
+using testing::TestSession;
+
+Project new_project() {
+  Project p;
+  apply_startup_values(p);
+  apply_new_project_values(p);
+  return p;
+}
+
+TEST(CvCatalogue, HoldsEveryProjectSettingOnceInFileOrder) {
+  auto all = cv_catalogue();
+  EXPECT_EQ(all.size(), 843u);
+  std::set<int> seen;
+  int lastRun = 0;
+  for (const CvEntry& e : all) {
+    EXPECT_TRUE(seen.insert(e.cv).second) << e.cv;
+    EXPECT_GE(e.run, lastRun) << e.cv;
+    lastRun = e.run;
+  }
+  EXPECT_EQ(all.front().cv, 4);
+  EXPECT_EQ(all[all.size() - 1].cv, 1111);
+  EXPECT_EQ(find_cv(217), nullptr);  // CV217 is derived, never stored
+}
+
+TEST(ProjectFileText, HasTheFixedLayout) {
+  Project p = new_project();
+  p.slot(1).fileName = "/music/horn.wav";
+  p.slot(2).fileName = "/proj/idle.wav";
+  p.slot(3).outputs = -32768;
+  p.notes = "first line\r\nsecond line  ";
+  p.cv.set(96, 1.5);
+  const std::string text = project_file_text(p, "/proj/", SaveMode::Interactive, ',');
+  EXPECT_EQ(text.rfind("[SOUNDMODUL]\r\nVERSION=QTX-1 Sonarik V1.40a\r\n[SOUND001]\r\n", 0), 0u);
+  EXPECT_NE(text.find("FILENAME=/music/horn.wav\r\n"), std::string::npos);
+  EXPECT_NE(text.find("FILENAME=idle.wav\r\n"), std::string::npos);
+  EXPECT_NE(text.find("AUSGANG=-32768\r\n"), std::string::npos);
+  EXPECT_NE(text.find("CV096=1,50\r\n"), std::string::npos);
+  EXPECT_NE(text.find("CV082=142.5\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Notiz=first line\x19second line\r\n"), std::string::npos);
+  EXPECT_NE(text.find("[A_SEQ 01]\r\nSTEPS=10\r\nLOOP_START=1\r\nLOOP_STOP=10\r\nSOFORTSTOP=0\r\n"
+                      "AUSGANG=0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;0;\r\n"),
+            std::string::npos);
+  EXPECT_NE(text.find("[S_SEQ_POS_1]\r\nS01=1,500 ms\r\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 4), "\r\n\r\n");  // one empty line ends the file
+  const std::string backup = project_file_text(p, "/card/backup/", SaveMode::Backup, ',');
+  EXPECT_NE(backup.find("FILENAME=horn.wav\r\n"), std::string::npos);
+}
+
+TEST(ProjectFileText, SoundInASubfolderOrOtherCaseKeepsItsFullPath) {
+  Project p = new_project();
+  p.slot(1).fileName = "/proj/sub/a.wav";
+  p.slot(2).fileName = "/PROJ/b.wav";
+  const std::string text = project_file_text(p, "/proj/", SaveMode::Interactive, ',');
+  EXPECT_NE(text.find("FILENAME=/proj/sub/a.wav\r\n"), std::string::npos);
+  EXPECT_NE(text.find("FILENAME=/PROJ/b.wav\r\n"), std::string::npos);
+}
+
+// A project with something unusual in every kind of field.
+Project full_project(const std::string& folder) {
+  Project p = new_project();
+  for (int n = 1; n <= kSlotCount; ++n) {
+    SoundSlot& s = p.slot(n);
+    s.description = "Slot " + std::to_string(n) + " Geräusch";
+    s.outputs = static_cast<int16_t>(n % 2 ? -32768 + n : n);
+    s.sequenceFlags = static_cast<int16_t>((n % 16) << 8);
+    s.mode = static_cast<int16_t>(n % 4);
+    s.volume = static_cast<int16_t>(10 + n);
+  }
+  for (const CvEntry& e : cv_catalogue()) {
+    if (e.read == CvRead::NotRead) continue;
+    double v = e.read == CvRead::List ? (e.cv % e.listSize)
+             : e.read == CvRead::Slider ? e.low + 1
+             : e.read == CvRead::LocaleDecimal ? 1.25
+             : e.read == CvRead::DecimalText ? 12.5
+             : e.read == CvRead::ThrottleCurve ? 5 + e.cv % 90
+             : e.read == CvRead::FunctionNumber ? e.cv % 170 + 1
+             : e.read == CvRead::OutputType ? e.cv % 57
+             : e.read == CvRead::DecoderCode ? e.cv % 14
+             : e.read == CvRead::Bits || e.read == CvRead::OneHotGroups ? 0
+             : 7;
+    p.cv.set(e.cv, v);
+  }
+  p.cv.set(473, 0x12);
+  p.cv.set(474, 0x84);
+  p.cv.set(4, 0xC3);
+  p.cv.set(262, 50), p.cv.set(263, 20);
+  p.cv.set(82, 123.75);
+  p.cv.set(902, 0), p.cv.set(959, 0), p.cv.set(1111, 2);
+  p.cv.set(210, 55), p.cv.set(218, 12), p.cv.set(97, 3), p.cv.set(98, 200);
+  for (int n = 690; n <= 692; ++n) p.cv.set(n, 50);
+  for (int n = 660; n <= 678; n += 2) p.cv.set(n, 1800);
+  for (int n = 680; n <= 681; ++n) p.cv.set(n, 15);
+  for (size_t i = 0; i < p.outputSequences.size(); ++i) p.outputSequences[i] = static_cast<uint8_t>(1 + i % 200);
+  for (size_t i = 0; i < p.functionSequences.size(); ++i) p.functionSequences[i] = static_cast<uint8_t>(1 + i % 250);
+  for (auto& step : p.servoSequence) step = {"1,700 ms", "1,200 ms", "0,5 s", "1,0 s"};
+  p.notes = "Truck with trailer\r\nsecond line";
+  for (int i = 0; i < kOutputCount; ++i) p.outputRemarks[i] = "Light " + std::to_string(i);
+  p.slot(3).fileName = folder + "missing-is-fine-here.wav";
+  return p;
+}
+
+TEST(ProjectRoundTrip, LoadOfSaveKeepsEveryField) {
+  TestSession t;
+  testing::TempFolder work;
+  Project original = full_project(work.path());
+  original.slot(3).fileName.clear();  // the sound check would clear a missing file
+  ASSERT_TRUE(save_project(original, t.session, work.file("p.qtx")));
+  Project loaded;
+  apply_startup_values(loaded);
+  ASSERT_TRUE(load_project(loaded, t.session, work.file("p.qtx")));
+  for (int n = 1; n <= kSlotCount; ++n) {
+    EXPECT_EQ(loaded.slot(n).description, original.slot(n).description);
+    EXPECT_EQ(loaded.slot(n).outputs, original.slot(n).outputs);
+    EXPECT_EQ(loaded.slot(n).sequenceFlags, original.slot(n).sequenceFlags);
+    EXPECT_EQ(loaded.slot(n).mode, original.slot(n).mode);
+    EXPECT_EQ(loaded.slot(n).volume, original.slot(n).volume);
+  }
+  for (const CvEntry& e : cv_catalogue())
+    EXPECT_DOUBLE_EQ(loaded.cv.value(e.cv), original.cv.value(e.cv)) << cv_key(e.cv);
+  EXPECT_EQ(loaded.outputSequences, original.outputSequences);
+  EXPECT_EQ(loaded.functionSequences, original.functionSequences);
+  EXPECT_EQ(loaded.servoSequence, original.servoSequence);
+  EXPECT_EQ(loaded.notes, original.notes);
+  EXPECT_EQ(loaded.outputRemarks, original.outputRemarks);
+  EXPECT_EQ(loaded.fileVersionNumber, 140);
+  EXPECT_EQ(loaded.filePath, work.file("p.qtx"));
+  EXPECT_FALSE(loaded.changed);
+}
+
+TEST(ProjectSave, SavingTwiceGivesIdenticalBytesAndClearsChanged) {
+  TestSession t;
+  testing::TempFolder work;
+  Project p = full_project(work.path());
+  p.changed = true;
+  ASSERT_TRUE(save_project(p, t.session, work.file("a.qtx")));
+  const std::string first = work.read("a.qtx");
+  ASSERT_TRUE(save_project(p, t.session, work.file("a.qtx")));
+  EXPECT_EQ(work.read("a.qtx"), first);
+  EXPECT_NE(first.find("Slot 1 Ger\xE4usch"), std::string::npos);  // Windows-1252 on disk
+  EXPECT_FALSE(p.changed);
+  EXPECT_EQ(p.filePath, work.file("a.qtx"));
+  EXPECT_EQ(t.settings.recentFiles[0], work.file("a.qtx"));
+  EXPECT_EQ(t.host.statuses.back(), "<736>");
+  EXPECT_EQ(work.listing(), "a.qtx");  // no temporary file is left behind
+}
+
+TEST(ProjectSave, RefusedTargetWritesNothingAndSaysWhy) {
+  TestSession t;
+  Project p = new_project();
+  p.changed = true;
+  EXPECT_FALSE(save_project(p, t.session, "/nonexistent-folder/x.qtx"));
+  ASSERT_EQ(t.host.messages.size(), 1u);
+  EXPECT_EQ(t.host.messages[0].title, "<275>");
+  EXPECT_EQ(t.host.messages[0].text, "<276>/nonexistent-folder/<277>\n\n<278>");
+  EXPECT_TRUE(p.changed);
+  EXPECT_TRUE(p.filePath.empty());
+}
+
+TEST(ProjectSave, OffersToGatherOutsideSoundsIntoTheProjectFolder) {
+  TestSession t;
+  testing::TempFolder work, sounds;
+  sounds.write("horn.wav", testing::make_wav(1, 44100, 16, 8));
+  Project p = new_project();
+  p.slot(100).fileName = sounds.file("horn.wav");
+  t.host.answers = {Answer::Yes};
+  ASSERT_TRUE(save_project(p, t.session, work.file("p.qtx")));
+  EXPECT_EQ(t.host.messages[0].title, "<306>");
+  EXPECT_EQ(t.host.messages[0].text, "<308>\n\n<309>" + work.path() + "<310>");
+  EXPECT_EQ(p.slot(100).fileName, work.file("horn.wav"));
+  EXPECT_TRUE(work.exists("horn.wav"));
+  EXPECT_NE(work.read("p.qtx").find("FILENAME=horn.wav\r\n"), std::string::npos);
+}
+
+TEST(ProjectSave, BackupWritesBareNamesAndKeepsTheProjectState) {
+  TestSession t;
+  testing::TempFolder work;
+  Project p = new_project();
+  p.slot(1).fileName = "/elsewhere/start.wav";
+  p.filePath = "/home/user/truck.qtx";
+  p.changed = true;
+  ASSERT_TRUE(save_project(p, t.session, work.file("truck.qtx"), SaveMode::Backup));
+  EXPECT_NE(work.read("truck.qtx").find("FILENAME=start.wav\r\n"), std::string::npos);
+  EXPECT_EQ(p.filePath, "/home/user/truck.qtx");
+  EXPECT_TRUE(p.changed);
+  EXPECT_TRUE(t.host.messages.empty());
+}
+
+}  // namespace
+}  // namespace sonarik
