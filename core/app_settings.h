@@ -11,6 +11,9 @@ inline constexpr int kRecentFileCount = 8;
 
 struct AppSettings {
   std::string programFolder;  // where soundmodul.ini and the language files live
+  // The folder the program is installed in when it is not the user's own (a system folder such
+  // as /usr/bin); projects are never saved or imported below it. Not stored in the file.
+  std::string installFolder;
 
   std::string lastFile;
   std::array<std::string, kRecentFileCount> recentFiles;

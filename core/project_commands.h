@@ -1,0 +1,39 @@
+// The file commands of the main window as logic over the Host: new, open, save, save as, recent
+// file n, the unsaved-changes question, and the maintenance batches over a root folder.
+#pragma once
+
+#include <string>
+
+#include "core/project.h"
+#include "core/session.h"
+
+namespace sonarik {
+
+// Asked before a command replaces the project. Returns false when the user chose Cancel (the
+// command ends); Yes saves first (the command goes on even when that save was cancelled).
+bool confirm_unsaved_changes(Project& project, Session& session);
+
+// Each returns true when the command did what it is for (a project was made, loaded or saved).
+bool command_new_project(Project& project, Session& session);
+bool command_open(Project& project, Session& session);
+// Open without the dialog: the path comes from the caller (command line, drop, start-up).
+bool command_open_path(Project& project, Session& session, const std::string& path);
+bool command_save(Project& project, Session& session);
+bool command_save_as(Project& project, Session& session);
+bool command_open_recent(Project& project, Session& session, int n /*1..8*/);
+// Reset button i: asks first for i above 5, then writes the group and marks the project changed.
+bool command_reset_group(Project& project, Session& session, int group, int shown = 0);
+
+// True when `path` names a file in the card's backup folder, which must not be opened as a
+// project (the next card write replaces it).
+bool is_card_backup_file(const Session& session, const std::string& path);
+// True when a project may not be saved at `path` (below the install folder, or a read-only folder).
+bool is_protected_target(const Session& session, const std::string& path);
+
+// Maintenance batches over the direct subfolders of `root`; each returns the number of files
+// it processed.
+int convert_plw_files(Session& session, const std::string& root);
+int convert_umlaut_names(Session& session, const std::string& root);
+int write_standard_assignment(Session& session, const std::string& root);
+
+}  // namespace sonarik
