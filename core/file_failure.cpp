@@ -38,4 +38,9 @@ void report_file_failure(Session& session, const std::error_code& error) {
                        file_failure_text(session, session.ops.progressState, error));
 }
 
+void warn_folder_refused(Session& session, const std::string& folder) {
+  session.host.message(MessageIcon::Warning, session.text(275),
+                       session.text(276) + folder + session.text(277) + "\n\n" + session.text(278));
+}
+
 }  // namespace sonarik

@@ -19,4 +19,8 @@ std::string file_failure_text(const Session& session, int state, const std::erro
 // Shows that text in a critical box without title.
 void report_file_failure(Session& session, const std::error_code& error);
 
+// A folder chosen for writing that cannot take the file (read-only, protected, the module's own
+// card reader): the one warning every command that writes into a chosen folder shows.
+void warn_folder_refused(Session& session, const std::string& folder);
+
 }  // namespace sonarik

@@ -31,11 +31,6 @@ bool target_folder_accepted(const std::string& folder) {
   return volume_label(folder) != "USB-STICK";
 }
 
-void refuse_target(Session& session, const std::string& folder) {
-  session.host.message(MessageIcon::Warning, session.text(275),
-                       session.text(276) + folder + session.text(277) + "\n\n" + session.text(278));
-}
-
 struct Failure {
   std::error_code error;
 };
@@ -77,7 +72,7 @@ bool save_project(Project& project, Session& session, const std::string& targetP
   const std::string folder = folder_part(target).empty() ? "./" : folder_part(target);
   if (interactive) host.commit_pending_edits();
   if (!target_folder_accepted(folder)) {
-    refuse_target(session, folder);
+    warn_folder_refused(session, folder);
     return false;
   }
   if (interactive) host.set_status(session.text(505));

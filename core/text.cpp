@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 namespace sonarik {
 namespace {
@@ -114,21 +114,24 @@ std::string replace_all(std::string text, std::string_view from, std::string_vie
   return text;
 }
 
+// std::to_chars never looks at the C locale, which a GUI toolkit may have switched to the
+// user's decimal comma.
 std::string format_number(double value) {
   if (value == std::floor(value) && std::fabs(value) < 9.0e15)
     return std::to_string(static_cast<long long>(value));
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.10f", value);
-  std::string out = buffer;
+  char buffer[400];  // room for the widest double in fixed notation
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 10);
+  std::string out(buffer, result.ptr);
   while (!out.empty() && out.back() == '0') out.pop_back();
   if (!out.empty() && out.back() == '.') out.pop_back();
   return out;
 }
 
 std::string format_fixed(double value, int decimals, char decimalMark) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
-  std::string out = buffer;
+  char buffer[400];  // room for the widest double in fixed notation
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  std::string out(buffer, result.ptr);
   std::replace(out.begin(), out.end(), '.', decimalMark);
   return out;
 }

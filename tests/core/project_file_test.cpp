@@ -8,19 +8,15 @@
 #include "core/profile.h"
 #include "core/project_io.h"
 #include "core/text.h"
+#include "tests/fixtures/fixtures.h"
 #include "tests/support/test_session.h"
 
 namespace sonarik {
 namespace {
 
+using testing::full_project;
+using testing::new_project;
 using testing::TestSession;
-
-Project new_project() {
-  Project p;
-  apply_startup_values(p);
-  apply_new_project_values(p);
-  return p;
-}
 
 TEST(CvCatalogue, HoldsEveryProjectSettingOnceInFileOrder) {
   auto all = cv_catalogue();
@@ -70,55 +66,10 @@ TEST(ProjectFileText, SoundInASubfolderOrOtherCaseKeepsItsFullPath) {
   EXPECT_NE(text.find("FILENAME=/PROJ/b.wav\r\n"), std::string::npos);
 }
 
-// A project with something unusual in every kind of field.
-Project full_project(const std::string& folder) {
-  Project p = new_project();
-  for (int n = 1; n <= kSlotCount; ++n) {
-    SoundSlot& s = p.slot(n);
-    s.description = "Slot " + std::to_string(n) + " Geräusch";
-    s.outputs = static_cast<int16_t>(n % 2 ? -32768 + n : n);
-    s.sequenceFlags = static_cast<int16_t>((n % 16) << 8);
-    s.mode = static_cast<int16_t>(n % 4);
-    s.volume = static_cast<int16_t>(10 + n);
-  }
-  for (const CvEntry& e : cv_catalogue()) {
-    if (e.read == CvRead::NotRead) continue;
-    double v = e.read == CvRead::List ? (e.cv % e.listSize)
-             : e.read == CvRead::Slider ? e.low + 1
-             : e.read == CvRead::LocaleDecimal ? 1.25
-             : e.read == CvRead::DecimalText ? 12.5
-             : e.read == CvRead::ThrottleCurve ? 5 + e.cv % 90
-             : e.read == CvRead::FunctionNumber ? e.cv % 170 + 1
-             : e.read == CvRead::OutputType ? e.cv % 57
-             : e.read == CvRead::DecoderCode ? e.cv % 14
-             : e.read == CvRead::Bits || e.read == CvRead::OneHotGroups ? 0
-             : 7;
-    p.cv.set(e.cv, v);
-  }
-  p.cv.set(473, 0x12);
-  p.cv.set(474, 0x84);
-  p.cv.set(4, 0xC3);
-  p.cv.set(262, 50), p.cv.set(263, 20);
-  p.cv.set(82, 123.75);
-  p.cv.set(902, 0), p.cv.set(959, 0), p.cv.set(1111, 2);
-  p.cv.set(210, 55), p.cv.set(218, 12), p.cv.set(97, 3), p.cv.set(98, 200);
-  for (int n = 690; n <= 692; ++n) p.cv.set(n, 50);
-  for (int n = 660; n <= 678; n += 2) p.cv.set(n, 1800);
-  for (int n = 680; n <= 681; ++n) p.cv.set(n, 15);
-  for (size_t i = 0; i < p.outputSequences.size(); ++i) p.outputSequences[i] = static_cast<uint8_t>(1 + i % 200);
-  for (size_t i = 0; i < p.functionSequences.size(); ++i) p.functionSequences[i] = static_cast<uint8_t>(1 + i % 250);
-  for (auto& step : p.servoSequence) step = {"1,700 ms", "1,200 ms", "0,5 s", "1,0 s"};
-  p.notes = "Truck with trailer\r\nsecond line";
-  for (int i = 0; i < kOutputCount; ++i) p.outputRemarks[i] = "Light " + std::to_string(i);
-  p.slot(3).fileName = folder + "missing-is-fine-here.wav";
-  return p;
-}
-
 TEST(ProjectRoundTrip, LoadOfSaveKeepsEveryField) {
   TestSession t;
   testing::TempFolder work;
-  Project original = full_project(work.path());
-  original.slot(3).fileName.clear();  // the sound check would clear a missing file
+  Project original = full_project();
   ASSERT_TRUE(save_project(original, t.session, work.file("p.qtx")));
   Project loaded;
   apply_startup_values(loaded);

@@ -7,6 +7,7 @@
 #include "core/app_settings.h"
 #include "core/language_table.h"
 #include "core/session.h"
+#include "tests/fixtures/fixtures.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_folder.h"
 
@@ -21,8 +22,5 @@ struct TestSession {
 
   TestSession() { settings.programFolder = programFolder.path(); }
 };
-
-// A WAV file of the given format holding `dataBytes` bytes of silence.
-std::string make_wav(int channels, int rate, int bits, int dataBytes);
 
 }  // namespace sonarik::testing

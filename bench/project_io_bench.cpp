@@ -1,0 +1,62 @@
+// Load and save of a full project: every slot described and named, every setting away from its
+// default, every sequence filled. The file stays in the temporary folder (its path is printed)
+// so other readers can be timed on the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "bench/silent_host.h"
+#include "core/app_settings.h"
+#include "core/language_table.h"
+#include "core/paths.h"
+#include "core/profile.h"
+#include "core/project_io.h"
+#include "core/session.h"
+#include "tests/fixtures/fixtures.h"
+
+namespace sonarik::bench {
+namespace {
+
+struct BenchSession {
+  SilentHost host;
+  LanguageTable texts;
+  AppSettings settings;
+  Session session{host, texts, settings, {}};
+  std::string folder = temp_folder() + "sonarik-bench/";
+
+  BenchSession() {
+    std::filesystem::create_directories(folder);
+    settings.programFolder = folder;
+    // Sounds named but absent would stop the load at the sound check's messages; time the
+    // file itself, as the sound check has its own cost.
+  }
+  std::string project_path() const { return folder + "full.qtx"; }
+};
+
+void BM_SaveFullProject(benchmark::State& state) {
+  BenchSession b;
+  Project p = testing::full_project(b.folder);
+  for (auto _ : state) benchmark::DoNotOptimize(save_project(p, b.session, b.project_path()));
+}
+BENCHMARK(BM_SaveFullProject)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadFullProject(benchmark::State& state) {
+  BenchSession b;
+  Project p = testing::full_project();
+  save_project(p, b.session, b.project_path());
+  for (auto _ : state) benchmark::DoNotOptimize(load_project(p, b.session, b.project_path()));
+}
+BENCHMARK(BM_LoadFullProject)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseProfileOfFullProject(benchmark::State& state) {
+  BenchSession b;
+  Project p = testing::full_project();
+  const std::string text = project_file_text(p, b.folder, SaveMode::Interactive, ',');
+  for (auto _ : state) benchmark::DoNotOptimize(Profile::parse(text));
+}
+BENCHMARK(BM_ParseProfileOfFullProject)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace sonarik::bench

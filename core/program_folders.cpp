@@ -1,0 +1,71 @@
+#include "core/program_folders.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "core/paths.h"
+
+namespace sonarik {
+namespace fs = std::filesystem;
+namespace {
+
+std::string env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+bool holds_language_files(const std::string& folder) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error))
+    if (entry.path().extension() == ".lang") return true;
+  return false;
+}
+
+std::string xdg_folder(const char* variable, const char* fallbackBelowHome) {
+  std::string base = env(variable);
+  if (base.empty()) base = env("HOME") + fallbackBelowHome;
+  return with_trailing_separator(base) + "sonarik/";
+}
+
+std::string installed_language_folder(const std::string& exe) {
+  std::string dataDirs = env("XDG_DATA_DIRS");
+  if (dataDirs.empty()) dataDirs = "/usr/local/share:/usr/share";
+  std::string candidates = xdg_folder("XDG_DATA_HOME", "/.local/share") + ":" + exe +
+                           "../share/sonarik/:" + dataDirs;
+  size_t pos = 0;
+  while (pos <= candidates.size()) {
+    size_t end = candidates.find(':', pos);
+    std::string folder = candidates.substr(pos, end - pos);
+    if (!folder.empty()) {
+      if (folder.size() < 8 || folder.compare(folder.size() - 8, 8, "sonarik/") != 0)
+        folder = with_trailing_separator(folder) + "sonarik/";
+      if (holds_language_files(folder)) return folder;
+    }
+    if (end == std::string::npos) break;
+    pos = end + 1;
+  }
+  return exe;
+}
+
+}  // namespace
+
+ProgramFolders find_program_folders(const std::string& executableFolder,
+                                    const std::string& override) {
+  if (!override.empty()) {
+    const std::string folder = with_trailing_separator(override);
+    return {folder, folder, ""};
+  }
+  const std::string exe = with_trailing_separator(executableFolder);
+  const bool portable = fs::exists(exe + "soundmodul.ini") || holds_language_files(exe) ||
+                        ::access(exe.c_str(), W_OK) == 0;
+  if (portable) return {exe, exe, ""};
+  const std::string settings = xdg_folder("XDG_CONFIG_HOME", "/.config");
+  std::error_code error;
+  fs::create_directories(settings, error);
+  return {settings, installed_language_folder(exe), exe};
+}
+
+}  // namespace sonarik

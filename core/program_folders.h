@@ -1,0 +1,21 @@
+// Where the program keeps its settings file and finds its language files.
+#pragma once
+
+#include <string>
+
+namespace sonarik {
+
+struct ProgramFolders {
+  std::string settings;   // holds soundmodul.ini; ends in a separator
+  std::string languages;  // holds the *.lang files; ends in a separator
+  std::string install;    // the executable's folder when it is not the user's own, else empty
+};
+
+// `override` (the --home option or SONARIK_HOME) puts everything in one folder. Otherwise the
+// executable's folder serves when it holds the files or can be written (a portable or build
+// tree); an installed program keeps settings in the XDG config folder and reads the language
+// files from the XDG data folders.
+ProgramFolders find_program_folders(const std::string& executableFolder,
+                                    const std::string& override);
+
+}  // namespace sonarik
