@@ -1,0 +1,1 @@
+// The image layer: configuration image, sequence images, driving-sound table.
