@@ -1,5 +1,7 @@
 // Loading a project file: every key is read by the catalogue's rule, missing keys get their
 // fallbacks, older files are converted, and the sound-file check finishes the load.
+#include <cmath>
+
 #include "core/codepage.h"
 #include "core/cv_catalogue.h"
 #include "core/defaults.h"
@@ -100,6 +102,8 @@ void Loader::read_setting(const CvEntry& e) {
   const std::string text = trim(value("CV", cv_key(e.cv)));
   const double number = number_rule(text);
   const double whole = static_cast<double>(round_half_even(number));
+  // Numbers from a file can be anything; only values that fit an int are converted to one.
+  const int small = std::fabs(whole) < 1e9 ? static_cast<int>(whole) : -2;
   switch (e.read) {
     case CvRead::NotRead:
     case CvRead::OneHotGroups:
@@ -107,7 +111,7 @@ void Loader::read_setting(const CvEntry& e) {
     case CvRead::CheckedFixUps:
       return;  // read in groups by the callers
     case CvRead::Bits:
-      cv.set(e.cv, static_cast<unsigned>(replaced(e, whole)) & e.mask);
+      cv.set(e.cv, static_cast<unsigned>(round_half_even(replaced(e, whole))) & e.mask);
       return;
     case CvRead::AsWritten:
       cv.set(e.cv, replaced(e, text.empty() ? e.emptyValue.value_or(0) : number));
@@ -130,7 +134,7 @@ void Loader::read_setting(const CvEntry& e) {
       return;
     }
     case CvRead::FunctionNumber: {
-      int v = static_cast<int>(whole);
+      int v = small;
       if (e.renumber && version_ <= 80) v = renumbered_function(v);
       if (v == -1 && !e.keepMinusOne) v = 0;
       if (v >= -1 && v <= kHighestFunction) cv.set(e.cv, v);
@@ -153,7 +157,7 @@ void Loader::read_setting(const CvEntry& e) {
       return;
     }
     case CvRead::DecoderCode:
-      if (auto position = decoder_position_for_code(static_cast<int>(whole))) cv.set(e.cv, *position);
+      if (auto position = decoder_position_for_code(small)) cv.set(e.cv, *position);
       return;
     case CvRead::Slider: {
       const bool extended = e.extendedRangeCv && cv.bit(e.extendedRangeCv, e.extendedRangeBit);

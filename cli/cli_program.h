@@ -1,0 +1,53 @@
+// What every sub-command works with, set up as the program's start-up does, and the table the
+// sub-commands register in.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/console_host.h"
+#include "core/app_settings.h"
+#include "core/language_table.h"
+#include "core/project.h"
+#include "core/session.h"
+
+namespace sonarik {
+
+struct CliOptions {
+  std::string home;
+  std::string language;
+  char decimalMark = 0;
+  bool yes = false;
+  bool verbose = false;
+  std::vector<std::string> arguments;  // the command and its words
+  std::vector<std::pair<std::string, std::string>> named;  // --name value options of commands
+  std::string option(const std::string& name) const;
+};
+
+struct CliProgram {
+  ConsoleHost host;
+  LanguageTable texts;
+  AppSettings settings;
+  Session session{host, texts, settings, {}};
+  Project project;
+  const CliOptions& options;
+
+  explicit CliProgram(const CliOptions& options);
+};
+
+struct CliCommand {
+  std::string name;
+  size_t minArguments;
+  size_t maxArguments;
+  std::string usage;  // one line for the help text
+  std::function<bool(CliProgram&, const std::vector<std::string>&)> run;
+};
+
+// A path from the command line made absolute, so messages and recent files name it fully.
+std::string absolute_path(const std::string& path);
+
+// Each layer's sub-commands; main() lists them all.
+std::vector<CliCommand> project_cli_commands();
+
+}  // namespace sonarik

@@ -1,0 +1,38 @@
+// Sub-commands on project files.
+#include <iostream>
+
+#include "cli/cli_program.h"
+#include "cli/project_json.h"
+#include "core/project_commands.h"
+#include "core/project_io.h"
+
+namespace sonarik {
+
+std::vector<CliCommand> project_cli_commands() {
+  return {
+      {"new", 1, 1, "new OUT.qtx              write a new project",
+       [](CliProgram& p, const auto& a) {
+         return command_new_project(p.project, p.session) &&
+                save_project(p.project, p.session, absolute_path(a[0]));
+       }},
+      {"dump", 1, 1, "dump PROJECT             print a project as JSON",
+       [](CliProgram& p, const auto& a) {
+         if (!load_project(p.project, p.session, absolute_path(a[0]))) return false;
+         std::cout << project_json(p.project);
+         return true;
+       }},
+      {"resave", 2, 2, "resave PROJECT OUT.qtx   load a project and save it (converts older files)",
+       [](CliProgram& p, const auto& a) {
+         return load_project(p.project, p.session, absolute_path(a[0])) &&
+                save_project(p.project, p.session, absolute_path(a[1]));
+       }},
+      {"convert-folder", 1, 1,
+       "convert-folder ROOT      convert every .plw project in ROOT and its subfolders to .qtx",
+       [](CliProgram& p, const auto& a) {
+         std::cerr << convert_plw_files(p.session, absolute_path(a[0])) << " project(s) converted\n";
+         return true;
+       }},
+  };
+}
+
+}  // namespace sonarik
