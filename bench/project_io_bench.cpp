@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "bench/silent_host.h"
+#include "core/silent_host.h"
 #include "core/app_settings.h"
 #include "core/language_table.h"
 #include "core/paths.h"

@@ -2,6 +2,11 @@
 
 namespace sonarik {
 
+Answer first_button(MessageButtons buttons) {
+  return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? Answer::Yes
+                                                                                     : Answer::Ok;
+}
+
 std::string Host::date_time_text(std::time_t time) const {
   std::tm local{};
   localtime_r(&time, &local);

@@ -19,6 +19,9 @@ struct FileDialogRequest {
   std::string fileName;          // proposed name
 };
 
+// The answer of a box's first button (OK or Yes): what a user who just presses Enter gives.
+Answer first_button(MessageButtons buttons);
+
 class Host {
  public:
   virtual ~Host() = default;

@@ -10,8 +10,7 @@ Answer RecordingHost::message(MessageIcon icon, const std::string& title, const 
     answers.pop_front();
     return answer;
   }
-  return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? Answer::Yes
-                                                                                     : Answer::Ok;
+  return first_button(buttons);
 }
 
 std::optional<std::string> RecordingHost::choose_open_file(const FileDialogRequest& request) {

@@ -1,0 +1,54 @@
+// Any bytes as a project file: the profile reader and the loader must give a loaded project or
+// the refusal message, never a crash or a hang. The bytes are loaded under a .qtx and under a
+// .plw name, because the older family's name switches on its own conversions.
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "core/app_settings.h"
+#include "core/defaults.h"
+#include "core/language_table.h"
+#include "core/paths.h"
+#include "core/profile.h"
+#include "core/project.h"
+#include "core/project_io.h"
+#include "core/session.h"
+#include "fuzz/scratch_folder.h"
+#include "core/silent_host.h"
+
+namespace {
+
+using namespace sonarik;
+
+// The project folder, and the program folder whose settings file a load updates.
+const std::filesystem::path& scratch() {
+  static const fuzzing::ScratchFolder folder;
+  return folder.path();
+}
+
+void load_as(std::string_view bytes, const std::string& fileName) {
+  const std::string path = (scratch() / fileName).string();
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+
+  SilentHost host;
+  LanguageTable texts = LanguageTable::numbered();
+  AppSettings settings;
+  settings.programFolder = with_trailing_separator(scratch().string());
+  Session session{host, texts, settings, {}};
+  Project project;
+  apply_startup_values(project);
+  load_project(project, session, path);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  sonarik::Profile::parse(bytes);
+  load_as(bytes, "project.qtx");
+  load_as(bytes, "project.plw");
+  return 0;
+}
