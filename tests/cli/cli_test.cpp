@@ -1,0 +1,67 @@
+// sonarik-cli run as a script would run it: stdin closed, exit codes and output checked.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+#include "tests/support/temp_folder.h"
+
+namespace sonarik {
+namespace {
+
+using testing::TempFolder;
+
+struct CliRun {
+  int exitCode;
+  std::string out;
+};
+
+CliRun cli(const std::string& arguments) {
+  const std::string command = std::string(SONARIK_CLI) + " " + arguments + " </dev/null 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  std::string out;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+  const int status = pclose(pipe);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(Cli, NewThenDumpShowsTheNewProjectValues) {
+  TempFolder home;
+  const std::string project = home.file("new.qtx");
+  ASSERT_EQ(cli("--home " + home.path() + " --decimal-mark , new " + project).exitCode, 0);
+  const CliRun dump = cli("--home " + home.path() + " dump " + project);
+  ASSERT_EQ(dump.exitCode, 0) << dump.out;
+  for (const char* part : {"\"fileVersionNumber\":140", "\"CV126\":7539", "\"CV082\":142.5",
+                           "\"CV096\":1.5", "\"CV162\":50", "\"description\":\"Anlassgeräusch Kaltstart\"",
+                           "[\"1,500 ms\",\"1,500 ms\",\"0,1 s\",\"0,1 s\"]"})
+    EXPECT_NE(dump.out.find(part), std::string::npos) << part;
+}
+
+TEST(Cli, ResaveOfTheExampleKeepsItsContent) {
+  TempFolder home;
+  const CliRun first = cli("--home " + home.path() + " dump " SONARIK_EXAMPLE);
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  ASSERT_EQ(cli("--home " + home.path() + " resave " SONARIK_EXAMPLE " " + home.file("copy.qtx")).exitCode, 0);
+  const CliRun second = cli("--home " + home.path() + " dump " + home.file("copy.qtx"));
+  auto slotsAndSettings = [](const std::string& json) {
+    return json.substr(json.find("\"slots\""));
+  };
+  // The sounds stay where they are, named with their full paths in the copy.
+  EXPECT_EQ(slotsAndSettings(second.out), slotsAndSettings(first.out));
+}
+
+TEST(Cli, FailuresAndMisuseGiveNonZeroExitCodes) {
+  TempFolder home;
+  struct Case { std::string arguments; int exitCode; };
+  for (const Case& c : {Case{"", 2}, Case{"frobnicate x", 2}, Case{"dump", 2},
+                        Case{"--decimal-mark ';' new x.qtx", 2},
+                        Case{"dump " + home.file("missing.qtx"), 1},
+                        Case{"new /nonexistent-folder/x.qtx", 1}}) {
+    EXPECT_EQ(cli("--home " + home.path() + " " + c.arguments).exitCode, c.exitCode) << c.arguments;
+  }
+}
+
+}  // namespace
+}  // namespace sonarik
