@@ -94,7 +94,7 @@ void load_settings(AppSettings& settings) {
   settings.serialPortIndex = read_integer<uint8_t>(ini, "RS232", "PORT");
   settings.baudRate = read_integer<int32_t>(ini, "RS232", "BAUDRATE", kDefaultBaudRate);
   if (settings.baudRate == 0) settings.baudRate = kDefaultBaudRate;
-  // Part 4.7 reads these when its window opens; they live here because the file is the same.
+  // The remote trigger window shows these; they are read with the rest of the file.
   for (int n = 1; n <= 3; ++n)
     settings.remoteFunctions[n - 1] = read_integer<int16_t>(ini, "RS232", function_key(n));
 }
