@@ -138,7 +138,10 @@ std::vector<CvEntry> build_catalogue() {
   b.run(17).add(97, replacing(integer(), 1, none, none, 5));
   b.add(98, replacing(integer(), 60, none, none, 150));
   b.run(18).pairs(50, 360, 24, keptMinusOne);
-  b.run(19).range(82, 89, as_written(1)).range(392, 399, as_written(1));
+  // Multiswitch timings carry fractions; files written under a decimal-comma locale hold ",".
+  CvEntry timingNumber = as_written(1);
+  timingNumber.eitherDecimalMark = true;
+  b.run(19).range(82, 89, timingNumber).range(392, 399, timingNumber);
   b.run(20).add(90, decoder).add(400, decoder);
   b.run(21).add(350, notRead).range(351, 353, bits(0xFF)).add(354, notRead);
   b.range(355, 357, bits(0xFF));

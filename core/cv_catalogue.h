@@ -54,6 +54,7 @@ struct CvEntry {
   bool renumber = false;      // function numbers of files up to version 80 are renumbered
   bool keepMinusOne = false;  // FunctionNumber: -1 stays
   bool negativeToZero = false;
+  bool eitherDecimalMark = false;  // AsWritten: "," is read as a decimal mark too
   int listSize = 0;           // List: number of entries
   double low = 0, high = 0;   // Slider, LocaleDecimal, DecimalText: the accepted range
   int extendedRangeCv = 0;    // Slider: the extended-travel check box (CV, bit) widens the range

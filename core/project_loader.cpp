@@ -113,9 +113,11 @@ void Loader::read_setting(const CvEntry& e) {
     case CvRead::Bits:
       cv.set(e.cv, static_cast<unsigned>(round_half_even(replaced(e, whole))) & e.mask);
       return;
-    case CvRead::AsWritten:
-      cv.set(e.cv, replaced(e, text.empty() ? e.emptyValue.value_or(0) : number));
+    case CvRead::AsWritten: {
+      const double v = e.eitherDecimalMark ? number_rule(comma_to_dot(text)) : number;
+      cv.set(e.cv, replaced(e, text.empty() ? e.emptyValue.value_or(0) : v));
       return;
+    }
     case CvRead::ChannelTiming: {
       static constexpr double kTiming[] = {60, 20, 20, 60};
       const double v = text.empty() ? 1 : number;
