@@ -54,11 +54,14 @@ std::string installed_language_folder(const std::string& exe) {
 
 ProgramFolders find_program_folders(const std::string& executableFolder,
                                     const std::string& override) {
-  if (!override.empty()) {
-    const std::string folder = with_trailing_separator(override);
-    return {folder, folder, ""};
-  }
   const std::string exe = with_trailing_separator(executableFolder);
+  if (!override.empty()) {
+    // A fresh home folder for settings still speaks the installed languages.
+    const std::string folder = with_trailing_separator(override);
+    if (holds_language_files(folder)) return {folder, folder, ""};
+    ProgramFolders found = find_program_folders(executableFolder, "");
+    return {folder, found.languages, ""};
+  }
   const bool portable = fs::exists(exe + "soundmodul.ini") || holds_language_files(exe) ||
                         ::access(exe.c_str(), W_OK) == 0;
   if (portable) return {exe, exe, ""};

@@ -11,7 +11,8 @@ struct ProgramFolders {
   std::string install;    // the executable's folder when it is not the user's own, else empty
 };
 
-// `override` (the --home option or SONARIK_HOME) puts everything in one folder. Otherwise the
+// `override` (the --home option or SONARIK_HOME) holds the settings, and the language files when
+// it has any (else they come from where the program finds them without it). Otherwise the
 // executable's folder serves when it holds the files or can be written (a portable or build
 // tree); an installed program keeps settings in the XDG config folder and reads the language
 // files from the XDG data folders.
