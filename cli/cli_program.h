@@ -49,5 +49,7 @@ std::string absolute_path(const std::string& path);
 
 // Each layer's sub-commands; main() lists them all.
 std::vector<CliCommand> project_cli_commands();
+std::vector<CliCommand> image_cli_commands();
+std::vector<CliCommand> sequence_cli_commands();
 
 }  // namespace sonarik

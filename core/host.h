@@ -19,6 +19,12 @@ struct FileDialogRequest {
   std::string fileName;          // proposed name
 };
 
+// The output and function sequence (1..8) the sequence editors show.
+struct ShownSequences {
+  int output = 1;
+  int function = 1;
+};
+
 // The answer of a box's first button (OK or Yes): what a user who just presses Enter gives.
 Answer first_button(MessageButtons buttons);
 
@@ -48,6 +54,8 @@ class Host {
   // View updates the logic asks for; a host without a window may ignore them.
   // Editors commit the field being edited and the open sequence grids into the model.
   virtual void commit_pending_edits() {}
+  // A program without sequence editors shows the first of each, as after start-up.
+  virtual ShownSequences shown_sequences() const { return {}; }
   virtual void set_caption(const std::string& /*caption*/) {}
   virtual void set_project_folder_label(const std::string& /*folder*/) {}
   virtual void refresh_project_view() {}

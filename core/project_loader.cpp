@@ -6,6 +6,7 @@
 #include "core/cv_catalogue.h"
 #include "core/defaults.h"
 #include "core/file_io.h"
+#include "core/function_numbers.h"
 #include "core/paths.h"
 #include "core/profile.h"
 #include "core/project_io.h"
@@ -16,18 +17,7 @@
 namespace sonarik {
 namespace {
 
-constexpr int kHighestFunction = 172;
 constexpr int kHighestOutputType = 56;
-
-// Files up to version 80 numbered the functions before several were inserted.
-int renumbered_function(int number) {
-  struct Shift { int first, last, add; };
-  static constexpr Shift kShifts[] = {{21, 34, 10}, {35, 37, 12}, {38, 42, 13}, {43, 43, 23},
-                                      {44, 46, 25}, {47, 47, 26}, {48, 55, 31}, {56, 62, 33}};
-  for (const Shift& s : kShifts)
-    if (number >= s.first && number <= s.last) return number + s.add;
-  return number;
-}
 
 class Loader {
  public:

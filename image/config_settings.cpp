@@ -1,0 +1,227 @@
+// The bytes of the configuration image that come from one setting each, or a small group.
+#include <array>
+#include <optional>
+#include <span>
+
+#include "core/cv_catalogue.h"
+#include "core/text.h"
+#include "image/config_layout.h"
+#include "image/config_steps.h"
+
+namespace sonarik {
+namespace {
+
+constexpr std::array<int, 16> kOptionBitCvs = {4,   5,   6,   7,   8,   9,   470, 471,
+                                               472, 473, 474, 475, 476, 477, 478, 479};
+
+// A list position mapped to the byte the module expects; positions the list lacks give 0.
+long long mapped(const ImageBytes& out, int cv, std::span<const int> bytes) {
+  const long long index = whole_number(out.settings().value(cv), cv, Reading::Lenient);
+  return index >= 0 && index < static_cast<long long>(bytes.size()) ? bytes[index] : 0;
+}
+
+// Slider speeds: the top four positions of the slider are spread out for faster servos.
+double servo_speed(double value, std::span<const int> topFour) {
+  const long long v = round_half_even(value);
+  return v >= 17 && v <= 20 ? topFour[20 - v] : value;
+}
+constexpr std::array<int, 4> kServoSpeedTop = {30, 25, 20, 18};
+constexpr std::array<int, 4> kIrServoSpeedTop = {50, 40, 30, 20};
+
+// Five servo positions in microseconds from every second setting, as 16-bit words.
+void put_positions(ImageBytes& out, int firstCv, int count, double factor) {
+  for (int i = 0; i < count; ++i) {
+    const int cv = firstCv + 2 * i;
+    out.put_word(cv, round_half_even(whole_number(out.settings().value(cv), cv, Reading::Lenient) * factor));
+  }
+}
+
+}  // namespace
+
+void write_option_bits(ImageBytes& out) {
+  for (int cv : kOptionBitCvs)
+    out.put(cv, whole_number(out.settings().value(cv), cv, Reading::Lenient) & find_cv(cv)->mask);
+}
+
+void write_driving_thresholds(ImageBytes& out) {
+  for (int cv = 10; cv <= 13; ++cv) out.copy(cv, Reading::Strict);
+  // The lists start at one stage.
+  for (int cv = 14; cv <= 15; ++cv) out.put(cv, whole_number(out.settings().value(cv), cv, Reading::Lenient) + 1);
+}
+
+void write_driving_sound_2(ImageBytes& out) {
+  const CvSettings& s = out.settings();
+  const long long change = whole_number(s.value(47), 47, Reading::Strict);
+  out.put_number(47, change >= 0 ? 100.0 + change : 100.0 + 1.5 * change);
+  out.copy(94, Reading::Strict);
+  out.copy(95);
+  out.put_number(96, s.value(96) * 100, Reading::Strict);
+  out.copy(97, Reading::Strict);
+  out.put(98, whole_number(s.value(98), 98, Reading::Strict) - 60);
+}
+
+void write_random_sounds(ImageBytes& out) {
+  for (int cv = 100; cv <= 107; ++cv) out.put(cv, whole_number(out.settings().value(cv), cv, Reading::Lenient) & 0x0F);
+  for (int cv = 108; cv <= 123; ++cv) {
+    const double seconds = out.settings().value(cv);
+    // Beyond a minute the byte counts in steps of five seconds.
+    if (seconds > 60)
+      out.put_number(cv, 60 + (seconds - 60) / 5);
+    else
+      out.copy(cv, Reading::Strict);
+  }
+}
+
+void write_channel_thresholds(ImageBytes& out) {
+  for (int channel = 2; channel <= 16; ++channel) {
+    const int base = channel <= 4    ? 130 + 4 * (channel - 2)
+                     : channel <= 10 ? 590 + 4 * (channel - 5)
+                                     : 878 + 4 * (channel - 11);
+    out.copy(base, Reading::Strict);
+    out.copy(base + 1, Reading::Strict);
+    // The upper two thresholds count down from the far end of the travel.
+    for (int cv = base + 2; cv <= base + 3; ++cv)
+      out.put(cv, 256 - whole_number(out.settings().value(cv), cv, Reading::Lenient));
+  }
+}
+
+void write_channel_inversion(ImageBytes& out) {
+  out.copy(142);
+  out.copy(148);
+}
+
+void write_switched_outputs(ImageBytes& out) {
+  for (int cv = 150; cv <= 173; ++cv) out.copy(cv);  // types, brightness of outputs 1..12
+  for (int cv = 620; cv <= 623; ++cv) out.copy(cv);  // types of 13..16
+  for (int cv = 630; cv <= 633; ++cv) out.copy(cv);  // brightness of 13..16
+  for (int cv = 174; cv <= 197; ++cv) out.copy(cv);  // options of 1..12
+  for (int cv = 640; cv <= 643; ++cv) out.copy(cv);
+  for (int cv = 650; cv <= 653; ++cv) out.copy(cv);
+}
+
+void write_effect_autostart_pin(ImageBytes& out) {
+  static constexpr std::array<int, 3> kEffect = {8, 12, 18};
+  out.put(124, mapped(out, 124, kEffect));
+  out.put_function(125);
+  out.put_word(126, whole_number(out.settings().value(126), 126, Reading::Lenient));
+}
+
+void write_light_sound_battery(ImageBytes& out, const Project& project) {
+  const CvSettings& s = out.settings();
+  out.copy(198);
+  out.copy(199);
+  out.copy(200);
+  // The module reads 0 seconds of brake-light afterglow as "use the default"; 1 is the shortest.
+  const long long afterglow = whole_number(s.value(201), 201, Reading::Lenient);
+  out.put(201, afterglow == 0 ? 1 : afterglow);
+  for (int cv = 202; cv <= 208; ++cv) out.copy(cv, Reading::Strict);
+  // 255 would mean "never warm"; the module's longest warm start is 254.
+  if (out.at(203) == 255) out.at(203) = 254;
+  static constexpr std::array<int, 4> kFlicker = {255, 12, 10, 8};
+  out.put(209, mapped(out, 209, kFlicker));
+  out.put_number(210, 100 + whole_number(s.value(210), 210, Reading::Lenient) * 120.0 / 100);
+  static constexpr std::array<int, 7> kDynamicVolume = {0, 20, 35, 50, 60, 70, 80};
+  out.put(211, mapped(out, 211, kDynamicVolume));
+  // The module measures the battery in steps of this many volts.
+  constexpr double kVoltsPerStep = 0.071554252;
+  out.put_number(212, s.value(212) / kVoltsPerStep);
+  out.put_number(213, s.value(213) / kVoltsPerStep);
+  out.copy(214, Reading::Strict);
+  out.copy(215, Reading::Strict);
+  out.copy(216);
+  out.put(217, wav_player_title_count(project));
+  out.copy(218, Reading::Strict);
+  out.copy(219, Reading::Strict);
+}
+
+void write_steering_and_repeats(ImageBytes& out) {
+  for (int cv = 260; cv <= 267; ++cv) out.copy(cv, Reading::Strict);
+}
+
+void write_channel_functions(ImageBytes& out) {
+  for (const CvRange& block : {CvRange{220, 255}, CvRange{512, 583}, CvRange{806, 877}, CvRange{270, 299}})
+    for (int cv = block.first; cv <= block.last; ++cv) out.put_function(cv);
+}
+
+void write_servos(ImageBytes& out) {
+  const CvSettings& s = out.settings();
+  put_positions(out, 300, 5, 0.75);
+  put_positions(out, 310, 5, 0.75);
+  for (int cv = 320; cv <= 321; ++cv) out.put_number(cv, servo_speed(s.value(cv), kServoSpeedTop));
+  for (int cv = 322; cv <= 323; ++cv) out.copy(cv);
+  for (int cv = 324; cv <= 325; ++cv) out.put_signed(cv, s.value(cv), Reading::Strict);
+  put_positions(out, 330, 3, 1);
+  put_positions(out, 336, 3, 1);
+  for (int cv = 342; cv <= 343; ++cv) out.put_number(cv, servo_speed(s.value(cv), kIrServoSpeedTop));
+  for (int cv = 344; cv <= 345; ++cv) out.copy(cv);
+  for (int cv = 346; cv <= 347; ++cv) out.put_signed(cv, s.value(cv), Reading::Strict);
+  put_positions(out, 660, 5, 0.75);
+  put_positions(out, 670, 5, 0.75);
+  for (int cv = 680; cv <= 681; ++cv) out.put_number(cv, servo_speed(s.value(cv), kServoSpeedTop));
+}
+
+void write_trigger_delays(ImageBytes& out) {
+  for (int cv = 480; cv <= 487; ++cv) out.put_number(cv, out.settings().value(cv) / 10);
+}
+
+void write_expansion_module(ImageBytes& out) {
+  for (int cv = 690; cv <= 698; ++cv) out.copy(cv);
+  const long long outputs = whole_number(out.settings().value(700), 700, Reading::Lenient);
+  out.put(700, outputs & 0xFF);
+  out.put(701, (outputs >> 8) & 0x03);
+}
+
+void write_multi_function(ImageBytes& out) {
+  for (int cv = 710; cv <= 721; ++cv) out.put_function(cv);
+}
+
+void write_light_switch(ImageBytes& out) {
+  const CvSettings& s = out.settings();
+  out.put(726, 6 - whole_number(s.value(726), 726, Reading::Lenient));
+  out.put_signed(727, -whole_number(s.value(727), 727, Reading::Lenient), Reading::Lenient);
+  for (int cv = 728; cv <= 748; cv += 2) out.put_word(cv, whole_number(s.value(cv), cv, Reading::Lenient));
+  // Row 6 is what the light switch functions step through; without them the module must find
+  // the row's default there.
+  bool lightSwitchUsed = false;
+  for (const CvRange& block : function_number_blocks())
+    for (int cv = block.first; cv <= block.last; ++cv) {
+      const long long function = whole_number(s.value(cv), cv, Reading::Lenient);
+      lightSwitchUsed = lightSwitchUsed || function == 45 || function == 46;
+    }
+  if (!lightSwitchUsed) out.put_word(740, 448);
+}
+
+void write_throttle_curves(ImageBytes& out) {
+  // A point of 0 would stop the motor at that stick position; the module expects at least 1.
+  for (int cv = 750; cv <= 789; ++cv) {
+    const long long point = whole_number(out.settings().value(cv), cv, Reading::Strict);
+    out.put(cv, point == 0 ? 1 : point);
+  }
+}
+
+void write_serial_bus_mapping(ImageBytes& out) {
+  for (int cv = 790; cv <= 805; ++cv) out.copy(cv);
+}
+
+void write_pads_and_switches(ImageBytes& out) {
+  out.copy(902);
+  for (int cv = 903; cv <= 950; ++cv) out.put_function(cv);
+  out.copy(959);
+  for (int cv = 960; cv <= 1007; ++cv) out.put_function(cv);
+  for (int cv = 1024; cv <= 1087; ++cv) out.put_function(cv);
+}
+
+void write_ir_servos_motor_light(ImageBytes& out) {
+  const CvSettings& s = out.settings();
+  put_positions(out, 1090, 3, 1);
+  put_positions(out, 1096, 3, 1);
+  for (int cv = 1102; cv <= 1103; ++cv) out.put_number(cv, servo_speed(s.value(cv), kIrServoSpeedTop));
+  for (int cv = 1104; cv <= 1105; ++cv) out.copy(cv);
+  for (int cv = 1106; cv <= 1107; ++cv) out.put_signed(cv, s.value(cv), Reading::Strict);
+  out.copy(1108, Reading::Strict);
+  out.copy(1109);
+  out.put_signed(1110, s.value(1110), Reading::Strict);
+  out.copy(1111);
+}
+
+}  // namespace sonarik

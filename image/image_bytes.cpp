@@ -1,0 +1,41 @@
+#include "image/image_bytes.h"
+
+#include <cmath>
+
+#include "core/text.h"
+
+namespace sonarik {
+
+long long whole_number(double value, int cv, Reading reading) {
+  if (std::isnan(value)) {
+    if (reading == Reading::Strict) throw ConversionFailed{kTypeMismatchError, cv};
+    return 0;
+  }
+  // Far outside every byte and word: report it rather than let the rounding clamp it into range.
+  if (std::fabs(value) > 1e9) throw ConversionFailed{kOverflowError, cv};
+  return round_half_even(value);
+}
+
+void ImageBytes::put(int cv, long long value) {
+  if (value < 0 || value > 255) throw ConversionFailed{kOverflowError, cv};
+  at(cv) = static_cast<uint8_t>(value);
+}
+
+void ImageBytes::put_number(int cv, double value, Reading reading) {
+  put(cv, whole_number(value, cv, reading));
+}
+
+void ImageBytes::put_signed(int cv, double value, Reading reading) {
+  const long long v = whole_number(value, cv, reading);
+  if (v < -128 || v > 127) throw ConversionFailed{kOverflowError, cv};
+  put(cv, v < 0 ? v + 256 : v);
+}
+
+void ImageBytes::put_word(int cv, long long value) {
+  if (value < -32768 || value > 65535) throw ConversionFailed{kOverflowError, cv};
+  const int v = static_cast<int>(value);
+  at(cv) = static_cast<uint8_t>(high_byte(v));
+  at(cv + 1) = static_cast<uint8_t>(low_byte(v));
+}
+
+}  // namespace sonarik

@@ -1,1 +1,0 @@
-// The image layer: configuration image, sequence images, driving-sound table.

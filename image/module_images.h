@@ -1,0 +1,20 @@
+// The three files the module reads, written into one folder.
+#pragma once
+
+#include <string>
+
+#include "core/project.h"
+#include "core/session.h"
+
+namespace sonarik {
+
+inline constexpr const char* kConfigImageName = "config.cfg";
+
+// Builds the configuration image and writes config.cfg, a_seq.cfg and f_seq.cfg into `folder`
+// (created when missing), each replaced atomically. A failed build is reported and writes no
+// file; a failed write is reported and stops there. True when all three were written. The output
+// and function sequences the editors show (Host::shown_sequences) are flushed first, as every
+// export does.
+bool write_module_images(Project& project, Session& session, const std::string& folder);
+
+}  // namespace sonarik

@@ -1,0 +1,57 @@
+// What each of the 16 switched outputs is (output types 0..56): the name each type shows, its
+// chooser group, and the parameter fields a type brings with it.
+#pragma once
+
+#include <string>
+
+namespace sonarik {
+
+class LanguageTable;
+struct Project;
+
+inline constexpr int kOutputTypeCount = 57;  // output types 0..56
+
+// The frames of the output chooser, in frame order.
+enum class OutputTypeGroup { Universal, Vehicles, Other, Ships, Hidden };
+inline constexpr int kOutputTypeGroupCount = 4;
+
+// The type's name; a number outside the catalogue has an empty name.
+std::string ausgang_2_cmb(const LanguageTable& texts, int type);
+// The caption of the type's option in the chooser: "not used" reads as a sentence there.
+std::string output_type_option_caption(const LanguageTable& texts, int type);
+
+OutputTypeGroup output_type_group(int type);
+// Language text of the chooser frame that holds the group.
+int output_type_group_caption_text(OutputTypeGroup group);
+
+// The settings behind output n (0..15): its type, its brightness list position, and the two
+// parameter fields whose meaning depends on the type.
+int output_type_cv(int output);
+int output_brightness_cv(int output);
+int output_field_a_cv(int output);
+int output_field_b_cv(int output);
+
+int output_type_of(const Project& project, int output);
+
+// What the output's parameter fields show after its type was applied. A field is shown exactly
+// when it has a tool tip.
+struct OutputFields {
+  std::string brightnessTip;
+  std::string fieldATip;
+  std::string fieldBTip;
+  bool fieldAVisible = false;
+  bool fieldBVisible = false;
+  bool remarkVisible = false;
+};
+
+// Applies output n's stored type: empty fields (value 0) get the type's defaults, so values
+// the user typed survive choosing the type again; a remark exists only for the generic types
+// 1..4, every other type drops it.
+OutputFields apply_output_type(Project& project, const LanguageTable& texts, int output);
+
+// The user chose `type` for output n: it is stored and applied, and the project counts as
+// changed (also when the type stayed, since applying may have filled defaults). A type outside
+// the catalogue is not stored; the output's own type is applied again, as after a cancel.
+OutputFields choose_output_type(Project& project, const LanguageTable& texts, int output, int type);
+
+}  // namespace sonarik
