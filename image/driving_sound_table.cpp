@@ -169,7 +169,6 @@ void fahrsoundtabelle(Project& project, Session& session, CvStore& store) {
   out.put(44, k);
   out.put(45, std::max(0, k - deadBand));
   out.put(46, std::min(255, k + deadBand));
-  for (int cv = 16; cv <= 23; ++cv) out.put(cv, whole(s, cv));
 
   session.ops.progressState = 201;
   const int forwardStages = stage_count(s, 14);
@@ -178,6 +177,9 @@ void fahrsoundtabelle(Project& project, Session& session, CvStore& store) {
 
   const Direction forward = read_direction(s, 16, 24, forwardStages, 255, 256);
   const Direction reverse = read_direction(s, 20, 34, reverseStages, 0, -1);
+  // The boundaries go into the image after unused stages were reset, so an image never depends
+  // on whether the project was exported before.
+  for (int cv = 16; cv <= 23; ++cv) out.put(cv, whole(s, cv));
 
   session.ops.progressState = 202;
   forward_pass(store, forward, k, deadBand, h);

@@ -51,8 +51,9 @@ TEST(DrivingSoundTable, UnusedStagesAreResetWithoutMarkingTheProject) {
   for (int cv = 20; cv <= 23; ++cv) p.cv.set(cv, 60);
   Table t;
   fahrsoundtabelle(p, t.ts.session, t.store);
-  // The image keeps the fields as the build found them; the next build writes the reset.
-  EXPECT_EQ(t.store[17], 200);
+  // The image holds the boundaries after the reset, so a second export gives the same bytes.
+  EXPECT_EQ(t.store[17], 255);
+  EXPECT_EQ(t.store[21], 0);
   for (int cv = 16; cv <= 19; ++cv) EXPECT_EQ(p.cv.value(cv), 255) << cv;
   EXPECT_EQ(p.cv.value(20), 60);
   for (int cv = 21; cv <= 23; ++cv) EXPECT_EQ(p.cv.value(cv), 0) << cv;
