@@ -1,6 +1,5 @@
 #include "cli/cli_program.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
@@ -9,15 +8,6 @@
 #include "core/program_folders.h"
 
 namespace sonarik {
-namespace {
-
-std::string executable_folder() {
-  std::error_code error;
-  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string("./") : folder_part(path.string());
-}
-
-}  // namespace
 
 std::string CliOptions::option(const std::string& name) const {
   for (const auto& [key, value] : named)
@@ -28,9 +18,7 @@ std::string CliOptions::option(const std::string& name) const {
 CliProgram::CliProgram(const CliOptions& o)
     : host(std::cerr, o.yes, o.decimalMark ? o.decimalMark : locale_decimal_mark(), o.verbose),
       options(o) {
-  const char* env = std::getenv("SONARIK_HOME");
-  const ProgramFolders folders =
-      find_program_folders(executable_folder(), o.home.empty() && env ? env : o.home);
+  const ProgramFolders folders = program_folders_for_run(o.home);
   settings.programFolder = folders.settings;
   settings.installFolder = folders.install;
   load_settings(settings);

@@ -51,5 +51,7 @@ std::string absolute_path(const std::string& path);
 std::vector<CliCommand> project_cli_commands();
 std::vector<CliCommand> image_cli_commands();
 std::vector<CliCommand> sequence_cli_commands();
+std::vector<CliCommand> link_cli_commands();
+std::vector<CliCommand> diagnosis_cli_commands();
 
 }  // namespace sonarik

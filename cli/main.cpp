@@ -10,7 +10,8 @@ namespace {
 
 std::vector<CliCommand> all_commands() {
   std::vector<CliCommand> all;
-  for (auto group : {project_cli_commands, sequence_cli_commands, image_cli_commands})
+  for (auto group : {project_cli_commands, sequence_cli_commands, image_cli_commands, link_cli_commands,
+                     diagnosis_cli_commands})
     for (CliCommand& c : group()) all.push_back(std::move(c));
   return all;
 }
@@ -36,6 +37,8 @@ bool parse_options(int argc, char** argv, CliOptions& o) {
       o.yes = true;
     } else if (a == "--verbose") {
       o.verbose = true;
+    } else if (a == "--json") {
+      o.named.emplace_back("json", "1");  // a flag of single commands: output as JSON
     } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
       if (i + 1 >= argc) return false;
       const std::string value = argv[++i];

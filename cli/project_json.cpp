@@ -1,6 +1,7 @@
 #include "cli/project_json.h"
 
-#include <cstdio>
+#include "cli/json_text.h"
+
 
 #include "core/cv_catalogue.h"
 #include "core/text.h"
@@ -8,28 +9,6 @@
 
 namespace sonarik {
 namespace {
-
-std::string quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\u%04x", c);
-          out += escape;
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
-}
 
 std::string bytes_array(const uint8_t* bytes, int count) {
   std::string out = "[";
@@ -50,27 +29,27 @@ std::string array(const Items& items, Format format, const char* separator = ","
 }
 
 std::string slot_json(int n, const SoundSlot& s) {
-  return "{\"n\":" + std::to_string(n) + ",\"description\":" + quoted(s.description) +
-         ",\"fileName\":" + quoted(s.fileName) + ",\"outputs\":" + std::to_string(s.outputs) +
+  return "{\"n\":" + std::to_string(n) + ",\"description\":" + json_quoted(s.description) +
+         ",\"fileName\":" + json_quoted(s.fileName) + ",\"outputs\":" + std::to_string(s.outputs) +
          ",\"sequenceFlags\":" + std::to_string(s.sequenceFlags) +
          ",\"mode\":" + std::to_string(s.mode) + ",\"volume\":" + std::to_string(s.volume) +
-         ",\"lengthText\":" + quoted(s.lengthText) +
+         ",\"lengthText\":" + json_quoted(s.lengthText) +
          ",\"sampleCount\":" + std::to_string(s.sampleCount) +
-         ",\"sampleRate\":" + std::to_string(s.sampleRate) + ",\"fileTime\":" + quoted(s.fileTime) +
-         ",\"cardListLine\":" + quoted(s.cardListLine) + "}";
+         ",\"sampleRate\":" + std::to_string(s.sampleRate) + ",\"fileTime\":" + json_quoted(s.fileTime) +
+         ",\"cardListLine\":" + json_quoted(s.cardListLine) + "}";
 }
 
 }  // namespace
 
 std::string project_json(const Project& p) {
-  std::string out = "{\n\"version\":" + quoted(kVersionText) +
+  std::string out = "{\n\"version\":" + json_quoted(kVersionText) +
                     ",\n\"fileVersionNumber\":" + std::to_string(p.fileVersionNumber) +
-                    ",\n\"filePath\":" + quoted(p.filePath) + ",\n\"slots\":[\n";
+                    ",\n\"filePath\":" + json_quoted(p.filePath) + ",\n\"slots\":[\n";
   for (int n = 1; n <= kSlotCount; ++n) out += (n > 1 ? ",\n" : "") + slot_json(n, p.slot(n));
   out += "\n],\n\"cv\":{";
   bool first = true;
   for (const CvEntry& e : cv_catalogue()) {
-    out += (first ? "\n" : ",\n") + quoted(cv_key(e.cv)) + ":" + format_number(p.cv.value(e.cv));
+    out += (first ? "\n" : ",\n") + json_quoted(cv_key(e.cv)) + ":" + format_number(p.cv.value(e.cv));
     first = false;
   }
   out += "\n},\n\"outputSequences\":[";
@@ -80,9 +59,9 @@ std::string project_json(const Project& p) {
   for (int n = 1; n <= kSequenceCount; ++n)
     out += (n > 1 ? ",\n" : "\n") + bytes_array(p.function_sequence(n), kFunctionSequenceRecordSize);
   out += "\n],\n\"servoSequence\":" +
-         array(p.servoSequence, [](const auto& step) { return array(step, quoted); }) +
-         ",\n\"notes\":" + quoted(p.notes) +
-         ",\n\"outputRemarks\":" + array(p.outputRemarks, quoted) + "\n}\n";
+         array(p.servoSequence, [](const auto& step) { return array(step, json_quoted); }) +
+         ",\n\"notes\":" + json_quoted(p.notes) +
+         ",\n\"outputRemarks\":" + array(p.outputRemarks, json_quoted) + "\n}\n";
   return out;
 }
 

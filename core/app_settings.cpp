@@ -92,6 +92,7 @@ void load_settings(AppSettings& settings) {
   if (settings.sdCardSize == 0) settings.sdCardSize = kDefaultCardSize;
   settings.autoUpdateCheck = read_integer<long long>(ini, "UPDATES", "MODE") == 0;
   settings.serialPortIndex = read_integer<uint8_t>(ini, "RS232", "PORT");
+  settings.serialDevice = read(ini, "RS232", "DEVICE");
   settings.baudRate = read_integer<int32_t>(ini, "RS232", "BAUDRATE", kDefaultBaudRate);
   if (settings.baudRate == 0) settings.baudRate = kDefaultBaudRate;
   // The remote trigger window shows these; they are read with the rest of the file.

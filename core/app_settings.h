@@ -26,6 +26,9 @@ struct AppSettings {
   double sdCardSize = 1'000'000'000;
   bool autoUpdateCheck = true;
   uint8_t serialPortIndex = 0;
+  // RS232/DEVICE: a device path that wins over the port number (a pseudo-terminal, a device
+  // outside the numbered list). Read only; the program never writes it.
+  std::string serialDevice;
   int32_t baudRate = 1'500'000;
   std::array<int16_t, 3> remoteFunctions{};  // entries 1..3 at index 0..2
 

@@ -71,4 +71,15 @@ ProgramFolders find_program_folders(const std::string& executableFolder,
   return {settings, installed_language_folder(exe), exe};
 }
 
+std::string executable_folder() {
+  std::error_code error;
+  const fs::path path = fs::read_symlink("/proc/self/exe", error);
+  return error ? std::string("./") : folder_part(path.string());
+}
+
+ProgramFolders program_folders_for_run(const std::string& homeOption) {
+  const std::string home = homeOption.empty() ? env("SONARIK_HOME") : homeOption;
+  return find_program_folders(executable_folder(), home);
+}
+
 }  // namespace sonarik

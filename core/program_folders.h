@@ -19,4 +19,11 @@ struct ProgramFolders {
 ProgramFolders find_program_folders(const std::string& executableFolder,
                                     const std::string& override);
 
+// The running executable's folder, ending in a separator ("./" when the system does not say).
+std::string executable_folder();
+
+// The folders of this run, as every program of the package finds them: `homeOption` (the --home
+// option) wins over SONARIK_HOME, which wins over the executable's folder.
+ProgramFolders program_folders_for_run(const std::string& homeOption);
+
 }  // namespace sonarik

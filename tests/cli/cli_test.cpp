@@ -5,6 +5,7 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace sonarik {
@@ -12,26 +13,15 @@ namespace {
 
 using testing::TempFolder;
 
-struct CliRun {
-  int exitCode;
-  std::string out;
-};
-
-CliRun cli(const std::string& arguments) {
-  const std::string command = std::string(SONARIK_CLI) + " " + arguments + " </dev/null 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+testing::ProgramRun cli(const std::string& arguments) {
+  return testing::run_program(SONARIK_CLI, arguments);
 }
 
 TEST(Cli, NewThenDumpShowsTheNewProjectValues) {
   TempFolder home;
   const std::string project = home.file("new.qtx");
   ASSERT_EQ(cli("--home " + home.path() + " --decimal-mark , new " + project).exitCode, 0);
-  const CliRun dump = cli("--home " + home.path() + " dump " + project);
+  const testing::ProgramRun dump = cli("--home " + home.path() + " dump " + project);
   ASSERT_EQ(dump.exitCode, 0) << dump.out;
   for (const char* part : {"\"fileVersionNumber\":140", "\"CV126\":7539", "\"CV082\":142.5",
                            "\"CV096\":1.5", "\"CV162\":50", "\"description\":\"Anlassgeräusch Kaltstart\"",
@@ -41,10 +31,10 @@ TEST(Cli, NewThenDumpShowsTheNewProjectValues) {
 
 TEST(Cli, ResaveOfTheExampleKeepsItsContent) {
   TempFolder home;
-  const CliRun first = cli("--home " + home.path() + " dump " SONARIK_EXAMPLE);
+  const testing::ProgramRun first = cli("--home " + home.path() + " dump " SONARIK_EXAMPLE);
   ASSERT_EQ(first.exitCode, 0) << first.out;
   ASSERT_EQ(cli("--home " + home.path() + " resave " SONARIK_EXAMPLE " " + home.file("copy.qtx")).exitCode, 0);
-  const CliRun second = cli("--home " + home.path() + " dump " + home.file("copy.qtx"));
+  const testing::ProgramRun second = cli("--home " + home.path() + " dump " + home.file("copy.qtx"));
   auto slotsAndSettings = [](const std::string& json) {
     return json.substr(json.find("\"slots\""));
   };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace sonarik {
@@ -12,20 +13,8 @@ namespace {
 
 using testing::TempFolder;
 
-struct SeqRun {
-  int exitCode;
-  std::string out;
-};
-
-SeqRun cli(const TempFolder& home, const std::string& arguments) {
-  const std::string command = std::string(SONARIK_CLI) + " --home " + home.path() +
-                              " --decimal-mark , " + arguments + " </dev/null 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+testing::ProgramRun cli(const TempFolder& home, const std::string& arguments) {
+  return testing::run_program(SONARIK_CLI, "--home " + home.path() + " --decimal-mark , " + arguments);
 }
 
 TEST(CliSeq, ExportOfANewProjectsSequences) {
@@ -33,7 +22,7 @@ TEST(CliSeq, ExportOfANewProjectsSequences) {
   const std::string project = home.file("p.qtx");
   ASSERT_EQ(cli(home, "new " + project).exitCode, 0);
 
-  const SeqRun output =
+  const testing::ProgramRun output =
       cli(home, "seq export " + project + " --kind output --index 8 " + home.file("o.a_seq"));
   ASSERT_EQ(output.exitCode, 0) << output.out;
   const std::string a = home.read("o.a_seq");
@@ -57,7 +46,7 @@ TEST(CliSeq, ImportSavesToTheOutProjectAndLeavesTheSource) {
   const std::string file = "3\t2\t3\t6\t\r\n12\t1\t19\t\r0\t0\t1\t\r172\t1\t249\t\r";
   home.write("in.f_seq", file);
 
-  const SeqRun import = cli(home, "seq import " + project + " --kind function --index 2 " +
+  const testing::ProgramRun import = cli(home, "seq import " + project + " --kind function --index 2 " +
                                       home.file("in.f_seq") + " --out " + home.file("q.qtx"));
   ASSERT_EQ(import.exitCode, 0) << import.out;
   EXPECT_EQ(home.read("p.qtx"), original);
@@ -85,7 +74,7 @@ TEST(CliSeq, RefusedImportAndMisuseFail) {
   const std::string original = home.read("p.qtx");
   home.write("bad.s_seq", "3\t1\t0\t1\t\r\n1,500 ms\t0,1 s\t\r");
 
-  const SeqRun refused =
+  const testing::ProgramRun refused =
       cli(home, "seq import " + project + " --kind servo --index 1 " + home.file("bad.s_seq"));
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_NE(refused.out.find("line 3: missing"), std::string::npos) << refused.out;
@@ -97,7 +86,7 @@ TEST(CliSeq, RefusedImportAndMisuseFail) {
         "seq export " + project + " --kind output --index 1x " + home.file("x"),
         "seq export " + project + " --kind output " + home.file("x"),
         "seq copy " + project + " --kind output --index 1 " + home.file("x")}) {
-    const SeqRun run = cli(home, misuse);
+    const testing::ProgramRun run = cli(home, misuse);
     EXPECT_EQ(run.exitCode, 1) << misuse << "\n" << run.out;
   }
   EXPECT_FALSE(home.exists("x"));

@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Version text at 7..12, key at 8 and 10..13: here they agree where they overlap.
         IdentCase{{"--version", "V1.40a", "--firmware-key", "140a7"},
                   std::string("\x01QTX-1 V1.40a7", 14)},
-        // Where they disagree the key wins its bytes.
-        IdentCase{{}, std::string("\x01QTX-1 V1.4000", 14)},
+        // Without options the version and the key agree.
+        IdentCase{{}, std::string("\x01QTX-1 V1.40a1", 14)},
         IdentCase{{"--ident", "HELLO"}, "HELLO"}));
 
 TEST(Emulator, SentFileLandsOnTheCardAndComesBack) {

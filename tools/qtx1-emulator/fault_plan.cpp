@@ -47,20 +47,20 @@ std::optional<unsigned> parse_command(std::string_view text) {
 
 }  // namespace
 
-std::optional<std::string> FaultPlan::add(std::string_view spec) {
+std::optional<std::string> FaultPlan::add(std::string_view text) {
   Fault fault{};
-  if (spec.size() > kOnceSuffix.size() && spec.ends_with(kOnceSuffix)) {
+  if (text.size() > kOnceSuffix.size() && text.ends_with(kOnceSuffix)) {
     fault.once = true;
-    spec.remove_suffix(kOnceSuffix.size());
+    text.remove_suffix(kOnceSuffix.size());
   }
-  std::string_view word = spec.substr(0, spec.find(':'));
+  std::string_view word = text.substr(0, text.find(':'));
   std::string_view argument =
-      word.size() < spec.size() ? spec.substr(word.size() + 1) : std::string_view();
+      word.size() < text.size() ? text.substr(word.size() + 1) : std::string_view();
   auto syntax = std::find_if(std::begin(kSyntax), std::end(kSyntax),
                              [&](const FaultSyntax& s) { return s.word == word; });
-  if (syntax == std::end(kSyntax)) return "unknown fault \"" + std::string(spec) + "\"";
+  if (syntax == std::end(kSyntax)) return "unknown fault \"" + std::string(text) + "\"";
   fault.kind = syntax->kind;
-  const std::string bad = "bad argument in fault \"" + std::string(spec) + "\"";
+  const std::string bad = "bad argument in fault \"" + std::string(text) + "\"";
   switch (syntax->argument) {
     case Argument::None:
       if (!argument.empty()) return bad;

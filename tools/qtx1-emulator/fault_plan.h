@@ -30,8 +30,8 @@ struct Fault {
 
 class FaultPlan {
  public:
-  // Parses one --fault specification; an error text when it is not one.
-  std::optional<std::string> add(std::string_view spec);
+  // Parses one --fault argument; an error text when it is not one.
+  std::optional<std::string> add(std::string_view text);
 
   // True when a fault of that kind applies now; a fault marked "once" is used up by this.
   bool fires(FaultKind kind, unsigned number = 0);

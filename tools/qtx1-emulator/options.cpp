@@ -28,7 +28,7 @@ std::optional<std::string> exact_length(std::string& field, const std::string& v
 }
 
 const std::vector<OptionSpec>& option_specs() {
-  static const std::vector<OptionSpec> specs = {
+  static const std::vector<OptionSpec> known_options = {
       {"--card", "DIR", "folder used as the module's SD card (default: a fresh temporary folder)",
        [](Options& o, const std::string& v) -> std::optional<std::string> {
          o.card = v;
@@ -53,7 +53,7 @@ const std::vector<OptionSpec>& option_specs() {
          o.diagnosisFile = v;
          return std::nullopt;
        }},
-      {"--fault", "SPEC", "inject a fault (repeatable, see below)",
+      {"--fault", "FAULT", "inject a fault (repeatable, see below)",
        [](Options& o, const std::string& v) { return o.faults.add(v); }},
       {"--no-wire-time", "", "answer at once instead of taking 10 bits per byte at the line speed",
        [](Options& o, const std::string&) -> std::optional<std::string> {
@@ -66,7 +66,7 @@ const std::vector<OptionSpec>& option_specs() {
          return std::nullopt;
        }},
   };
-  return specs;
+  return known_options;
 }
 
 constexpr std::string_view kFaultHelp = R"(
@@ -101,21 +101,21 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
       result.help = true;
       continue;
     }
-    const auto& specs = option_specs();
-    auto spec = std::find_if(specs.begin(), specs.end(),
+    const auto& known_options = option_specs();
+    auto option = std::find_if(known_options.begin(), known_options.end(),
                              [&](const OptionSpec& s) { return s.name == name; });
-    if (spec == specs.end()) {
+    if (option == known_options.end()) {
       result.error = "unknown option " + arguments[i];
       continue;
     }
-    if (!spec->argument.empty() && !value) {
+    if (!option->argument.empty() && !value) {
       if (i + 1 >= arguments.size()) {
-        result.error = name + " needs " + std::string(spec->argument);
+        result.error = name + " needs " + std::string(option->argument);
         continue;
       }
       value = arguments[++i];
     }
-    if (auto error = spec->apply(result.options, value.value_or(""))) result.error = *error;
+    if (auto error = option->apply(result.options, value.value_or(""))) result.error = *error;
   }
   return result;
 }
@@ -125,11 +125,11 @@ std::string help_text() {
       "Usage: qtx1-emulator [OPTIONS]\n"
       "A QTX-1 module on a pseudo-terminal, for trying the cable functions without a module.\n\n"
       "Options:\n";
-  for (const auto& spec : option_specs()) {
-    std::string left = "  " + std::string(spec.name);
-    if (!spec.argument.empty()) left += " " + std::string(spec.argument);
+  for (const auto& option : option_specs()) {
+    std::string left = "  " + std::string(option.name);
+    if (!option.argument.empty()) left += " " + std::string(option.argument);
     left.resize(std::max<std::size_t>(left.size() + 1, 24), ' ');
-    text += left + std::string(spec.help) + "\n";
+    text += left + std::string(option.help) + "\n";
   }
   text += "  --help                show this text\n";
   return text + std::string(kFaultHelp);

@@ -12,7 +12,7 @@ namespace sonarik::emulator {
 struct Options {
   std::string card;  // empty: a fresh temporary folder
   std::string version = "V1.40a";
-  std::string firmwareKey = "14000";
+  std::string firmwareKey = "140a1";  // shares bytes with the version: "V1.40a" stays whole
   std::optional<std::string> ident;
   std::string diagnosisFile;
   FaultPlan faults;

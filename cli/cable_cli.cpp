@@ -1,0 +1,50 @@
+#include "cli/cable_cli.h"
+
+#include <iostream>
+
+#include "core/text.h"
+#include "link/port_directory.h"
+
+namespace sonarik {
+namespace {
+
+std::unique_ptr<QCoreApplication> application() {
+  if (QCoreApplication::instance()) return nullptr;
+  static int argc = 1;
+  static char name[] = "sonarik-cli";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QCoreApplication>(argc, argv);
+}
+
+// A whole number option within [low, high]; nullopt when it is missing; false in `valid` when it
+// is not such a number.
+std::optional<long long> number_option(const CliProgram& p, const char* name, long long low,
+                                       long long high, bool& valid) {
+  const std::string text = p.options.option(name);
+  if (text.empty()) return std::nullopt;
+  const double value = number_rule(text);
+  if (!is_number(text) || value != static_cast<double>(static_cast<long long>(value)) ||
+      value < static_cast<double>(low) || value > static_cast<double>(high)) {
+    std::cerr << "--" << name << ": a whole number from " << low << " to " << high
+              << " is expected, not \"" << text << "\"\n";
+    valid = false;
+    return std::nullopt;
+  }
+  return static_cast<long long>(value);
+}
+
+}  // namespace
+
+CableCli::CableCli(CliProgram& p)
+    : application_(application()), link_(p.session, port_, directory_) {
+  if (auto port = number_option(p, "port", 0, kHighestPortNumber, valid_)) {
+    p.settings.serialPortIndex = static_cast<uint8_t>(*port);
+    link_.device.clear();  // a number given on the command line wins over the settings' device
+  }
+  if (auto baud = number_option(p, "baud", 1200, 4'000'000, valid_))
+    p.settings.baudRate = static_cast<int32_t>(*baud);
+  const std::string device = p.options.option("device");
+  if (!device.empty()) link_.device = device;
+}
+
+}  // namespace sonarik

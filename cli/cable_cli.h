@@ -1,0 +1,33 @@
+// What a sub-command that talks to the module over the cable needs: a Qt application object for
+// the serial port, the port, the port directory and the link, set up from --device, --port and
+// --baud.
+#pragma once
+
+#include <QCoreApplication>
+#include <memory>
+#include <optional>
+
+#include "cli/cli_program.h"
+#include "link/cable_link.h"
+#include "platform/qt_serial_port.h"
+#include "platform/serial_port_directory.h"
+
+namespace sonarik {
+
+class CableCli {
+ public:
+  explicit CableCli(CliProgram& program);
+  // False (and said why) when --port or --baud is not a number in range.
+  bool options_valid() const { return valid_; }
+  CableLink& link() { return link_; }
+  SerialPortDirectory& directory() { return directory_; }
+
+ private:
+  std::unique_ptr<QCoreApplication> application_;
+  QtSerialPort port_;
+  SerialPortDirectory directory_;
+  CableLink link_;
+  bool valid_ = true;
+};
+
+}  // namespace sonarik

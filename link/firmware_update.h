@@ -1,0 +1,16 @@
+// Updating the module's firmware over the cable.
+#pragma once
+
+#include <optional>
+
+#include "link/cable_link.h"
+#include "link/firmware_image.h"
+
+namespace sonarik {
+
+// The port must be open. Compares the module's firmware key with the image's; when they differ
+// and the user agrees, sends the image, reads it back and, when the copy is identical, tells the
+// module to install it. Without an image it says so and does nothing else.
+void rs232_firmware_update(CableLink& link, const std::optional<FirmwareImage>& image);
+
+}  // namespace sonarik

@@ -1,0 +1,10 @@
+// The serial port is a Qt object; the tests run it without an event loop, as sonarik-cli does.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,212 @@
+// The sound list, the pickers and the choosers in the offscreen platform, over a recording host.
+#include "ui/sound_list_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "image/chooser_rules.h"
+#include "image/sound_list_pages.h"
+#include "tests/support/test_session.h"
+#include "ui/function_chooser_dialog.h"
+#include "ui/function_picker.h"
+#include "ui/main_context.h"
+#include "ui/name_refresh.h"
+
+namespace sonarik {
+namespace {
+
+using testing::TestSession;
+
+class SoundListFixture : public ::testing::Test {
+ protected:
+  TestSession t;
+  Project project = testing::new_project();
+  MainNotifier notifier;
+  MainContext context{project, t.session, notifier};
+  QWidget window;
+  SoundListPage* page = nullptr;
+
+  void SetUp() override {
+    project.changed = false;
+    project.soundsChanged = false;
+    window.resize(1264, 640);
+  }
+
+  void show(int number) {
+    page = new SoundListPage(context, number, &window);
+    page->resize(window.size());
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    page->refresh();
+  }
+
+  template <typename T>
+  T* control(const QString& name) const {
+    T* found = window.findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name.toStdString();
+    return found;
+  }
+  std::string wav_file(const std::string& name) {
+    t.programFolder.write(name, testing::make_wav(1, 44100, 16, 400));
+    return t.programFolder.file(name);
+  }
+};
+
+TEST_F(SoundListFixture, ChoosingAFileForSlot100FillsItsCompanions) {
+  const std::string start = wav_file("horn_start.wav");
+  const std::string loop = wav_file("horn_schleife.wav");
+  show(3);
+  t.host.openChoices.push_back(start);
+  QTest::mouseClick(control<QToolButton>("cmd_open(0)"), Qt::RightButton);
+  EXPECT_EQ(project.slot(100).fileName, start);
+  EXPECT_EQ(project.slot(101).fileName, loop);
+  EXPECT_EQ(project.slot(102).fileName, "");
+  EXPECT_EQ(control<QLineEdit>("txt_filename(1)")->text().toStdString(), loop);
+  EXPECT_TRUE(project.changed);
+  EXPECT_TRUE(project.soundsChanged);
+  ASSERT_EQ(t.host.dialogs.size(), 1u);
+  EXPECT_EQ(t.host.dialogs[0].filter, "<281>");
+}
+
+TEST_F(SoundListFixture, CancelledFileDialogChangesNothing) {
+  show(3);
+  t.host.openChoices.push_back(std::nullopt);
+  QTest::mouseClick(control<QToolButton>("cmd_open(0)"), Qt::RightButton);
+  EXPECT_FALSE(project.changed);
+  EXPECT_FALSE(project.soundsChanged);
+}
+
+TEST_F(SoundListFixture, VolumeOutsideTenToThreeHundredIsRefused) {
+  struct Case {
+    const char* typed;
+    int stored;
+    bool refused;
+  };
+  show(1);
+  QLineEdit* volume = control<QLineEdit>("txt_volume(0)");
+  QLineEdit* next = control<QLineEdit>("txt_volume(1)");
+  for (const Case& c : std::vector<Case>{{"5", 100, true},
+                                         {"301", 100, true},
+                                         {"", 100, true},
+                                         {"300", 300, false},
+                                         {"010", 10, false}}) {
+    project.slot(1).volume = 100;
+    t.host.messages.clear();
+    volume->setFocus(Qt::TabFocusReason);
+    volume->selectAll();
+    QTest::keyClick(volume, Qt::Key_Backspace);
+    QTest::keyClicks(volume, c.typed);
+    next->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(project.slot(1).volume, c.stored) << c.typed;
+    EXPECT_EQ(t.host.messages.size(), c.refused ? 1u : 0u) << c.typed;
+    if (c.refused) {
+      EXPECT_EQ(t.host.messages[0].text, "<328>10 - 300<330>");
+      EXPECT_TRUE(QTest::qWaitFor([volume] { return volume->hasFocus(); }, 2000)) << c.typed;
+    }
+  }
+  EXPECT_TRUE(project.soundsChanged);
+}
+
+TEST_F(SoundListFixture, OnlyDigitsReachTheVolumeBox) {
+  show(1);
+  QLineEdit* volume = control<QLineEdit>("txt_volume(0)");
+  volume->clear();
+  QTest::keyClicks(volume, "1a2,5");
+  EXPECT_EQ(volume->text(), "125");
+}
+
+TEST_F(SoundListFixture, Output16ShowsCheckedForANegativeMask) {
+  project.slot(1).outputs = -32768;
+  show(1);
+  EXPECT_TRUE(control<QCheckBox>("chk_ausgang16(0)")->isChecked());
+  EXPECT_FALSE(control<QCheckBox>("chk_ausgang15(0)")->isChecked());
+  control<QCheckBox>("chk_ausgang16(0)")->click();
+  EXPECT_EQ(project.slot(1).outputs, 0);
+  EXPECT_TRUE(project.changed);
+}
+
+TEST_F(SoundListFixture, ScrollingMarksNothingChanged) {
+  project.slot(74).volume = 250;
+  show(1);
+  QScrollBar* scroll = control<QScrollBar>("scroll_sound");
+  EXPECT_TRUE(scroll->isVisible());
+  scroll->setValue(scroll->maximum());
+  const int lastRow = static_cast<int>(sound_page_slots(1).size()) - scroll->maximum() - 1;
+  EXPECT_EQ(control<QLabel>(QString("lab_beschreibung(%1)").arg(lastRow))->text(),
+            "<152> FG4 <-- FG5<409>:");
+  EXPECT_EQ(control<QLineEdit>(QString("txt_volume(%1)").arg(lastRow))->text(), "250");
+  EXPECT_FALSE(project.changed);
+  EXPECT_FALSE(project.soundsChanged);
+}
+
+TEST_F(SoundListFixture, ChooserEnablingForMultiFunction2AndTheFunctionSequencePicker) {
+  show(1);
+  FunctionChooserDialog& chooser = FunctionChooserDialog::of(page);
+  chooser.apply_captions(project, t.texts);
+  struct Case {
+    FunctionPicker picker;
+    int greyed, offered;
+  };
+  for (const Case& c : std::vector<Case>{{{PickerWindow::Main, 267}, 125, 124},
+                                         {{PickerWindow::Main, 269}, 125, 126},
+                                         {{PickerWindow::Main, 276, 3}, 132, 130}}) {
+    chooser.prepare(project.cv, c.picker, 0);
+    EXPECT_FALSE(chooser.option(c.greyed)->isEnabled()) << c.picker.number;
+    EXPECT_TRUE(chooser.option(c.offered)->isEnabled()) << c.picker.number;
+    EXPECT_TRUE(chooser.option(0)->isChecked());
+  }
+  EXPECT_EQ(chooser.option(0)->text(), "<136>");
+}
+
+TEST_F(SoundListFixture, Function12NamesItsFileUntilTheFileIsRemoved) {
+  project.slot(115).fileName = wav_file("siren.wav");
+  project.cv.set(50, 12);  // multiswitch 1, position 0
+  show(3);
+  auto* picker = new FunctionPickerControl(FunctionPickerControl::Kind::Function, 6, &window);
+  refresh_function_names(context, &window);
+  EXPECT_EQ(picker->funktion_nr(), 12);
+  EXPECT_EQ(picker->funktion(), "<125> 12 (siren.wav)");
+  EXPECT_EQ(picker->toolTip(), "siren.wav");
+  ASSERT_EQ(control<QLabel>("lab_beschreibung(15)")->text(), "<125> 12:");
+  control<QToolButton>("cmd_delete(15)")->click();
+  EXPECT_EQ(picker->funktion(), "<125> 12");
+  EXPECT_EQ(picker->toolTip(), "");
+  EXPECT_EQ(project.slot(115).volume, 100);
+}
+
+TEST_F(SoundListFixture, HintLineNamesWhatTheControlUnderTheMouseDoes) {
+  show(1);
+  struct Case {
+    const char* control;
+    const char* hint;
+  };
+  for (const Case& c : std::vector<Case>{{"lab_beschreibung(0)", "<167><180>\n\n<194>"},
+                                         {"cmd_play(2)", "<186><168><187>"},
+                                         {"chk_sequenz4(0)", "<191><425>4<192><167><193>"},
+                                         {"lab_laenge(0)", ""}}) {
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(control<QWidget>(c.control), &enter);
+    EXPECT_EQ(control<QLabel>("lab_ausgeloest")->text(), c.hint) << c.control;
+  }
+}
+
+TEST_F(SoundListFixture, LockedWindowIgnoresTheRowButtons) {
+  show(1);
+  notifier.set_locked(true);
+  EXPECT_FALSE(control<QToolButton>("cmd_open(0)")->isEnabled());
+  t.host.openChoices.push_back(wav_file("x.wav"));
+  QTest::mouseClick(control<QToolButton>("cmd_open(0)"), Qt::RightButton);
+  EXPECT_EQ(project.slot(1).fileName, "");
+}
+
+}  // namespace
+}  // namespace sonarik

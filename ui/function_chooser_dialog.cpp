@@ -1,0 +1,122 @@
+#include "ui/function_chooser_dialog.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <map>
+#include <vector>
+
+#include "core/language_table.h"
+#include "core/project.h"
+#include "core/project_state.h"
+#include "image/function_catalogue.h"
+#include "image/picker_settings.h"
+#include "ui/function_picker.h"
+#include "ui/main_context.h"
+#include "ui/qt_text.h"
+
+namespace sonarik {
+namespace {
+
+using G = FunctionGroup;
+
+constexpr int kOptionWidth = 182;  // names longer than this are shortened, as a list would
+
+// Where each group's frame stands in the chooser: frame index, grid place, option columns.
+struct GroupPlace {
+  FunctionGroup group;
+  int frame, row, column, rowSpan, columns;
+};
+constexpr GroupPlace kPlaces[] = {
+    {G::AdditionalSounds, 0, 0, 0, 3, 1}, {G::Outputs, 1, 0, 1, 3, 2},   {G::Other, 2, 0, 3, 3, 1},
+    {G::LightModule, 5, 0, 4, 3, 1},      {G::WavPlayer, 3, 0, 5, 1, 1}, {G::Servos, 4, 1, 5, 1, 1},
+    {G::SpeedController, 6, 2, 5, 1, 1},
+};
+
+QString shortened(const QFontMetrics& metrics, const QString& name, int width) {
+  QString text = name;
+  while (!text.isEmpty() && metrics.horizontalAdvance(text) > width) text.chop(1);
+  return text;
+}
+
+}  // namespace
+
+FunctionChooserDialog::FunctionChooserDialog(QWidget* parent)
+    : OptionChooser("opt_funktion", "fra_funktionsauswahl", parent) {
+  setObjectName("frm_funktionsauswahl");
+  std::map<FunctionGroup, std::vector<int>> members;
+  for (int f = 0; f < kFunctionCount; ++f) members[function_group(f)].push_back(f);
+  for (const GroupPlace& p : kPlaces) {
+    add_group(p.frame, members[p.group], p.columns, p.row, p.column, p.rowSpan,
+              p.columns == 2 ? 2 : 1);
+  }
+  for (int f = 0; f < kFunctionCount; ++f)
+    if (QRadioButton* o = option(f)) o->setFixedWidth(kOptionWidth);
+}
+
+FunctionChooserDialog& FunctionChooserDialog::of(QWidget* widget) {
+  QWidget* window = widget->window();
+  if (auto* chooser = window->findChild<FunctionChooserDialog*>("frm_funktionsauswahl",
+                                                                Qt::FindDirectChildrenOnly))
+    return *chooser;
+  return *new FunctionChooserDialog(window);
+}
+
+void FunctionChooserDialog::apply_captions(const Project& project, const LanguageTable& texts) {
+  setWindowTitle(qt(texts.text(592)));
+  for (const GroupPlace& p : kPlaces)
+    if (QGroupBox* box = group(p.frame))
+      box->setTitle(qt(texts.text(function_group_caption_text(p.group))));
+  const QFontMetrics metrics(font());
+  const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                        style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) + 10;
+  for (int f = 0; f < kFunctionCount; ++f) {
+    const QString name = qt(function_option_caption(project, texts, f));
+    set_option_caption(f, shortened(metrics, name, kOptionWidth - indicator), name);
+  }
+  set_button_captions("OK", qt(texts.text(532)));
+}
+
+void FunctionChooserDialog::prepare(const CvSettings& cv, const FunctionPicker& picker,
+                                    int current) {
+  preset(current);
+  const std::bitset<kFunctionCount> enabled = enabled_functions(cv, picker);
+  set_enabled_options([&enabled](int f) { return f >= 0 && f < kFunctionCount && enabled[f]; });
+}
+
+std::optional<int> choose_main_function(MainContext& context, FunctionPickerControl& picker,
+                                        int shownFunctionSequence) {
+  if (context.notifier.locked()) return std::nullopt;
+  Project& project = context.project;
+  FunctionChooserDialog& chooser = FunctionChooserDialog::of(&picker);
+  chooser.apply_captions(project, context.session.texts);
+  const int current = picker.funktion_nr();
+  chooser.prepare(project.cv, {PickerWindow::Main, picker.number(), shownFunctionSequence},
+                  current);
+  const int chosen = chooser.run(current);
+  if (chosen == current) return std::nullopt;
+  set_picker_function(project.cv, picker.number(), chosen);
+  picker.set_funktion_nr(chosen);
+  picker.set_funktion(qt(funktion_2_cmb(project, context.session.texts, chosen)));
+  picker.setToolTip(qt(funktion_tooltip(project, chosen)));
+  mark_changed(project, context.session);
+  // A multiswitch position that may not latch loses its memory box's tick.
+  if (std::optional<CvBit> box = memory_box_bit(picker.number())) {
+    const int position =
+        picker.number() - (picker.number() < kFirstMultiswitch2Picker ? kFirstMultiswitch1Picker
+                                                                      : kFirstMultiswitch2Picker);
+    const QString name =
+        QString(picker.number() < kFirstMultiswitch2Picker ? "chk_nautic_memory(%1)"
+                                                           : "chk_nautic2_memory(%1)")
+            .arg(position);
+    if (auto* memory = picker.window()->findChild<QCheckBox*>(name)) {
+      memory->setEnabled(function_allows_memory(chosen));
+      memory->setChecked(project.cv.bit(box->cv, box->bit));
+    }
+  }
+  return chosen;
+}
+
+}  // namespace sonarik

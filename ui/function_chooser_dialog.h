@@ -1,0 +1,38 @@
+// The function chooser `frm_funktionsauswahl`: every module function in its group, the ones the
+// picker may not use greyed. One chooser serves the whole window and keeps its state between
+// uses.
+#pragma once
+
+#include <optional>
+
+#include "image/chooser_rules.h"
+#include "ui/option_chooser.h"
+
+namespace sonarik {
+
+struct MainContext;
+struct Project;
+class CvSettings;
+class FunctionPickerControl;
+class LanguageTable;
+
+class FunctionChooserDialog : public OptionChooser {
+ public:
+  explicit FunctionChooserDialog(QWidget* parent);
+
+  // The chooser of `widget`'s window, made on first use.
+  static FunctionChooserDialog& of(QWidget* widget);
+
+  // Option captions are the names, shortened to the option's width; the tool tip has the whole.
+  void apply_captions(const Project& project, const LanguageTable& texts);
+  // Selects `current` and greys what `picker` may not choose.
+  void prepare(const CvSettings& cv, const FunctionPicker& picker, int current);
+};
+
+// A click on main-window function picker `picker`: the user chooses, and a new number is stored
+// in the project (picker 276 stores in the function sequence, which its editor does), shown
+// by the picker and marks the project changed. Returns the new number, nothing when unchanged.
+std::optional<int> choose_main_function(MainContext& context, FunctionPickerControl& picker,
+                                        int shownFunctionSequence = 1);
+
+}  // namespace sonarik

@@ -1,0 +1,14 @@
+#include "ui/gui_program.h"
+
+#include "core/program_folders.h"
+
+namespace sonarik {
+
+GuiProgram::GuiProgram(const std::string& home) {
+  const ProgramFolders folders = program_folders_for_run(home);
+  settings.programFolder = folders.settings;
+  settings.installFolder = folders.install;
+  languageFolder = folders.languages;
+}
+
+}  // namespace sonarik

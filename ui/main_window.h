@@ -1,0 +1,141 @@
+// `frm_main`, the one main window: menu bar, toolbar, the main tab strip with its seven pages,
+// the SD card, data cable and status frames. It hosts every command and shows the project that
+// the MainContext holds; it keeps no project state of its own.
+#pragma once
+
+#include <QMainWindow>
+#include <array>
+#include <string>
+
+#include "ui/drive_info.h"
+#include "ui/gui_host.h"
+#include "ui/main_menus.h"
+
+class QLabel;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+
+namespace sonarik {
+
+struct MainContext;
+class CableArea;
+class ConfigPage;
+class NotesPage;
+class SdArea;
+class StatusArea;
+
+struct ToolbarActions {
+  QAction* newProject = nullptr;
+  QAction* open = nullptr;
+  QAction* save = nullptr;
+  QAction* saveAs = nullptr;
+  QAction* print = nullptr;
+  QAction* sdCard = nullptr;
+  QAction* cable = nullptr;
+  QAction* soundSimulation = nullptr;
+  QAction* manual = nullptr;
+};
+
+class MainWindow : public QMainWindow, public HostView {
+ public:
+  static constexpr int kPageCount = 7;
+
+  MainWindow(MainContext& context, std::string languageFolder, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The start-up after the window is built: settings, texts, ports, the project (`projectPath`
+  // when given, else the last one), then the drive poll; the window is usable afterwards.
+  void start(const std::string& projectPath = {});
+
+  // While locked, menus, tab strips, transfer buttons and toolbar do nothing.
+  void lock_window();
+  void unlock_window();
+  bool busy() const;
+
+  // The active page of the main tab strip, 1..7.
+  int page() const { return page_; }
+  void show_page(int page);
+  QWidget* page_widget(int page) const;
+
+  // The drive query of the SD area; tests put a scripted one in.
+  void set_drive_probe(DriveProbe probe) { probe_ = std::move(probe); }
+  void poll_sd_card();
+  bool sd_card_present() const { return sdCardPresent_; }
+
+  bool baud_hot_keys_unlocked() const { return baudHotKeysUnlocked_; }
+
+  // HostView
+  void show_status(const std::string& text) override;
+  void show_progress_bar(int bar, bool visible) override;
+  void show_progress_value(int bar, double percent) override;
+  void show_caption(const std::string& caption) override;
+  void show_project_folder(const std::string& folder) override;
+  void refresh_from_project() override;
+  void refresh_recent_menu() override;
+  void commit_edits() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void build_pages();
+  void build_toolbar();
+  void build_bottom_frames();
+  void connect_commands();
+  void place_window();
+  void apply_captions();
+  void choose_language(QAction* entry);
+  void tab_changed(int index);
+
+  // Runs a command with the window locked; does nothing while another one runs.
+  template <typename Command>
+  void run_command(Command command);
+  void not_available(const QString& what);
+
+  void file_new();
+  void file_open();
+  void file_save();
+  void file_save_as();
+  void file_recent(int n);
+  void toggle_update_check();
+  void sd_transfer();
+  void send_configuration();
+  void reset_throttle();
+  void show_manual();
+  void show_about();
+  void choose_port(int row);
+  void choose_baud(QAction* entry);
+  void choose_card_size(int row);
+  void fill_drive_menu();
+  void choose_drive(QAction* entry);
+  QString drive_name() const;
+  void set_sd_commands_enabled(bool enabled);
+
+  bool handle_hot_key(int key, Qt::KeyboardModifiers modifiers);
+  void set_baud_rate_from_hot_key(int digit);
+
+  MainContext& context_;
+  std::string languageFolder_;
+  MainMenus menus_;
+  ToolbarActions tools_;
+  QToolBar* toolbar_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  std::array<QWidget*, 5> soundPages_{};
+  ConfigPage* configPage_ = nullptr;
+  NotesPage* notesPage_ = nullptr;
+  QLabel* projectLabel_ = nullptr;
+  StatusArea* status_ = nullptr;
+  SdArea* sd_ = nullptr;
+  CableArea* cable_ = nullptr;
+  QTimer* timer1_ = nullptr;
+  DriveProbe probe_;
+  int page_ = 1;
+  bool sdCardPresent_ = false;
+  bool baudHotKeysUnlocked_ = false;
+  int lockDepth_ = 0;
+};
+
+}  // namespace sonarik

@@ -1,0 +1,255 @@
+// The commands of the main window's menus, toolbar and buttons. Each runs with the window locked
+// and calls the rule that does the work; the pages then refresh from the model.
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/app_settings.h"
+#include "core/project_commands.h"
+#include "core/version.h"
+#include "image/module_images.h"
+#include "link/configuration_transfer.h"
+#include "link/reset_throttle.h"
+#include "platform/qt_serial_port.h"
+#include "platform/serial_port_directory.h"
+#include "ui/cable_area.h"
+#include "ui/main_context.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+#include "ui/sd_area.h"
+
+namespace sonarik {
+namespace {
+
+// Unlocks the window however the command ends.
+class WindowLock {
+ public:
+  explicit WindowLock(MainWindow& window) : window_(window) { window_.lock_window(); }
+  ~WindowLock() { window_.unlock_window(); }
+  WindowLock(const WindowLock&) = delete;
+  WindowLock& operator=(const WindowLock&) = delete;
+
+ private:
+  MainWindow& window_;
+};
+
+// The drive poll must not look at the card while a command writes to it or the port is busy.
+class TimerPause {
+ public:
+  explicit TimerPause(QTimer* timer) : timer_(timer) { timer_->stop(); }
+  ~TimerPause() { timer_->start(); }
+  TimerPause(const TimerPause&) = delete;
+  TimerPause& operator=(const TimerPause&) = delete;
+
+ private:
+  QTimer* timer_;
+};
+
+// Manual file per language; other languages have none.
+struct Manual {
+  const char* language;
+  const char* file;
+};
+constexpr Manual kManuals[] = {{"Deutsch", "Soundfahrtregler_QTX-1.pdf"},
+                               {"English", "Soundfahrtregler_QTX-1_GB.pdf"},
+                               {"Francais", "Soundfahrtregler_QTX-1_FR.pdf"}};
+
+}  // namespace
+
+template <typename Command>
+void MainWindow::run_command(Command command) {
+  if (busy()) return;
+  WindowLock lock(*this);
+  command();
+}
+
+void MainWindow::connect_commands() {
+  // Toolbar buttons and menu entries of the same command share one handler.
+  const auto on = [this](QAction* action, void (MainWindow::*handler)()) {
+    connect(action, &QAction::triggered, this, handler);
+  };
+  const auto later = [this](QAction* action) {
+    connect(action, &QAction::triggered, this, [this, action] {
+      if (!busy()) not_available(action->text().isEmpty() ? action->toolTip() : action->text());
+    });
+  };
+  on(menus_.neu, &MainWindow::file_new);
+  on(tools_.newProject, &MainWindow::file_new);
+  on(menus_.oeffnen, &MainWindow::file_open);
+  on(tools_.open, &MainWindow::file_open);
+  on(menus_.speichern, &MainWindow::file_save);
+  on(tools_.save, &MainWindow::file_save);
+  on(menus_.speichernunter, &MainWindow::file_save_as);
+  on(tools_.saveAs, &MainWindow::file_save_as);
+  for (int i = 0; i < kRecentFileCount; ++i)
+    connect(menus_.recent[i], &QAction::triggered, this, [this, i] { file_recent(i + 1); });
+  on(menus_.updateAutomatic, &MainWindow::toggle_update_check);
+  connect(menus_.beenden, &QAction::triggered, this, &QWidget::close);
+  on(tools_.sdCard, &MainWindow::sd_transfer);
+  connect(sd_->transfer_button(), &QPushButton::clicked, this, &MainWindow::sd_transfer);
+  on(menus_.configRs232, &MainWindow::send_configuration);
+  on(tools_.cable, &MainWindow::send_configuration);
+  on(menus_.datenkabelReset, &MainWindow::reset_throttle);
+  on(menus_.bedienungsanleitung, &MainWindow::show_manual);
+  on(tools_.manual, &MainWindow::show_manual);
+  on(menus_.info, &MainWindow::show_about);
+  for (QAction* a : {menus_.importFromSd, menus_.printFunktionsbelegung, menus_.sonarikLaden,
+                     menus_.updateManuell, menus_.soundsLaden, menus_.soundCenter,
+                     menus_.diagnoseSd, menus_.sdFormat, menus_.diagnose, menus_.rs232Function,
+                     menus_.mardolin, menus_.urls[0], menus_.urls[1], menus_.urls[2],
+                     menus_.soundsimulation, tools_.print, tools_.soundSimulation})
+    later(a);
+  connect(cable_->transfer_button(), &QPushButton::clicked, this, [this] {
+    if (!busy()) not_available(cable_->transfer_button()->text());
+  });
+  connect(cable_->diagnosis_button(), &QPushButton::clicked, this, [this] {
+    if (!busy()) not_available(cable_->diagnosis_button()->text());
+  });
+  connect(cable_->port_list(), &QComboBox::activated, this, &MainWindow::choose_port);
+  connect(menus_.baudGroup, &QActionGroup::triggered, this, &MainWindow::choose_baud);
+  connect(menus_.languages, &QActionGroup::triggered, this, &MainWindow::choose_language);
+  connect(sd_->size_list(), &QComboBox::activated, this, &MainWindow::choose_card_size);
+  connect(menus_.sdcard, &QMenu::aboutToShow, this, &MainWindow::fill_drive_menu);
+  connect(menus_.drives, &QActionGroup::triggered, this, &MainWindow::choose_drive);
+  connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::tab_changed);
+}
+
+void MainWindow::not_available(const QString& what) {
+  QString name = what;
+  name.remove(QLatin1Char('&'));
+  context_.session.host.message(MessageIcon::Information, std_text(name),
+                                std_text(name) + "\n\nThis function is not available yet.");
+}
+
+// File menu --------------------------------------------------------------------------------------
+
+void MainWindow::file_new() {
+  run_command([this] { command_new_project(context_.project, context_.session); });
+}
+
+void MainWindow::file_open() {
+  run_command([this] { command_open(context_.project, context_.session); });
+}
+
+void MainWindow::file_save() {
+  run_command([this] { command_save(context_.project, context_.session); });
+}
+
+void MainWindow::file_save_as() {
+  run_command([this] { command_save_as(context_.project, context_.session); });
+}
+
+void MainWindow::file_recent(int n) {
+  run_command([this, n] { command_open_recent(context_.project, context_.session, n); });
+}
+
+void MainWindow::toggle_update_check() {
+  AppSettings& settings = context_.session.settings;
+  settings.autoUpdateCheck = menus_.updateAutomatic->isChecked();
+  save_settings(settings);
+}
+
+// Transfers --------------------------------------------------------------------------------------
+
+void MainWindow::sd_transfer() {
+  if (busy()) return;
+  Session& s = context_.session;
+  if (!sdCardPresent_) {
+    s.host.message(MessageIcon::Critical, "", s.text(339));
+    return;
+  }
+  run_command([this, &s] {
+    TimerPause pause(timer1_);
+    s.ops.transferFailed = false;
+    const bool written = write_module_images(context_.project, s, s.settings.sdDrive);
+    s.ops.transferFailed = !written;
+    s.host.set_busy(false);
+    if (written)
+      s.host.set_status("config.cfg, a_seq.cfg, f_seq.cfg: " + s.settings.sdDrive +
+                        " (sounds and backup: not available yet)");
+  });
+}
+
+void MainWindow::send_configuration() {
+  run_command([this] {
+    TimerPause pause(timer1_);
+    QtSerialPort port;
+    SerialPortDirectory directory;
+    CableLink link(context_.session, port, directory);
+    run_cable_command(link, [&] { rs232_send_configuration(link, context_.project); });
+    context_.session.host.set_busy(false);
+  });
+}
+
+void MainWindow::reset_throttle() {
+  run_command([this] {
+    TimerPause pause(timer1_);
+    QtSerialPort port;
+    SerialPortDirectory directory;
+    CableLink link(context_.session, port, directory);
+    reset_throttle_setup(link);
+    context_.session.host.set_busy(false);
+  });
+}
+
+void MainWindow::choose_port(int row) {
+  AppSettings& settings = context_.session.settings;
+  settings.serialPortIndex = static_cast<uint8_t>(row);
+  write_serial_port_index(settings);
+}
+
+void MainWindow::choose_baud(QAction* entry) {
+  for (size_t i = 0; i < kBaudMenuRates.size(); ++i)
+    if (menus_.baud[i] == entry) context_.session.settings.baudRate = kBaudMenuRates[i];
+  show_setting_marks(menus_, context_.session.settings);
+}
+
+// Help menu --------------------------------------------------------------------------------------
+
+void MainWindow::show_manual() {
+  if (busy()) return;
+  Session& s = context_.session;
+  std::string path;
+  for (const Manual& manual : kManuals)
+    if (s.settings.language == manual.language) path = languageFolder_ + manual.file;
+  if (!path.empty() && QFileInfo::exists(qt(path)) &&
+      QDesktopServices::openUrl(QUrl::fromLocalFile(qt(path))))
+    return;
+  s.host.message(MessageIcon::Critical, s.text(327),
+                 s.text(322) + "\n\n" + s.text(323) + "\n" + s.text(324) + "\n\n" + s.text(325) +
+                     path + s.text(326));
+}
+
+void MainWindow::show_about() {
+  if (busy()) return;
+  QDialog about(this);
+  about.setObjectName("frm_info");
+  about.setWindowTitle(qt(std::string(kVersionText)));
+  auto* layout = new QVBoxLayout(&about);
+  auto* title = new QLabel(qt(std::string(kVersionText)), &about);
+  title->setObjectName("lab_info_version");
+  QFont font = title->font();
+  font.setPointSizeF(font.pointSizeF() * 1.4);
+  font.setBold(true);
+  title->setFont(font);
+  layout->addWidget(title);
+  layout->addWidget(
+      new QLabel("Configuration of the QTX-1 sound, light and motor controller.", &about));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
+  connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
+  layout->addWidget(buttons);
+  about.exec();
+}
+
+}  // namespace sonarik

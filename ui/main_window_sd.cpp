@@ -1,0 +1,85 @@
+// The SD card area: the one-second drive poll, the drive menu and the card size list.
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QPushButton>
+
+#include "core/card_size.h"
+#include "ui/main_context.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+#include "ui/sd_area.h"
+#include "ui/status_area.h"
+
+namespace sonarik {
+namespace {
+
+// A drive the user keeps for other files; it is never offered as the module's card.
+constexpr const char* kExcludedLabel = "USB-STICK";
+
+}  // namespace
+
+QString MainWindow::drive_name() const {
+  const std::string& drive = context_.session.settings.sdDrive;
+  // A Windows drive letter is shown as "E:"; a mount folder as it is.
+  return qt(drive.size() == 1 ? drive + ":" : drive);
+}
+
+void MainWindow::set_sd_commands_enabled(bool enabled) {
+  for (QAction* a : {menus_.importFromSd, menus_.sdFormat, menus_.diagnoseSd, tools_.sdCard})
+    a->setEnabled(enabled);
+  sd_->transfer_button()->setEnabled(enabled && !busy());
+}
+
+void MainWindow::poll_sd_card() {
+  Session& s = context_.session;
+  const DriveInfo info = probe_(s.settings.sdDrive);
+  sdCardPresent_ = info.removable && info.size > 0;
+  set_sd_commands_enabled(sdCardPresent_);
+  if (sdCardPresent_) {
+    sd_->show_drive(drive_name() + " [" + qt(info.label) + "]");
+    if (s.settings.sdCardSize != info.size) {
+      s.settings.sdCardSize = info.size;
+      sd_->select_size(info.size);
+      emit context_.notifier.settingsChanged();
+    }
+    sd_->show_card_size(s.texts, info.size);
+    return;
+  }
+  const QString name = drive_name();
+  sd_->show_drive((name.isEmpty() ? QString() : name + ": ") + qt(s.text(340)));
+  const QString insertCard = qt(s.text(347));
+  if (!insertCard.isEmpty() && status_->status().contains(insertCard)) status_->set_status({});
+}
+
+void MainWindow::fill_drive_menu() {
+  for (QAction* old : menus_.drives->actions()) delete old;
+  const std::string& chosen = context_.session.settings.sdDrive;
+  int index = 0;
+  for (const std::string& root : removable_drive_roots()) {
+    const DriveInfo info = probe_(root);
+    if (info.label == kExcludedLabel) continue;
+    QAction* a = menus_.sdcard->addAction(
+        qt(root + " [" + info.label + "] (" + drive_menu_size_text(info.size) + " GB)"));
+    a->setObjectName(QString("mnu_sdcard_lw(%1)").arg(index++));
+    a->setData(qt(root));
+    a->setCheckable(true);
+    a->setChecked(root == chosen);
+    menus_.drives->addAction(a);
+  }
+}
+
+void MainWindow::choose_drive(QAction* entry) {
+  if (busy()) return;
+  context_.session.settings.sdDrive = std_text(entry->data().toString());
+  poll_sd_card();
+}
+
+void MainWindow::choose_card_size(int row) {
+  Session& s = context_.session;
+  s.settings.sdCardSize = SdArea::row_bytes(row);
+  sd_->show_card_size(s.texts, s.settings.sdCardSize);
+  emit context_.notifier.settingsChanged();
+}
+
+}  // namespace sonarik

@@ -1,0 +1,81 @@
+// The start-up of the main window, in the order the other windows and the settings rely on.
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+#include <filesystem>
+#include <system_error>
+
+#include "core/app_settings.h"
+#include "core/defaults.h"
+#include "core/language_menu.h"
+#include "core/project_commands.h"
+#include "core/project_io.h"
+#include "core/version.h"
+#include "link/port_directory.h"
+#include "ui/cable_area.h"
+#include "ui/config_page.h"
+#include "ui/main_context.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+#include "ui/sd_area.h"
+
+namespace sonarik {
+namespace {
+
+// A failing existence test (a drive that is gone) counts as a missing file.
+bool file_exists(const std::string& path) {
+  std::error_code error;
+  return !path.empty() && std::filesystem::is_regular_file(path, error);
+}
+
+}  // namespace
+
+void MainWindow::start(const std::string& projectPath) {
+  Project& project = context_.project;
+  Session& s = context_.session;
+  AppSettings& settings = s.settings;
+
+  show_caption(std::string(kVersionText));
+  lock_window();
+  place_window();
+
+  fill_language_menu(menus_, language_menu_names(languageFolder_));
+  load_settings(settings);
+  show_recent_files(menus_, settings);
+  settings.language = load_language(s.texts, languageFolder_, settings.language);
+  show_setting_marks(menus_, settings);
+  apply_captions();
+
+  sd_->select_size(settings.sdCardSize);
+  sd_->show_drive(drive_name());
+  {
+    const QSignalBlocker quiet(cable_->port_list());
+    cable_->port_list()->setCurrentIndex(
+        std::min<int>(settings.serialPortIndex, kHighestPortNumber));
+  }
+  choose_port(cable_->port_list()->currentIndex());
+
+  apply_startup_values(project);
+  show();
+  s.host.pump();
+
+  project.changed = false;
+  // A file named on the command line that cannot be opened is reported by the loader; a last
+  // project that went away is simply not opened.
+  bool opened = false;
+  if (!projectPath.empty())
+    opened = command_open_path(project, s, projectPath);
+  else if (file_exists(settings.lastFile))
+    opened = load_project(project, s, settings.lastFile);
+  if (!opened) command_new_project(project, s);
+
+  tabs_->setCurrentIndex(0);
+  configPage_->tabs()->setCurrentIndex(0);
+  project.changed = false;
+  poll_sd_card();
+  timer1_->start();
+  unlock_window();
+}
+
+}  // namespace sonarik

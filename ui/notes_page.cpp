@@ -1,0 +1,55 @@
+#include "ui/notes_page.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+#include "core/project_state.h"
+#include "core/text.h"
+#include "ui/main_context.h"
+#include "ui/qt_text.h"
+
+namespace sonarik {
+namespace {
+
+// The project keeps the file's CR LF line ends; the editor works with LF.
+QString editor_text(const std::string& notes) {
+  return qt(replace_all(notes, "\r\n", "\n"));
+}
+std::string model_text(const QString& text) {
+  return replace_all(std_text(text), "\n", "\r\n");
+}
+
+}  // namespace
+
+NotesPage::NotesPage(MainContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+  setObjectName("pic_notiz");
+  auto* layout = new QVBoxLayout(this);
+  path_ = new QLabel(this);
+  path_->setObjectName("lab_notiz_datei");
+  path_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  path_->setWordWrap(true);
+  notes_ = new QPlainTextEdit(this);
+  notes_->setObjectName("txt_notiz");
+  layout->addWidget(path_);
+  layout->addWidget(notes_, 1);
+  connect(notes_, &QPlainTextEdit::textChanged, this, &NotesPage::notes_edited);
+}
+
+void NotesPage::refresh() {
+  filling_ = true;
+  path_->setText(qt(context_.project.filePath));
+  const QString text = editor_text(context_.project.notes);
+  if (notes_->toPlainText() != text) notes_->setPlainText(text);
+  filling_ = false;
+}
+
+void NotesPage::notes_edited() {
+  if (filling_ || context_.project.loading) return;
+  std::string text = model_text(notes_->toPlainText());
+  if (text == context_.project.notes) return;
+  context_.project.notes = std::move(text);
+  mark_changed(context_.project, context_.session);
+}
+
+}  // namespace sonarik
