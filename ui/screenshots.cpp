@@ -46,9 +46,11 @@ int write_screenshots(MainWindow& window, MainContext& context, const std::strin
   const LanguageTable& texts = context.session.texts;
   FunctionChooserDialog& functions = FunctionChooserDialog::of(&window);
   functions.apply_captions(context.project, texts);
+  functions.fit_to_content();
   written += save_window(functions, dir);
   OutputChooserDialog& outputs = OutputChooserDialog::of(&window);
   outputs.apply_captions(texts);
+  outputs.fit_to_content();
   written += save_window(outputs, dir);
   SoundChooserDialog sounds(texts, context.session.settings, shared_sound_preview(context.notifier),
                             QString(), context.project.projectFolder, &window);
