@@ -53,5 +53,7 @@ std::vector<CliCommand> image_cli_commands();
 std::vector<CliCommand> sequence_cli_commands();
 std::vector<CliCommand> link_cli_commands();
 std::vector<CliCommand> diagnosis_cli_commands();
+std::vector<CliCommand> card_cli_commands();
+std::vector<CliCommand> transfer_cli_commands();
 
 }  // namespace sonarik

@@ -17,6 +17,9 @@ packages=(
   qt6-multimedia-dev
   python3
   pkg-config
+  dosfstools           # fatlabel and mkfs.vfat: the SD card's label and format
+  udisks2              # udisksctl: unmount and mount a card around its format without root
+  sox                  # the sound conversion benchmark compares against it
 )
 
 if [[ $(id -u) -ne 0 ]]; then

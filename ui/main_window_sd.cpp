@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "core/card_size.h"
+#include "sdcard/drive_menu.h"
 #include "ui/main_context.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
@@ -12,12 +13,6 @@
 #include "ui/status_area.h"
 
 namespace sonarik {
-namespace {
-
-// A drive the user keeps for other files; it is never offered as the module's card.
-constexpr const char* kExcludedLabel = "USB-STICK";
-
-}  // namespace
 
 QString MainWindow::drive_name() const {
   const std::string& drive = context_.session.settings.sdDrive;
@@ -54,17 +49,15 @@ void MainWindow::poll_sd_card() {
 
 void MainWindow::fill_drive_menu() {
   for (QAction* old : menus_.drives->actions()) delete old;
-  const std::string& chosen = context_.session.settings.sdDrive;
   int index = 0;
-  for (const std::string& root : removable_drive_roots()) {
-    const DriveInfo info = probe_(root);
-    if (info.label == kExcludedLabel) continue;
-    QAction* a = menus_.sdcard->addAction(
-        qt(root + " [" + info.label + "] (" + drive_menu_size_text(info.size) + " GB)"));
+  for (const DriveMenuEntry& entry :
+       drive_menu_entries(removable_drive_roots(), context_.session.settings.sdDrive, probe_)) {
+    QAction* a = menus_.sdcard->addAction(qt(entry.caption));
     a->setObjectName(QString("mnu_sdcard_lw(%1)").arg(index++));
-    a->setData(qt(root));
+    a->setData(qt(entry.root));
+    a->setEnabled(entry.enabled);
     a->setCheckable(true);
-    a->setChecked(root == chosen);
+    a->setChecked(entry.checked);
     menus_.drives->addAction(a);
   }
 }

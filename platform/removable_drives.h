@@ -1,0 +1,28 @@
+// Removable drives on this system: the mounted volumes whose block device is a card reader or USB
+// mass storage. Off Windows a drive is named by the folder it is mounted at.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/session.h"
+#include "sdcard/drive_info.h"
+
+namespace sonarik {
+
+// Queries the file system mounted at `root`; a folder that is not a mount point, or any failure,
+// gives a drive that is not removable and has size 0.
+DriveInfo read_drive_info(const std::string& root);
+
+// The mount folders of the removable drives present now, sorted.
+std::vector<std::string> removable_drive_roots();
+
+// Sets the volume label of the card mounted at `root` (fatlabel), after the user confirmed a
+// question naming the device. Refuses a drive that is not removable. True when the label is set.
+bool set_card_label(Session& session, const std::string& root, const std::string& label);
+
+// Formats the card mounted at `root` as FAT (mkfs.vfat) and mounts it again, after the user
+// confirmed a question naming the device. Refuses a drive that is not removable.
+bool format_card(Session& session, const std::string& root);
+
+}  // namespace sonarik

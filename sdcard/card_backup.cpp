@@ -1,0 +1,85 @@
+#include "sdcard/card_backup.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "core/atomic_file.h"
+#include "core/file_failure.h"
+#include "core/file_io.h"
+#include "core/paths.h"
+#include "core/project_io.h"
+#include "sdcard/sound_list.h"
+
+namespace sonarik {
+namespace fs = std::filesystem;
+namespace {
+
+// A project never saved has no name of its own yet.
+constexpr const char* kUnnamedProject = "projekt.qtx";
+
+bool fail(Session& session, const std::error_code& error) {
+  report_file_failure(session, error);
+  session.host.set_status({});
+  return false;
+}
+
+// The lines the last backup recorded. They are kept apart from the slots' own card lines, which
+// describe the sound set in the card root, not the backup.
+std::vector<std::string> backup_list(const std::string& folder) {
+  std::string text;
+  std::vector<std::string> lines;
+  if (read_file_bytes(folder + kSoundListName, text)) lines = sound_list_lines(text);
+  lines.resize(kSlotCount);
+  return lines;
+}
+
+std::error_code copy_changed_sounds(const Project& project, Session& session,
+                                    const std::string& folder) {
+  const std::vector<std::string> recorded = backup_list(folder);
+  session.ops.progressState = 302;
+  for (int n = 1; n <= kSlotCount; ++n) {
+    session.host.pump();
+    const SoundSlot& slot = project.slot(n);
+    if (!slot.in_use() || sound_list_line(slot) == recorded[n - 1]) continue;
+    std::error_code error;
+    fs::copy_file(native_path(slot.fileName), folder + file_name_part(slot.fileName),
+                  fs::copy_options::overwrite_existing, error);
+    if (error) return error;
+  }
+  return {};
+}
+
+// Old project files of the older family would be taken for the backup by mistake.
+void remove_old_project_files(const std::string& folder) {
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    std::error_code ignored;
+    if (entry.path().extension() == ".plw") fs::remove(entry.path(), ignored);
+  }
+}
+
+}  // namespace
+
+bool backup_to_card(Project& project, Session& session, const std::string& cardRoot) {
+  OperationContext& ops = session.ops;
+  const std::string folder = with_trailing_separator(cardRoot) + kCardBackupFolder + kNativeSeparator;
+  ops.progressState = 300;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error) return fail(session, error);
+  ops.progressState = 301;
+  if ((error = copy_changed_sounds(project, session, folder))) return fail(session, error);
+  ops.progressState = 303;
+  if ((error = write_file_atomically(folder + kSoundListName, sound_list_text(project))))
+    return fail(session, error);
+  ops.progressState = 304;
+  remove_old_project_files(folder);
+  const std::string name =
+      project.filePath.empty() ? kUnnamedProject : file_name_part(project.filePath);
+  if (!save_project(project, session, folder + name, SaveMode::Backup)) return false;
+  ops.progressState = 305;
+  return true;
+}
+
+}  // namespace sonarik

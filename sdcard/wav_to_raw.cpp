@@ -1,0 +1,118 @@
+#include "sdcard/wav_to_raw.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "sdcard/sound_conversion.h"
+
+namespace sonarik {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+std::error_code last_error() {
+  return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+}
+
+// A name of our own beside the target, so two programs writing the same card never share one.
+std::string temporary_beside(const std::string& path) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  char suffix[24];
+  std::snprintf(suffix, sizeof suffix, ".%08llx.part",
+                static_cast<unsigned long long>(random() & 0xFFFFFFFFull));
+  return path + suffix;
+}
+
+WavRefusal damaged(const std::string& name, const Session& session) {
+  return WavRefusal{"", session.text(258) + "\n" + name};
+}
+
+// Reads the pieces, converts and writes them; the caller owns the temporary file's fate.
+WavToRaw convert_pieces(std::FILE* in, std::FILE* out, int format, const WavHeader& header,
+                        int volume, const std::string& name, const Session& session,
+                        const PieceProgress& progress) {
+  WavToRaw result;
+  result.dataSize = header.dataSize;
+  const int64_t pieces = std::max<int64_t>(1, (header.dataSize + kPieceBytes - 1) / kPieceBytes);
+  std::vector<uint8_t> piece(static_cast<size_t>(std::min<int64_t>(header.dataSize, kPieceBytes)));
+  std::vector<uint8_t> raw;
+  int64_t remaining = header.dataSize;
+  for (int64_t number = 1; remaining > 0; ++number) {
+    if (progress) progress(number, pieces);
+    const size_t size = static_cast<size_t>(std::min<int64_t>(remaining, kPieceBytes));
+    errno = 0;
+    if (std::fread(piece.data(), 1, size, in) != size) {
+      // The file shrank since its size was checked: treat it like a damaged one.
+      if (std::ferror(in)) result.error = last_error();
+      else result.refusal = damaged(name, session);
+      return result;
+    }
+    result.clipped += static_cast<int64_t>(convert_piece(format, piece.data(), size, volume, raw));
+    result.outputSamples += static_cast<int64_t>(raw.size() / 2);
+    errno = 0;
+    if (!raw.empty() && std::fwrite(raw.data(), 1, raw.size(), out) != raw.size()) {
+      result.error = last_error();
+      return result;
+    }
+    remaining -= static_cast<int64_t>(size);
+  }
+  return result;
+}
+
+}  // namespace
+
+WavToRaw convert_wav_to_raw(const std::string& wavPath, const std::string& rawPath, int volume,
+                            const std::string& name, const Session& session,
+                            const PieceProgress& progress) {
+  WavToRaw result;
+  const WavHeader header = read_wav_header(wavPath);
+  std::error_code sizeError;
+  const auto fileSize = fs::file_size(wavPath, sizeError);
+  if (sizeError) {
+    result.error = sizeError;
+    return result;
+  }
+  if (auto refusal = wav_refusal(header, name, session)) {
+    result.refusal = std::move(refusal);
+    return result;
+  }
+  const int format = conversion_format(header);
+  if (format == 0 || header.dataOffset + header.dataSize > static_cast<int64_t>(fileSize)) {
+    result.refusal = damaged(name, session);
+    return result;
+  }
+  errno = 0;
+  File in(std::fopen(wavPath.c_str(), "rb"));
+  if (!in || std::fseek(in.get(), static_cast<long>(header.dataOffset), SEEK_SET) != 0) {
+    result.error = last_error();
+    return result;
+  }
+  const std::string temporary = temporary_beside(rawPath);
+  errno = 0;
+  File out(std::fopen(temporary.c_str(), "wb"));
+  if (!out) {
+    result.error = last_error();
+    return result;
+  }
+  result = convert_pieces(in.get(), out.get(), format, header, volume, name, session, progress);
+  errno = 0;
+  if (std::fclose(out.release()) != 0 && result.ok()) result.error = last_error();
+  if (result.ok()) fs::rename(temporary, rawPath, result.error);
+  if (!result.ok()) {
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+  }
+  return result;
+}
+
+}  // namespace sonarik
