@@ -102,6 +102,8 @@ class MainWindow : public QMainWindow, public HostView {
   void file_recent(int n);
   void toggle_update_check();
   void sd_transfer();
+  void send_project();
+  void import_from_sd();
   void send_configuration();
   void reset_throttle();
   void show_manual();

@@ -18,11 +18,15 @@
 #include "core/app_settings.h"
 #include "core/project_commands.h"
 #include "core/version.h"
-#include "image/module_images.h"
+#include "link/firmware_image.h"
 #include "link/configuration_transfer.h"
 #include "link/reset_throttle.h"
 #include "platform/qt_serial_port.h"
+#include "platform/removable_drives.h"
 #include "platform/serial_port_directory.h"
+#include "sdcard/card_import.h"
+#include "sdcard/card_writer.h"
+#include "sdcard/project_transfer.h"
 #include "ui/cable_area.h"
 #include "ui/main_context.h"
 #include "ui/main_window.h"
@@ -104,15 +108,14 @@ void MainWindow::connect_commands() {
   on(menus_.bedienungsanleitung, &MainWindow::show_manual);
   on(tools_.manual, &MainWindow::show_manual);
   on(menus_.info, &MainWindow::show_about);
-  for (QAction* a : {menus_.importFromSd, menus_.printFunktionsbelegung, menus_.sonarikLaden,
+  on(menus_.importFromSd, &MainWindow::import_from_sd);
+  for (QAction* a : {menus_.printFunktionsbelegung, menus_.sonarikLaden,
                      menus_.updateManuell, menus_.soundsLaden, menus_.soundCenter,
                      menus_.diagnoseSd, menus_.sdFormat, menus_.diagnose, menus_.rs232Function,
                      menus_.mardolin, menus_.urls[0], menus_.urls[1], menus_.urls[2],
                      menus_.soundsimulation, tools_.print, tools_.soundSimulation})
     later(a);
-  connect(cable_->transfer_button(), &QPushButton::clicked, this, [this] {
-    if (!busy()) not_available(cable_->transfer_button()->text());
-  });
+  connect(cable_->transfer_button(), &QPushButton::clicked, this, &MainWindow::send_project);
   connect(cable_->diagnosis_button(), &QPushButton::clicked, this, [this] {
     if (!busy()) not_available(cable_->diagnosis_button()->text());
   });
@@ -171,13 +174,35 @@ void MainWindow::sd_transfer() {
   }
   run_command([this, &s] {
     TimerPause pause(timer1_);
-    s.ops.transferFailed = false;
-    const bool written = write_module_images(context_.project, s, s.settings.sdDrive);
-    s.ops.transferFailed = !written;
+    const std::string root = s.settings.sdDrive;
+    const auto firmware = load_firmware_image(s.settings);
+    const CardTarget card{root, probe_(root), firmware ? firmware->bytes : std::string(),
+                          [&s, root] { return format_card(s, root); }, probe_};
+    write_project_to_card(context_.project, s, card);
     s.host.set_busy(false);
-    if (written)
-      s.host.set_status("config.cfg, a_seq.cfg, f_seq.cfg: " + s.settings.sdDrive +
-                        " (sounds and backup: not available yet)");
+    emit context_.notifier.projectChanged();
+  });
+}
+
+void MainWindow::send_project() {
+  run_command([this] {
+    TimerPause pause(timer1_);
+    QtSerialPort port;
+    SerialPortDirectory directory;
+    CableLink link(context_.session, port, directory);
+    const auto firmware = load_firmware_image(context_.session.settings);
+    run_cable_command(link, [&] { rs232_send_project(link, context_.project, firmware); });
+    context_.session.host.set_busy(false);
+  });
+}
+
+void MainWindow::import_from_sd() {
+  Session& s = context_.session;
+  if (busy() || !confirm_unsaved_changes(context_.project, s)) return;
+  run_command([this, &s] {
+    TimerPause pause(timer1_);
+    import_from_card(context_.project, s, s.settings.sdDrive);
+    emit context_.notifier.projectChanged();
   });
 }
 

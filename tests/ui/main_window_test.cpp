@@ -240,6 +240,10 @@ TEST(MainWindow, SdCommandsFollowTheCardInTheChosenDrive) {
               c.present);
     if (c.present) {
       EXPECT_EQ(g.program.settings.sdCardSize, c.drive.size);
+      // The SD button writes the whole card: images, sound list and the project backup.
+      g.window->findChild<QPushButton*>("cmd_daten_uebertragen(0)")->click();
+      for (const char* name : {"config.cfg", "a_seq.cfg", "f_seq.cfg", "sounds.cfg", "projekt.bak"})
+        EXPECT_TRUE(g.files.exists(name)) << name;
     }
   }
 }
