@@ -1,4 +1,5 @@
 // Sub-commands that write a project to an SD card, given as the folder the card is mounted at.
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,14 +15,19 @@
 namespace sonarik {
 namespace {
 
-// The card root from --card; the command cannot run without one.
+// The card root from --card; the command cannot run without one. A folder named here that does
+// not exist yet is made, so a card can be prepared in any folder and copied later.
 std::optional<std::string> card_root(const CliProgram& p, const char* command) {
   const std::string card = p.options.option("card");
   if (card.empty()) {
     std::cerr << command << ": --card DIR is missing\n";
     return std::nullopt;
   }
-  return with_trailing_separator(absolute_path(card));
+  const std::string root = with_trailing_separator(absolute_path(card));
+  std::error_code error;
+  std::filesystem::create_directories(root, error);
+  if (error) std::cerr << command << ": " << root << ": " << error.message() << '\n';
+  return root;
 }
 
 // --firmware names the image to carry; without it the program's own image, if it has one.
