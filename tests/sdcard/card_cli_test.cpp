@@ -61,13 +61,18 @@ TEST(CardCli, ExportSoundsWritesOnlyTheSoundSet) {
   EXPECT_FALSE(card.exists("projekt.bak"));
 }
 
-TEST(CardCli, RefusesAMissingOrAbsentCard) {
+// A card folder that cannot exist (below a plain file) is refused; a missing one is made.
+TEST(CardCli, RefusesAMissingOrImpossibleCard) {
   TempFolder home;
+  home.write("plain-file", "x");
   for (const std::string& arguments :
-       {"card " + kExample, "card " + kExample + " --card " + home.file("no-such-card"),
+       {"card " + kExample, "card " + kExample + " --card " + home.file("plain-file/card"),
         "card " + kExample + " --card " + home.path() + " --firmware " + home.file("none.bin"),
-        "export-sounds " + kExample, "export-sounds " + kExample + " --card " + home.file("gone")})
+        "export-sounds " + kExample,
+        "export-sounds " + kExample + " --card " + home.file("plain-file/gone")})
     EXPECT_EQ(cli(home, arguments).exitCode, 1) << arguments;
+  EXPECT_EQ(cli(home, "export-sounds " + kExample + " --card " + home.file("new-card")).exitCode, 0);
+  EXPECT_TRUE(home.exists("new-card/sounds.cfg"));
 }
 
 }  // namespace
