@@ -96,9 +96,11 @@ class FileFetcher {
   bool file_command() {
     ops_.progressState = 502;
     send_bytes(link_, command_frame(Command::SendFile));
-    const std::string reply = rs232_in(link_, kReplyFrameSize, 1);
-    if (reply == kTimeoutMarker) return fail_at(503);
-    if (!reply_is(reply, Command::SendFile)) return fail_at(504);
+    switch (judge_reply(rs232_in(link_, kReplyFrameSize, 1), Command::SendFile)) {
+      case FrameReply::TimedOut: return fail_at(503);
+      case FrameReply::Wrong: return fail_at(504);
+      case FrameReply::Answered: break;
+    }
     return true;
   }
 

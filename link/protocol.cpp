@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "link/cable_link.h"
+
 namespace sonarik {
 
 std::string command_frame(Command command, uint8_t parameter1, uint8_t parameter2) {
@@ -45,6 +47,11 @@ std::string module_firmware_key(std::string_view reply) {
 bool travels_at_chosen_speed(std::string_view fileName) {
   return fileName.find(".raw") != std::string_view::npos ||
          fileName.find(".bak") != std::string_view::npos;
+}
+
+FrameReply judge_reply(std::string_view reply, Command command) {
+  if (reply == kTimeoutMarker) return FrameReply::TimedOut;
+  return reply_is(reply, command) ? FrameReply::Answered : FrameReply::Wrong;
 }
 
 }  // namespace sonarik

@@ -36,6 +36,10 @@ std::optional<std::string> file_header(uint8_t baudCode, uint32_t length, std::s
 // True when a reply begins with the code of the command it answers.
 bool reply_is(std::string_view reply, Command command);
 
+// What came back for a command frame: its reply in time, nothing in time, or another reply.
+enum class FrameReply { Answered, TimedOut, Wrong };
+FrameReply judge_reply(std::string_view reply, Command command);
+
 // The byte at `position` of a received text, or -1 beyond its end.
 int reply_byte(std::string_view reply, size_t position);
 // Bytes 1 to 4 of a fetch header reply: the file length.

@@ -99,9 +99,11 @@ class FileSender {
   bool file_command() {
     ops_.progressState = 402;
     send_bytes(link_, command_frame(Command::ReceiveFile));
-    const std::string reply = rs232_in(link_, kReplyFrameSize, 1);
-    if (reply == kTimeoutMarker) return fail_at(403);
-    if (!reply_is(reply, Command::ReceiveFile)) return fail_at(404);
+    switch (judge_reply(rs232_in(link_, kReplyFrameSize, 1), Command::ReceiveFile)) {
+      case FrameReply::TimedOut: return fail_at(403);
+      case FrameReply::Wrong: return fail_at(404);
+      case FrameReply::Answered: break;
+    }
     return true;
   }
 
