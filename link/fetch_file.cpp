@@ -8,6 +8,7 @@
 #include "link/file_transfer.h"
 #include "link/link_error.h"
 #include "link/protocol.h"
+#include "link/transfer_steps.h"
 #include "link/transfer_trace.h"
 
 namespace sonarik {
@@ -94,24 +95,14 @@ class FileFetcher {
 
  private:
   bool file_command() {
-    ops_.progressState = 502;
-    send_bytes(link_, command_frame(Command::SendFile));
-    switch (judge_reply(rs232_in(link_, kReplyFrameSize, 1), Command::SendFile)) {
-      case FrameReply::TimedOut: return fail_at(503);
-      case FrameReply::Wrong: return fail_at(504);
-      case FrameReply::Answered: break;
-    }
-    return true;
+    const int failed = file_command_step(link_, ops_, Command::SendFile, 500);
+    return failed ? fail_at(failed) : true;
   }
 
   bool header_exchange(const std::string& header) {
-    link_.port.discard_input();
-    send_bytes(link_, header);
-    trace_.headerTime = host_.monotonic_seconds();
-    const std::string reply = rs232_in(link_, 5, 1);
-    trace_.headerReplyTime = host_.monotonic_seconds();
-    if (reply == kTimeoutMarker) return fail_at(506);
-    if (reply_byte(reply, 0) != 0x01) return fail_at(507);
+    std::string reply;
+    const int failed = header_step(link_, trace_, header, 5, 500, reply);
+    if (failed) return fail_at(failed);
     trace_.length = trace_.remaining = announced_length(reply);
     return true;
   }

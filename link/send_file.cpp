@@ -9,6 +9,7 @@
 #include "link/file_transfer.h"
 #include "link/link_error.h"
 #include "link/protocol.h"
+#include "link/transfer_steps.h"
 #include "link/transfer_trace.h"
 
 namespace sonarik {
@@ -97,24 +98,14 @@ class FileSender {
 
  private:
   bool file_command() {
-    ops_.progressState = 402;
-    send_bytes(link_, command_frame(Command::ReceiveFile));
-    switch (judge_reply(rs232_in(link_, kReplyFrameSize, 1), Command::ReceiveFile)) {
-      case FrameReply::TimedOut: return fail_at(403);
-      case FrameReply::Wrong: return fail_at(404);
-      case FrameReply::Answered: break;
-    }
-    return true;
+    const int failed = file_command_step(link_, ops_, Command::ReceiveFile, 400);
+    return failed ? fail_at(failed) : true;
   }
 
   bool header_exchange(const std::string& header) {
-    link_.port.discard_input();
-    send_bytes(link_, header);
-    trace_.headerTime = host_.monotonic_seconds();
-    const std::string reply = rs232_in(link_, 1, 1);
-    trace_.headerReplyTime = host_.monotonic_seconds();
-    if (reply == kTimeoutMarker) return fail_at(406);
-    if (reply_byte(reply, 0) != 0x01) return fail_at(407);
+    std::string reply;
+    const int failed = header_step(link_, trace_, header, 1, 400, reply);
+    if (failed) return fail_at(failed);
     return true;
   }
 
