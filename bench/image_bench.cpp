@@ -1,10 +1,10 @@
 // Building the three module images of a full project, as every export does before it writes.
 #include <benchmark/benchmark.h>
 
-#include "core/silent_host.h"
 #include "core/app_settings.h"
 #include "core/language_table.h"
 #include "core/session.h"
+#include "core/silent_host.h"
 #include "image/config_image.h"
 #include "tests/fixtures/fixtures.h"
 

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/silent_host.h"
 #include "core/app_settings.h"
 #include "core/language_table.h"
 #include "core/paths.h"
 #include "core/profile.h"
 #include "core/project_io.h"
 #include "core/session.h"
+#include "core/silent_host.h"
 #include "tests/fixtures/fixtures.h"
 
 namespace sonarik::bench {

@@ -104,7 +104,8 @@ void conversion_table(Bench& b, uint32_t dataBytes) {
     write_wav(wav, f, dataBytes);
     const double plain =
         seconds_of([&] { convert_wav_to_raw(wav, raw, 100, "in.wav", b.session); });
-    const double scaled = seconds_of([&] { convert_wav_to_raw(wav, raw, 80, "in.wav", b.session); });
+    const double scaled =
+        seconds_of([&] { convert_wav_to_raw(wav, raw, 80, "in.wav", b.session); });
     double sox = 0;
     if (soxPresent) {
       const std::string command = sox_command(f, wav, (b.folder / "sox.raw").string());
@@ -118,8 +119,8 @@ void conversion_table(Bench& b, uint32_t dataBytes) {
     std::snprintf(name, sizeof name, "%d: %d-bit %s %d", f.number, f.bits,
                   f.channels == 1 ? "mono" : "stereo", f.rate);
     std::printf("%-22s %8.0f (%5.2f) %8.0f (%5.2f) %8.0f (%5.2f) %8.0f (%5.2f) %7.1fx\n", name,
-                mb / plain, plain, mb / scaled, scaled, soxPresent ? mb / sox : 0.0, sox,
-                mb / copy, copy, soxPresent ? sox / plain : 0.0);
+                mb / plain, plain, mb / scaled, scaled, soxPresent ? mb / sox : 0.0, sox, mb / copy,
+                copy, soxPresent ? sox / plain : 0.0);
     for (const char* file : {"in.wav", "001.raw", "sox.raw", "copy.wav"})
       fs::remove(b.folder / file);
   }
@@ -147,9 +148,10 @@ void unchanged_export(Bench& b) {
     again.push_back(seconds_of(
         [&] { converted += export_sounds(project, b.session, card.string()).converted.size(); }));
   std::sort(again.begin(), again.end());
-  std::printf("163-slot export: first %.1f ms; unchanged again: median %.2f ms, best %.2f ms, "
-              "%zu slots converted in 20 runs\n",
-              first * 1e3, again[again.size() / 2] * 1e3, again.front() * 1e3, converted);
+  std::printf(
+      "163-slot export: first %.1f ms; unchanged again: median %.2f ms, best %.2f ms, "
+      "%zu slots converted in 20 runs\n",
+      first * 1e3, again[again.size() / 2] * 1e3, again.front() * 1e3, converted);
 }
 
 }  // namespace
@@ -157,9 +159,11 @@ void unchanged_export(Bench& b) {
 int main(int argc, char** argv) {
   const double megabytes = argc > 1 ? std::atof(argv[1]) : 104.8576;
   // 4-byte aligned, so every format holds whole frames.
-  const uint32_t dataBytes = static_cast<uint32_t>(std::clamp(megabytes, 0.001, 2000.0) * 1e6) & ~3u;
+  const uint32_t dataBytes =
+      static_cast<uint32_t>(std::clamp(megabytes, 0.001, 2000.0) * 1e6) & ~3u;
   Bench bench;
-  bench.folder = fs::temp_directory_path() / ("sonarik-sound-bench-" + std::to_string(std::random_device{}()));
+  bench.folder =
+      fs::temp_directory_path() / ("sonarik-sound-bench-" + std::to_string(std::random_device{}()));
   fs::create_directories(bench.folder);
   conversion_table(bench, dataBytes);
   unchanged_export(bench);

@@ -20,7 +20,7 @@ struct CliOptions {
   char decimalMark = 0;
   bool yes = false;
   bool verbose = false;
-  std::vector<std::string> arguments;  // the command and its words
+  std::vector<std::string> arguments;                      // the command and its words
   std::vector<std::pair<std::string, std::string>> named;  // --name value options of commands
   std::string option(const std::string& name) const;
 };

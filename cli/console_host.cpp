@@ -10,20 +10,28 @@ namespace {
 
 const char* icon_word(MessageIcon icon) {
   switch (icon) {
-    case MessageIcon::Critical: return "error";
-    case MessageIcon::Warning: return "warning";
-    case MessageIcon::Question: return "question";
-    default: return "note";
+    case MessageIcon::Critical:
+      return "error";
+    case MessageIcon::Warning:
+      return "warning";
+    case MessageIcon::Question:
+      return "question";
+    default:
+      return "note";
   }
 }
 
 // Without --yes every question gets the answer that changes nothing.
 Answer safe_answer(MessageButtons buttons) {
   switch (buttons) {
-    case MessageButtons::Ok: return Answer::Ok;
-    case MessageButtons::OkCancel: return Answer::Cancel;
-    case MessageButtons::YesNo: return Answer::No;
-    case MessageButtons::YesNoCancel: return Answer::Cancel;
+    case MessageButtons::Ok:
+      return Answer::Ok;
+    case MessageButtons::OkCancel:
+      return Answer::Cancel;
+    case MessageButtons::YesNo:
+      return Answer::No;
+    case MessageButtons::YesNoCancel:
+      return Answer::Cancel;
   }
   return Answer::Cancel;
 }
@@ -35,10 +43,14 @@ Answer affirmative_answer(MessageButtons buttons) {
 
 const char* answer_word(Answer answer) {
   switch (answer) {
-    case Answer::Ok: return "OK";
-    case Answer::Cancel: return "Cancel";
-    case Answer::Yes: return "Yes";
-    case Answer::No: return "No";
+    case Answer::Ok:
+      return "OK";
+    case Answer::Cancel:
+      return "Cancel";
+    case Answer::Yes:
+      return "Yes";
+    case Answer::No:
+      return "No";
   }
   return "";
 }

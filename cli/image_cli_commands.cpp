@@ -29,7 +29,9 @@ std::optional<std::string> read_image(const std::string& path) {
   return bytes;
 }
 
-int byte_at(const std::string& image, int cv) { return static_cast<unsigned char>(image[cv]); }
+int byte_at(const std::string& image, int cv) {
+  return static_cast<unsigned char>(image[cv]);
+}
 
 std::string byte_text(int value) {
   char text[16];
@@ -42,7 +44,8 @@ bool explain(const std::string& path) {
   if (!image) return false;
   for (int cv = 0; cv < kCvStoreSize; ++cv)
     if (byte_at(*image, cv) != 0)
-      std::cout << "CV " << cv << " = " << byte_text(byte_at(*image, cv)) << "  " << cv_meaning(cv) << '\n';
+      std::cout << "CV " << cv << " = " << byte_text(byte_at(*image, cv)) << "  " << cv_meaning(cv)
+                << '\n';
   return true;
 }
 
@@ -76,7 +79,8 @@ std::vector<CliCommand> image_cli_commands() {
                 write_module_images(p.project, p.session, absolute_path(out));
        }},
       {"explain", 1, 2,
-       "explain IMAGE [IMAGE2]   print the non-zero bytes of a config.cfg, or the bytes two differ in",
+       "explain IMAGE [IMAGE2]   print the non-zero bytes of a config.cfg, or the bytes two differ "
+       "in",
        [](CliProgram&, const auto& a) {
          return a.size() == 1 ? explain(a[0]) : explain_differences(a[0], a[1]);
        }},

@@ -29,7 +29,8 @@ std::vector<CliCommand> project_cli_commands() {
       {"convert-folder", 1, 1,
        "convert-folder ROOT      convert every .plw project in ROOT and its subfolders to .qtx",
        [](CliProgram& p, const auto& a) {
-         std::cerr << convert_plw_files(p.session, absolute_path(a[0])) << " project(s) converted\n";
+         std::cerr << convert_plw_files(p.session, absolute_path(a[0]))
+                   << " project(s) converted\n";
          return true;
        }},
   };

@@ -1,8 +1,6 @@
 #include "cli/project_json.h"
 
 #include "cli/json_text.h"
-
-
 #include "core/cv_catalogue.h"
 #include "core/text.h"
 #include "core/version.h"
@@ -35,7 +33,8 @@ std::string slot_json(int n, const SoundSlot& s) {
          ",\"mode\":" + std::to_string(s.mode) + ",\"volume\":" + std::to_string(s.volume) +
          ",\"lengthText\":" + json_quoted(s.lengthText) +
          ",\"sampleCount\":" + std::to_string(s.sampleCount) +
-         ",\"sampleRate\":" + std::to_string(s.sampleRate) + ",\"fileTime\":" + json_quoted(s.fileTime) +
+         ",\"sampleRate\":" + std::to_string(s.sampleRate) +
+         ",\"fileTime\":" + json_quoted(s.fileTime) +
          ",\"cardListLine\":" + json_quoted(s.cardListLine) + "}";
 }
 
@@ -49,7 +48,8 @@ std::string project_json(const Project& p) {
   out += "\n],\n\"cv\":{";
   bool first = true;
   for (const CvEntry& e : cv_catalogue()) {
-    out += (first ? "\n" : ",\n") + json_quoted(cv_key(e.cv)) + ":" + format_number(p.cv.value(e.cv));
+    out +=
+        (first ? "\n" : ",\n") + json_quoted(cv_key(e.cv)) + ":" + format_number(p.cv.value(e.cv));
     first = false;
   }
   out += "\n},\n\"outputSequences\":[";
@@ -57,7 +57,8 @@ std::string project_json(const Project& p) {
     out += (n > 1 ? ",\n" : "\n") + bytes_array(p.output_sequence(n), kOutputSequenceRecordSize);
   out += "\n],\n\"functionSequences\":[";
   for (int n = 1; n <= kSequenceCount; ++n)
-    out += (n > 1 ? ",\n" : "\n") + bytes_array(p.function_sequence(n), kFunctionSequenceRecordSize);
+    out +=
+        (n > 1 ? ",\n" : "\n") + bytes_array(p.function_sequence(n), kFunctionSequenceRecordSize);
   out += "\n],\n\"servoSequence\":" +
          array(p.servoSequence, [](const auto& step) { return array(step, json_quoted); }) +
          ",\n\"notes\":" + json_quoted(p.notes) +

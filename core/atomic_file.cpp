@@ -12,7 +12,9 @@
 namespace sonarik {
 namespace {
 
-std::error_code last_error() { return {errno ? errno : EIO, std::generic_category()}; }
+std::error_code last_error() {
+  return {errno ? errno : EIO, std::generic_category()};
+}
 
 std::error_code write_all(int fd, std::string_view bytes) {
   size_t written = 0;

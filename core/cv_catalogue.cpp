@@ -25,8 +25,12 @@ CvEntry read_as(CvRead read) {
   e.read = read;
   return e;
 }
-CvEntry integer() { return read_as(CvRead::Integer); }
-CvEntry number() { return read_as(CvRead::Number); }
+CvEntry integer() {
+  return read_as(CvRead::Integer);
+}
+CvEntry number() {
+  return read_as(CvRead::Number);
+}
 CvEntry list(int size) {
   CvEntry e = read_as(CvRead::List);
   e.listSize = size;
@@ -171,13 +175,17 @@ std::vector<CvEntry> build_catalogue() {
   b.run(38).range(260, 267, read_as(CvRead::CheckedFixUps));
   b.run(39).range(220, 255, function_number()).range(512, 583, function_number());
   b.range(806, 877, function_number()).range(270, 299, function_number());
-  b.run(40).range(300, 308, slider(1000, 2000, 6, 4), 2).range(310, 318, slider(1000, 2000, 6, 5), 2);
+  b.run(40)
+      .range(300, 308, slider(1000, 2000, 6, 4), 2)
+      .range(310, 318, slider(1000, 2000, 6, 5), 2);
   b.range(320, 321, speed);
   b.run(41).range(322, 323, negative_to_zero(list(kServoSourceList)));
   b.run(42).range(324, 325, integer());
   b.run(43).range(660, 678, replacing(integer(), 700, 2300, none, 1500), 2);
   b.range(680, 681, replacing(integer(), 1, 20, none, 10));
-  b.run(44).range(330, 334, slider(1000, 2000, 7, 4), 2).range(336, 340, slider(1000, 2000, 7, 5), 2);
+  b.run(44)
+      .range(330, 334, slider(1000, 2000, 7, 4), 2)
+      .range(336, 340, slider(1000, 2000, 7, 5), 2);
   b.range(342, 343, speed);
   b.run(45).range(344, 345, negative_to_zero(list(kServoSourceList)));
   b.run(46).range(346, 347, integer());
@@ -185,7 +193,8 @@ std::vector<CvEntry> build_catalogue() {
   b.run(48).range(16, 44, number()).add(47, number());
   b.run(49).range(401, 402, replacing(as_written(2), none, none, 0, 2));
   b.range(480, 487, as_written(none));
-  b.add(690, replacing(number(), 10, none, none, 100)).add(691, replacing(number(), 0, none, none, 5));
+  b.add(690, replacing(number(), 10, none, none, 100))
+      .add(691, replacing(number(), 0, none, none, 5));
   b.add(692, replacing(number(), 5, none, none, 10));
   b.run(50).range(693, 694, negative_to_zero(list(kChannelList)));
   b.run(51).range(695, 697, as_written(0)).add(698, replacing(as_written(0), none, none, 0, 100));
@@ -230,15 +239,18 @@ constexpr std::array<int, 14> kDecoderCodes = {0, 1, 7, 8, 9, 3, 6, 10, 11, 12, 
 
 }  // namespace
 
-std::span<const CvEntry> cv_catalogue() { return catalogue(); }
+std::span<const CvEntry> cv_catalogue() {
+  return catalogue();
+}
 
 const CvEntry* find_cv(int cv) {
   return cv >= 0 && cv < static_cast<int>(index().size()) ? index()[cv] : nullptr;
 }
 
 int decoder_code_for_position(int position) {
-  return position >= 0 && position < static_cast<int>(kDecoderCodes.size()) ? kDecoderCodes[position]
-                                                                              : 0;
+  return position >= 0 && position < static_cast<int>(kDecoderCodes.size())
+             ? kDecoderCodes[position]
+             : 0;
 }
 
 std::optional<int> decoder_position_for_code(int code) {

@@ -11,12 +11,12 @@ namespace sonarik {
 
 // How a value is written into the project file.
 enum class CvFormat {
-  Integer,   // plain decimal; a value with a fraction keeps it, with "."
-  Decimal1,  // one decimal, the user's decimal mark
-  Decimal2,  // two decimals, the user's decimal mark
-  Bits,      // integer of the bits in `mask`; other bits written as 0
+  Integer,      // plain decimal; a value with a fraction keeps it, with "."
+  Decimal1,     // one decimal, the user's decimal mark
+  Decimal2,     // two decimals, the user's decimal mark
+  Bits,         // integer of the bits in `mask`; other bits written as 0
   DecoderCode,  // the list position written as the decoder's code
-  Zero,      // always 0 (CV350, CV354)
+  Zero,         // always 0 (CV350, CV354)
 };
 
 // How the loader reads a value.
@@ -46,8 +46,8 @@ struct CvEntry {
   int run = 0;  // the run of the CV section that writes it (1..68)
   CvFormat format = CvFormat::Integer;
   CvRead read = CvRead::Integer;
-  unsigned mask = 0xFF;                 // Bits: the bits the writer and loader keep
-  std::optional<double> emptyValue;     // value of an empty (or missing) text
+  unsigned mask = 0xFF;              // Bits: the bits the writer and loader keep
+  std::optional<double> emptyValue;  // value of an empty (or missing) text
   // After reading: a value below `below`, above `above` or equal to `equals` becomes `fallback`.
   std::optional<double> below, above, equals;
   double fallback = 0;
@@ -55,9 +55,9 @@ struct CvEntry {
   bool keepMinusOne = false;  // FunctionNumber: -1 stays
   bool negativeToZero = false;
   bool eitherDecimalMark = false;  // AsWritten: "," is read as a decimal mark too
-  int listSize = 0;           // List: number of entries
-  double low = 0, high = 0;   // Slider, LocaleDecimal, DecimalText: the accepted range
-  int extendedRangeCv = 0;    // Slider: the extended-travel check box (CV, bit) widens the range
+  int listSize = 0;                // List: number of entries
+  double low = 0, high = 0;        // Slider, LocaleDecimal, DecimalText: the accepted range
+  int extendedRangeCv = 0;  // Slider: the extended-travel check box (CV, bit) widens the range
   int extendedRangeBit = 0;
 };
 

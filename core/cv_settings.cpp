@@ -4,7 +4,9 @@
 
 namespace sonarik {
 
-int CvSettings::integer(int cv) const { return static_cast<int>(round_half_even(value(cv))); }
+int CvSettings::integer(int cv) const {
+  return static_cast<int>(round_half_even(value(cv)));
+}
 
 void CvSettings::set_bit(int cv, int index, bool on) {
   unsigned v = static_cast<unsigned>(integer(cv));

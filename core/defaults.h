@@ -24,7 +24,9 @@ void reset_function_sequence(Project& project, int n);
 void reset_throttle_curve(CvSettings& cv, int curve);
 
 // Whether reset button i asks first (i above 5).
-inline bool reset_asks_first(int group) { return group > 5; }
+inline bool reset_asks_first(int group) {
+  return group > 5;
+}
 
 // Writes the values of reset button `group` (0..17). `shown` is the index the group acts on
 // where it acts on what the editor shows: the proportional channel tab (0 and 6: 0..14), the

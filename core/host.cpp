@@ -4,7 +4,7 @@ namespace sonarik {
 
 Answer first_button(MessageButtons buttons) {
   return buttons == MessageButtons::YesNo || buttons == MessageButtons::YesNoCancel ? Answer::Yes
-                                                                                     : Answer::Ok;
+                                                                                    : Answer::Ok;
 }
 
 std::string Host::date_time_text(std::time_t time) const {

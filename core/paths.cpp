@@ -6,7 +6,9 @@
 
 namespace sonarik {
 
-bool is_separator(char c) { return c == '\\' || c == '/'; }
+bool is_separator(char c) {
+  return c == '\\' || c == '/';
+}
 
 static size_t last_separator(std::string_view path) {
   for (size_t i = path.size(); i > 0; --i)

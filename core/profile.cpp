@@ -25,7 +25,8 @@ Profile Profile::parse(std::string_view text) {
     if (line.empty()) continue;
     if (line.front() == '[') {
       size_t close = line.find(']');
-      std::string name = to_upper_ascii(trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+      std::string name = to_upper_ascii(
+          trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
       current = &profile.sections_.try_emplace(std::move(name)).first->second;
       continue;
     }

@@ -27,7 +27,7 @@ class Profile {
 
  private:
   using Keys = std::unordered_map<std::string, std::string>;  // upper-case key -> raw value
-  std::unordered_map<std::string, Keys> sections_;             // upper-case section -> keys
+  std::unordered_map<std::string, Keys> sections_;            // upper-case section -> keys
 };
 
 // Value rules shared by every profile reader: trim blanks, drop one pair of matching quotes.

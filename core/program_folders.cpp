@@ -33,8 +33,8 @@ std::string xdg_folder(const char* variable, const char* fallbackBelowHome) {
 std::string installed_language_folder(const std::string& exe) {
   std::string dataDirs = env("XDG_DATA_DIRS");
   if (dataDirs.empty()) dataDirs = "/usr/local/share:/usr/share";
-  std::string candidates = xdg_folder("XDG_DATA_HOME", "/.local/share") + ":" + exe +
-                           "../share/sonarik/:" + dataDirs;
+  std::string candidates =
+      xdg_folder("XDG_DATA_HOME", "/.local/share") + ":" + exe + "../share/sonarik/:" + dataDirs;
   size_t pos = 0;
   while (pos <= candidates.size()) {
     size_t end = candidates.find(':', pos);

@@ -22,8 +22,12 @@ constexpr int kHighestOutputType = 56;
 class Loader {
  public:
   Loader(Project& project, Session& session, const Profile& profile, const std::string& path)
-      : p_(project), s_(session), profile_(profile), path_(path),
-        folder_(folder_part(path)), version_(project.fileVersionNumber) {}
+      : p_(project),
+        s_(session),
+        profile_(profile),
+        path_(path),
+        folder_(folder_part(path)),
+        version_(project.fileVersionNumber) {}
 
   void read_slots();
   void read_settings();
@@ -140,12 +144,14 @@ void Loader::read_setting(const CvEntry& e) {
     case CvRead::LocaleDecimal: {
       // Either decimal mark is accepted, so a file saved under another locale keeps its value.
       const double v = is_number(text) ? number_rule(comma_to_dot(text)) : e.fallback;
-      cv.set(e.cv, v >= e.low && v <= e.high ? static_cast<double>(round_half_even(v * 100)) / 100 : e.fallback);
+      cv.set(e.cv, v >= e.low && v <= e.high ? static_cast<double>(round_half_even(v * 100)) / 100
+                                             : e.fallback);
       return;
     }
     case CvRead::DecimalText: {
       const double v = parse_decimal(text);
-      cv.set(e.cv, v >= e.low && v <= e.high ? static_cast<double>(round_half_even(v * 10)) / 10 : e.fallback);
+      cv.set(e.cv, v >= e.low && v <= e.high ? static_cast<double>(round_half_even(v * 10)) / 10
+                                             : e.fallback);
       return;
     }
     case CvRead::DecoderCode:
@@ -177,7 +183,10 @@ void Loader::read_one_hot_group(int cv, unsigned groupMask, unsigned fileBits, u
 // The expansion module's motor output is one choice spread over CV009, CV470 and CV471: the
 // last set bit in reading order wins, none set keeps the choice made before.
 void Loader::read_motor_output_group(const CvSettings& before) {
-  struct Option { int cv; int bit; };
+  struct Option {
+    int cv;
+    int bit;
+  };
   static constexpr Option kOptions[] = {{9, 5}, {9, 6}, {470, 7}, {471, 1}};
   const Option* chosen = nullptr;
   for (const Option& o : kOptions)
@@ -222,7 +231,8 @@ void Loader::read_settings() {
     read_setting(entry);
     if (entry.cv == 474) {
       for (int cv : {473, 474}) {
-        const unsigned fileBits = static_cast<unsigned>(round_half_even(number_rule(value("CV", cv_key(cv)))));
+        const unsigned fileBits =
+            static_cast<unsigned>(round_half_even(number_rule(value("CV", cv_key(cv)))));
         const unsigned previous = static_cast<unsigned>(before.integer(cv));
         read_one_hot_group(cv, 0x0F, fileBits, previous);
         read_one_hot_group(cv, 0xF0, fileBits, previous);
@@ -252,16 +262,21 @@ void read_byte_list(const std::string& text, uint8_t* at, int count, int lowest,
 }
 
 void Loader::read_sequences() {
-  struct Header { const char* key; int below1; };
-  auto header = [&](const std::string& section, uint8_t* record, const Header (&keys)[4]) {
+  struct Header {
+    const char* key;
+    int below1;
+  };
+  auto header = [&](const std::string& section, uint8_t* record, const Header(&keys)[4]) {
     for (int i = 0; i < 4; ++i) {
       long long v = round_half_even(number_rule(value(section, keys[i].key)));
       if (v < 1) v = keys[i].below1;
       if (v <= 255) record[i] = static_cast<uint8_t>(v);
     }
   };
-  static constexpr Header kOutputHeader[4] = {{"STEPS", 10}, {"LOOP_START", 1}, {"LOOP_STOP", 10}, {"SOFORTSTOP", 0}};
-  static constexpr Header kFunctionHeader[4] = {{"STEPS", 10}, {"LOOP_START", 1}, {"LOOP_STOP", 10}, {"OPTION", 0}};
+  static constexpr Header kOutputHeader[4] = {
+      {"STEPS", 10}, {"LOOP_START", 1}, {"LOOP_STOP", 10}, {"SOFORTSTOP", 0}};
+  static constexpr Header kFunctionHeader[4] = {
+      {"STEPS", 10}, {"LOOP_START", 1}, {"LOOP_STOP", 10}, {"OPTION", 0}};
   for (int n = 1; n <= kSequenceCount; ++n) {
     const std::string section = "A_SEQ " + zero_pad(n, 2);
     uint8_t* r = p_.output_sequence(n);
@@ -291,7 +306,8 @@ void Loader::read_sequences() {
     s_.host.pump();
   }
   progress(80);
-  static constexpr const char* kServoSections[] = {"S_SEQ_POS_1", "S_SEQ_POS_2", "S_SEQ_SPEED_1", "S_SEQ_SPEED_2"};
+  static constexpr const char* kServoSections[] = {"S_SEQ_POS_1", "S_SEQ_POS_2", "S_SEQ_SPEED_1",
+                                                   "S_SEQ_SPEED_2"};
   for (int column = 0; column < 4; ++column)
     for (int step = 1; step <= kServoSteps; ++step) {
       std::string text = value(kServoSections[column], "S" + zero_pad(step, 2));
@@ -303,7 +319,8 @@ void Loader::read_sequences() {
 void Loader::read_notes_and_remarks() {
   p_.notes = replace_all(value("Projekt-Notizen", "Notiz", kProfileLongValueLimit), "\x19", "\r\n");
   for (int i = 0; i < kOutputCount; ++i)
-    p_.outputRemarks[i] = value("Ausgangs-Bemerkung", "Ausgang " + zero_pad(i, 2), kProfileLongValueLimit);
+    p_.outputRemarks[i] =
+        value("Ausgangs-Bemerkung", "Ausgang " + zero_pad(i, 2), kProfileLongValueLimit);
 }
 
 void raise_positions(CvSettings& cv, std::initializer_list<int> cvs) {
@@ -325,15 +342,24 @@ void Loader::convert_old_file() {
     cv.set_bit(142, 1, false);
     cv.set_bit(8, 2, false);
     cv.set_bit(476, 0, true);
-    for (auto [n, v] : {std::pair{260, 100}, {261, 100}, {262, 40}, {263, 10}, {264, 20}, {48, 2},
-                        {1106, 100}, {1107, 100}, {1108, 40}, {1110, 40}})
+    for (auto [n, v] : {std::pair{260, 100},
+                        {261, 100},
+                        {262, 40},
+                        {263, 10},
+                        {264, 20},
+                        {48, 2},
+                        {1106, 100},
+                        {1107, 100},
+                        {1108, 40},
+                        {1110, 40}})
       cv.set(n, v);
     for (int i = 0; i < 12; ++i) cv.set(512 + i, cv.value(220 + i)), cv.set(220 + i, 0);
   }
   if (version_ < 105) raise_positions(cv, {344, 345, 322, 323});
   if (version_ < 125) {
     for (int n = 1090; n <= 1100; n += 2) cv.set(n, 1500);
-    for (auto [n, v] : {std::pair{1102, 10}, {1103, 10}, {1106, 100}, {1107, 100}, {1108, 40}, {1110, 40}})
+    for (auto [n, v] :
+         {std::pair{1102, 10}, {1103, 10}, {1106, 100}, {1107, 100}, {1108, 40}, {1110, 40}})
       cv.set(n, v);
   }
   if (version_ < 140) {
@@ -361,7 +387,8 @@ bool load_project(Project& project, Session& session, const std::string& path) {
     if (version.empty())
       host.message(MessageIcon::Critical, session.text(631), session.text(632) + "!");
     else
-      host.message(MessageIcon::Critical, session.text(137), session.text(297) + " '" + path + "'!");
+      host.message(MessageIcon::Critical, session.text(137),
+                   session.text(297) + " '" + path + "'!");
     host.set_status(session.text(631) + ".");
     return false;
   }

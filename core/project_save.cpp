@@ -41,7 +41,8 @@ void gather_sounds(Project& project, Session& session, const std::string& folder
   std::vector<int> outside;
   for (int n = 1; n <= kSlotCount; ++n) {
     const std::string& name = project.slot(n).fileName;
-    if (!name.empty() && native_path(folder_part(name)) != native_path(folder)) outside.push_back(n);
+    if (!name.empty() && native_path(folder_part(name)) != native_path(folder))
+      outside.push_back(n);
   }
   session.ops.progressState = 2;
   if (outside.empty()) return;
@@ -83,7 +84,8 @@ bool save_project(Project& project, Session& session, const std::string& targetP
     session.ops.progressState = 5;
     const std::string text = project_file_text(project, folder, mode, host.decimal_mark());
     session.ops.progressState = 10;
-    if (std::error_code error = write_file_atomically(target, utf8_to_cp1252(text))) throw Failure{error};
+    if (std::error_code error = write_file_atomically(target, utf8_to_cp1252(text)))
+      throw Failure{error};
     saved = true;
   } catch (const Failure& failure) {
     report_file_failure(session, failure.error);

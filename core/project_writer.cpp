@@ -28,7 +28,9 @@ bool ProjectWriter::put(std::string_view section, std::string_view key, std::str
 
 namespace {
 
-std::string two_digits(int n) { return zero_pad(n, 2); }
+std::string two_digits(int n) {
+  return zero_pad(n, 2);
+}
 
 // A sound file in the folder being written to is stored by its name alone, so the project and
 // its sounds can be moved together. Folders compare exactly: this file system tells case apart.
@@ -96,7 +98,8 @@ void put_function_sequences(ProjectWriter& w, const Project& p) {
     const uint8_t* r = p.function_sequence(n);
     const std::string section = "F_SEQ " + two_digits(n);
     for (int i = 0; i < 4; ++i) w.put(section, kHeader[i], std::to_string(r[i]));
-    for (int s = 1; s <= 36; ++s) w.put(section, "S" + two_digits(s), byte_list(r + 4 + 3 * (s - 1), 3));
+    for (int s = 1; s <= 36; ++s)
+      w.put(section, "S" + two_digits(s), byte_list(r + 4 + 3 * (s - 1), 3));
   }
 }
 

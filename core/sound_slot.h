@@ -10,8 +10,8 @@ inline constexpr int kSlotCount = 163;
 
 struct SoundSlot {
   std::string description;
-  std::string fileName;  // full path of the WAV file; empty: slot not in use
-  int16_t outputs = 0;   // bit n-1 = output n; output 16 is the sign bit
+  std::string fileName;       // full path of the WAV file; empty: slot not in use
+  int16_t outputs = 0;        // bit n-1 = output n; output 16 is the sign bit
   int16_t sequenceFlags = 0;  // bits 8..11 select output sequences 1..4
   int16_t mode = 0;           // play mode 0..3
   int16_t volume = 0;         // percent, 10..300

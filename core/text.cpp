@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 namespace sonarik {
 namespace {
 
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_blank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -20,7 +24,8 @@ double number_rule(std::string_view text) {
     if (!is_blank(c)) compact.push_back(c);
   size_t i = 0;
   bool negative = false;
-  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) negative = compact[i++] == '-';
+  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-'))
+    negative = compact[i++] == '-';
   double value = 0;
   bool anyDigit = false;
   for (; i < compact.size() && is_digit(compact[i]); ++i) {
@@ -109,7 +114,8 @@ bool icontains(std::string_view text, std::string_view part) {
 
 std::string replace_all(std::string text, std::string_view from, std::string_view to) {
   if (from.empty()) return text;
-  for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+  for (size_t pos = text.find(from); pos != std::string::npos;
+       pos = text.find(from, pos + to.size()))
     text.replace(pos, from.size(), to);
   return text;
 }
@@ -142,6 +148,8 @@ std::string zero_pad(int value, int width) {
   return value < 0 ? "-" + digits : digits;
 }
 
-std::string cv_key(int cv) { return "CV" + zero_pad(cv, 3); }
+std::string cv_key(int cv) {
+  return "CV" + zero_pad(cv, 3);
+}
 
 }  // namespace sonarik

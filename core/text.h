@@ -26,8 +26,12 @@ long long round_half_even(double value);
 // Empty text becomes "0", every "," becomes ".".
 std::string comma_to_dot(std::string_view text);
 
-inline int high_byte(int value) { return static_cast<uint16_t>(value) / 256; }
-inline int low_byte(int value) { return value & 255; }
+inline int high_byte(int value) {
+  return static_cast<uint16_t>(value) / 256;
+}
+inline int low_byte(int value) {
+  return value & 255;
+}
 
 std::string trim(std::string_view text);
 std::string to_upper_ascii(std::string_view text);

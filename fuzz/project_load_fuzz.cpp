@@ -15,8 +15,8 @@
 #include "core/project.h"
 #include "core/project_io.h"
 #include "core/session.h"
-#include "fuzz/scratch_folder.h"
 #include "core/silent_host.h"
+#include "fuzz/scratch_folder.h"
 
 namespace {
 

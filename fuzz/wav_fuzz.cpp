@@ -34,10 +34,11 @@ void convert_in_memory(std::string_view bytes) {
   const size_t offset = static_cast<size_t>(header.dataOffset);
   const size_t size = bytes.size() > offset ? bytes.size() - offset : 0;
   // A volume anywhere in the 16-bit range, as an edited project could hold.
-  const int volume = bytes.size() >= 2
-                         ? static_cast<int16_t>(static_cast<uint16_t>(
-                               static_cast<uint8_t>(bytes[0]) | (static_cast<uint8_t>(bytes[1]) << 8)))
-                         : 100;
+  const int volume =
+      bytes.size() >= 2
+          ? static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(bytes[0]) |
+                                                       (static_cast<uint8_t>(bytes[1]) << 8)))
+          : 100;
   std::vector<uint8_t> out;
   convert_piece(format, reinterpret_cast<const uint8_t*>(bytes.data()) + offset, size, volume, out);
 }

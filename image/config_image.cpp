@@ -65,7 +65,8 @@ void build(Project& project, Session& session, CvStore& store) {
 
 }  // namespace
 
-std::optional<ImageBuildFailure> build_config_image(Project& project, Session& session, CvStore& store) {
+std::optional<ImageBuildFailure> build_config_image(Project& project, Session& session,
+                                                    CvStore& store) {
   try {
     build(project, session, store);
   } catch (const ConversionFailed& failed) {
@@ -76,8 +77,9 @@ std::optional<ImageBuildFailure> build_config_image(Project& project, Session& s
 
 std::string image_failure_text(const ImageBuildFailure& failure) {
   const char* what = failure.errorNumber == kTypeMismatchError ? "Type mismatch" : "Overflow";
-  return "State: " + std::to_string(failure.progressState) + "\nError: " +
-         std::to_string(failure.errorNumber) + "\n" + what + " (CV " + std::to_string(failure.cv) + ")";
+  return "State: " + std::to_string(failure.progressState) +
+         "\nError: " + std::to_string(failure.errorNumber) + "\n" + what + " (CV " +
+         std::to_string(failure.cv) + ")";
 }
 
 }  // namespace sonarik

@@ -24,7 +24,8 @@ struct ImageBuildFailure {
 // stages in the settings and may report a stage without a sound; nothing else in the project
 // changes. On failure `session.ops.progressState` holds the failing step and `store` must not be
 // written anywhere.
-std::optional<ImageBuildFailure> build_config_image(Project& project, Session& session, CvStore& store);
+std::optional<ImageBuildFailure> build_config_image(Project& project, Session& session,
+                                                    CvStore& store);
 
 // "State: n", "Error: e" and what went wrong, for the failure message of an export.
 std::string image_failure_text(const ImageBuildFailure& failure);

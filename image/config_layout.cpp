@@ -6,17 +6,17 @@ namespace sonarik {
 namespace {
 
 constexpr std::array<CvRange, 11> kFunctionBlocks = {{
-    {50, 73},     // multiswitch 1 positions
-    {360, 383},   // multiswitch 2 positions
-    {270, 299},   // single-channel adapter rows
-    {220, 255},   // Prop #2..#4
-    {512, 583},   // Prop #5..#10
-    {806, 877},   // Prop #11..#16
-    {710, 721},   // multi-function fields
-    {903, 950},   // pad 1
-    {960, 1007},  // pad 2
-    {1024, 1087}, // digital switches
-    {125, 125},   // autostart function
+    {50, 73},      // multiswitch 1 positions
+    {360, 383},    // multiswitch 2 positions
+    {270, 299},    // single-channel adapter rows
+    {220, 255},    // Prop #2..#4
+    {512, 583},    // Prop #5..#10
+    {806, 877},    // Prop #11..#16
+    {710, 721},    // multi-function fields
+    {903, 950},    // pad 1
+    {960, 1007},   // pad 2
+    {1024, 1087},  // digital switches
+    {125, 125},    // autostart function
 }};
 
 // Sorted by first byte; bytes between entries are unused.
@@ -150,9 +150,13 @@ constexpr LayoutEntry kLayout[] = {
 
 }  // namespace
 
-std::span<const CvRange> function_number_blocks() { return kFunctionBlocks; }
+std::span<const CvRange> function_number_blocks() {
+  return kFunctionBlocks;
+}
 
-std::span<const LayoutEntry> config_layout() { return kLayout; }
+std::span<const LayoutEntry> config_layout() {
+  return kLayout;
+}
 
 std::string cv_meaning(int cv) {
   for (const LayoutEntry& e : kLayout) {
@@ -160,7 +164,8 @@ std::string cv_meaning(int cv) {
     std::string text = e.meaning;
     const int offset = cv - e.first;
     const size_t mark = text.find("{}");
-    if (mark != std::string::npos) text.replace(mark, 2, std::to_string(e.firstItem + offset / e.itemSize));
+    if (mark != std::string::npos)
+      text.replace(mark, 2, std::to_string(e.firstItem + offset / e.itemSize));
     if (e.itemSize == 2) text += offset % 2 ? " (low byte)" : " (high byte)";
     return text;
   }

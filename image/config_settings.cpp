@@ -32,7 +32,8 @@ constexpr std::array<int, 4> kIrServoSpeedTop = {50, 40, 30, 20};
 void put_positions(ImageBytes& out, int firstCv, int count, double factor) {
   for (int i = 0; i < count; ++i) {
     const int cv = firstCv + 2 * i;
-    out.put_word(cv, round_half_even(whole_number(out.settings().value(cv), cv, Reading::Lenient) * factor));
+    out.put_word(
+        cv, round_half_even(whole_number(out.settings().value(cv), cv, Reading::Lenient) * factor));
   }
 }
 
@@ -46,7 +47,8 @@ void write_option_bits(ImageBytes& out) {
 void write_driving_thresholds(ImageBytes& out) {
   for (int cv = 10; cv <= 13; ++cv) out.copy(cv, Reading::Strict);
   // The lists start at one stage.
-  for (int cv = 14; cv <= 15; ++cv) out.put(cv, whole_number(out.settings().value(cv), cv, Reading::Lenient) + 1);
+  for (int cv = 14; cv <= 15; ++cv)
+    out.put(cv, whole_number(out.settings().value(cv), cv, Reading::Lenient) + 1);
 }
 
 void write_driving_sound_2(ImageBytes& out) {
@@ -61,7 +63,8 @@ void write_driving_sound_2(ImageBytes& out) {
 }
 
 void write_random_sounds(ImageBytes& out) {
-  for (int cv = 100; cv <= 107; ++cv) out.put(cv, whole_number(out.settings().value(cv), cv, Reading::Lenient) & 0x0F);
+  for (int cv = 100; cv <= 107; ++cv)
+    out.put(cv, whole_number(out.settings().value(cv), cv, Reading::Lenient) & 0x0F);
   for (int cv = 108; cv <= 123; ++cv) {
     const double seconds = out.settings().value(cv);
     // Beyond a minute the byte counts in steps of five seconds.
@@ -139,7 +142,8 @@ void write_steering_and_repeats(ImageBytes& out) {
 }
 
 void write_channel_functions(ImageBytes& out) {
-  for (const CvRange& block : {CvRange{220, 255}, CvRange{512, 583}, CvRange{806, 877}, CvRange{270, 299}})
+  for (const CvRange& block :
+       {CvRange{220, 255}, CvRange{512, 583}, CvRange{806, 877}, CvRange{270, 299}})
     for (int cv = block.first; cv <= block.last; ++cv) out.put_function(cv);
 }
 
@@ -152,7 +156,8 @@ void write_servos(ImageBytes& out) {
   for (int cv = 324; cv <= 325; ++cv) out.put_signed(cv, s.value(cv), Reading::Strict);
   put_positions(out, 330, 3, 1);
   put_positions(out, 336, 3, 1);
-  for (int cv = 342; cv <= 343; ++cv) out.put_number(cv, servo_speed(s.value(cv), kIrServoSpeedTop));
+  for (int cv = 342; cv <= 343; ++cv)
+    out.put_number(cv, servo_speed(s.value(cv), kIrServoSpeedTop));
   for (int cv = 344; cv <= 345; ++cv) out.copy(cv);
   for (int cv = 346; cv <= 347; ++cv) out.put_signed(cv, s.value(cv), Reading::Strict);
   put_positions(out, 660, 5, 0.75);
@@ -179,7 +184,8 @@ void write_light_switch(ImageBytes& out) {
   const CvSettings& s = out.settings();
   out.put(726, 6 - whole_number(s.value(726), 726, Reading::Lenient));
   out.put_signed(727, -whole_number(s.value(727), 727, Reading::Lenient), Reading::Lenient);
-  for (int cv = 728; cv <= 748; cv += 2) out.put_word(cv, whole_number(s.value(cv), cv, Reading::Lenient));
+  for (int cv = 728; cv <= 748; cv += 2)
+    out.put_word(cv, whole_number(s.value(cv), cv, Reading::Lenient));
   // Row 6 is what the light switch functions step through; without them the module must find
   // the row's default there.
   bool lightSwitchUsed = false;
@@ -215,7 +221,8 @@ void write_ir_servos_motor_light(ImageBytes& out) {
   const CvSettings& s = out.settings();
   put_positions(out, 1090, 3, 1);
   put_positions(out, 1096, 3, 1);
-  for (int cv = 1102; cv <= 1103; ++cv) out.put_number(cv, servo_speed(s.value(cv), kIrServoSpeedTop));
+  for (int cv = 1102; cv <= 1103; ++cv)
+    out.put_number(cv, servo_speed(s.value(cv), kIrServoSpeedTop));
   for (int cv = 1104; cv <= 1105; ++cv) out.copy(cv);
   for (int cv = 1106; cv <= 1107; ++cv) out.put_signed(cv, s.value(cv), Reading::Strict);
   out.copy(1108, Reading::Strict);

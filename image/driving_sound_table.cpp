@@ -44,13 +44,18 @@ class LoadingScope {
 
 double number(const CvSettings& s, int cv) {
   const double v = s.value(cv);
-  if (!std::isfinite(v)) throw ConversionFailed{std::isnan(v) ? kTypeMismatchError : kOverflowError, cv};
+  if (!std::isfinite(v))
+    throw ConversionFailed{std::isnan(v) ? kTypeMismatchError : kOverflowError, cv};
   return v;
 }
 
-int whole(const CvSettings& s, int cv) { return static_cast<int>(whole_number(number(s, cv), cv, Reading::Strict)); }
+int whole(const CvSettings& s, int cv) {
+  return static_cast<int>(whole_number(number(s, cv), cv, Reading::Strict));
+}
 
-int stage_count(const CvSettings& s, int cv) { return std::clamp(whole(s, cv) + 1, 1, kStages); }
+int stage_count(const CvSettings& s, int cv) {
+  return std::clamp(whole(s, cv) + 1, 1, kStages);
+}
 
 void report_missing_sounds(Project& project, Session& session, int stages) {
   for (int i = 1; i <= stages; ++i) {
@@ -58,8 +63,9 @@ void report_missing_sounds(Project& project, Session& session, int stages) {
     const std::string n = std::to_string(i);
     session.host.message(MessageIcon::Critical, session.text(250),
                          session.text(251) + std::to_string(stages) + session.text(252) + "\n\n" +
-                             session.text(253) + n + session.text(254) + "\n\n" + session.text(255) +
-                             "\n\n" + session.text(256) + n + session.text(257));
+                             session.text(253) + n + session.text(254) + "\n\n" +
+                             session.text(255) + "\n\n" + session.text(256) + n +
+                             session.text(257));
   }
 }
 
@@ -101,13 +107,15 @@ class TablePass {
     full_speed(p);
     z_ = d_.startSpeed[stage];
     if (steps < 0 || steps > 255) steps = 1;
-    if (steps != 0) e_ = static_cast<double>(round_half_even(d_.endSpeed[stage] - d_.startSpeed[stage])) / steps;
+    if (steps != 0)
+      e_ = static_cast<double>(round_half_even(d_.endSpeed[stage] - d_.startSpeed[stage])) / steps;
   }
   void run(int p, int stage, bool pastHysteresis) {
     state(p, kRunningState[stage]);
     speed(p);
     if (pastHysteresis) z_ += e_;
   }
+
  private:
   CvStore& store_;
   const Direction& d_;

@@ -1,7 +1,6 @@
 #include "image/function_catalogue.h"
 
 #include "core/function_numbers.h"
-
 #include "core/language_table.h"
 #include "core/paths.h"
 #include "core/project.h"
@@ -135,6 +134,8 @@ bool function_allows_memory(int function) {
   return row == nullptr || row->allowsMemory;
 }
 
-int convert_funktion(int function) { return renumbered_function(function); }
+int convert_funktion(int function) {
+  return renumbered_function(function);
+}
 
 }  // namespace sonarik

@@ -42,7 +42,9 @@ class ImageBytes {
   void put(int cv, long long value);
   void put_number(int cv, double value, Reading reading = Reading::Lenient);
   // Setting `cv` into byte `cv`.
-  void copy(int cv, Reading reading = Reading::Lenient) { put_number(cv, settings_.value(cv), reading); }
+  void copy(int cv, Reading reading = Reading::Lenient) {
+    put_number(cv, settings_.value(cv), reading);
+  }
   // -128..127 as two's complement.
   void put_signed(int cv, double value, Reading reading);
   // -32768..65535 as two bytes, high byte first at `cv`.

@@ -14,11 +14,11 @@ constexpr int kPositions = 24;
 using Latching = std::array<bool, 32>;
 
 struct Multiswitch {
-  int positionCv;   // B: position p at B + p
-  int timingCv;     // eight timing bytes
-  int typeCv;       // the decoder list position in the settings, the type code in the image
-  int memoryCv;     // highest byte of the latching mask, in settings and image
-  int enableCv;     // the "activate" box
+  int positionCv;  // B: position p at B + p
+  int timingCv;    // eight timing bytes
+  int typeCv;      // the decoder list position in the settings, the type code in the image
+  int memoryCv;    // highest byte of the latching mask, in settings and image
+  int enableCv;    // the "activate" box
   int enableBit;
 };
 constexpr Multiswitch kMultiswitch1{50, 82, 90, 350, 5, 4};
@@ -63,7 +63,9 @@ const std::array<DecoderType, 14> kTypes = {{
     {std::nullopt, Order::Plain, 2},
 }};
 
-bool is_adapter_type(long long type) { return type >= 7 && type <= 9; }
+bool is_adapter_type(long long type) {
+  return type >= 7 && type <= 9;
+}
 
 long long type_of(const ImageBytes& out, const Multiswitch& m) {
   return whole_number(out.settings().value(m.typeCv), m.typeCv, Reading::Lenient);
@@ -89,7 +91,7 @@ void interleave(ImageBytes& out, Latching& latching, int base, std::span<const i
 
 void reorder(ImageBytes& out, Latching& latching, int base, Order order) {
   static constexpr std::array<int, 12> kTwelveSources = {0, 1, 3, 2, 4, 5, 6, 7, 9, 8, 11, 10};
-  static constexpr std::array<int, 16> kSixteenSources = {1, 0, 2, 3, 4, 5, 6, 7,
+  static constexpr std::array<int, 16> kSixteenSources = {1, 0, 2,  3,  4,  5,  6,  7,
                                                           8, 9, 10, 11, 12, 13, 14, 15};
   switch (order) {
     case Order::Plain:
@@ -120,7 +122,8 @@ Latching positions_and_latching(ImageBytes& out, const Multiswitch& m) {
     const int cv = m.positionCv + p;
     out.put_function(cv);
     // The adapter's plus/minus pair only works as latching functions.
-    latching[p] = memory_box(out.settings(), m, p) || (adapter && (out.at(cv) == 45 || out.at(cv) == 46));
+    latching[p] =
+        memory_box(out.settings(), m, p) || (adapter && (out.at(cv) == 45 || out.at(cv) == 46));
   }
   return latching;
 }
@@ -138,7 +141,8 @@ void apply_type(ImageBytes& out, Latching& latching, const Multiswitch& m) {
 
 void write_type_code(ImageBytes& out, const Multiswitch& m) {
   const long long type = type_of(out, m);
-  out.put(m.typeCv, type >= 0 && type < static_cast<long long>(kTypes.size()) ? kTypes[type].code : 0);
+  out.put(m.typeCv,
+          type >= 0 && type < static_cast<long long>(kTypes.size()) ? kTypes[type].code : 0);
 }
 
 // On the adapter page every row that switches a real function latches, except the functions

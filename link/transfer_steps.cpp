@@ -6,9 +6,12 @@ int file_command_step(CableLink& link, OperationContext& ops, Command command, i
   ops.progressState = base + 2;
   send_bytes(link, command_frame(command));
   switch (judge_reply(rs232_in(link, kReplyFrameSize, 1), command)) {
-    case FrameReply::TimedOut: return base + 3;
-    case FrameReply::Wrong: return base + 4;
-    case FrameReply::Answered: break;
+    case FrameReply::TimedOut:
+      return base + 3;
+    case FrameReply::Wrong:
+      return base + 4;
+    case FrameReply::Answered:
+      break;
   }
   return 0;
 }

@@ -60,9 +60,9 @@ bool run_tool(Session& session, const QString& program, const QStringList& argum
                    process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
   if (!ran) {
     const QString output = QString::fromLocal8Bit(process.readAll()).trimmed();
-    session.host.message(MessageIcon::Critical, "",
-                         (program + ": " + (output.isEmpty() ? process.errorString() : output))
-                             .toStdString());
+    session.host.message(
+        MessageIcon::Critical, "",
+        (program + ": " + (output.isEmpty() ? process.errorString() : output)).toStdString());
   }
   return ran;
 }

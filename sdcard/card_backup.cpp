@@ -63,7 +63,8 @@ void remove_old_project_files(const std::string& folder) {
 
 bool backup_to_card(Project& project, Session& session, const std::string& cardRoot) {
   OperationContext& ops = session.ops;
-  const std::string folder = with_trailing_separator(cardRoot) + kCardBackupFolder + kNativeSeparator;
+  const std::string folder =
+      with_trailing_separator(cardRoot) + kCardBackupFolder + kNativeSeparator;
   ops.progressState = 300;
   std::error_code error;
   fs::create_directories(folder, error);

@@ -71,7 +71,8 @@ bool write_card_files(Project& project, Session& session, const std::string& car
   if (!read_file_bytes(cardRoot + kConfigImageName, config) ||
       config.size() <= static_cast<size_t>(kVolumeCv))
     return fail(session, std::make_error_code(std::errc::io_error));
-  if (std::error_code error = patch_card_settings(cardRoot, config[kVolumeCv])) return fail(session, error);
+  if (std::error_code error = patch_card_settings(cardRoot, config[kVolumeCv]))
+    return fail(session, error);
 
   ops.progressState = 41;
   const std::string key = firmware_key(firmware);

@@ -25,8 +25,10 @@ std::error_code card_write_error(const std::string& root) {
   std::error_code error;
   const fs::perms perms = fs::status(root, error).permissions();
   if (error) return error;
-  constexpr fs::perms anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  if ((perms & anyWrite) == fs::perms::none) return std::make_error_code(std::errc::read_only_file_system);
+  constexpr fs::perms anyWrite =
+      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  if ((perms & anyWrite) == fs::perms::none)
+    return std::make_error_code(std::errc::read_only_file_system);
   const std::string probe = root + kProbeName;
   if (FILE* file = std::fopen(probe.c_str(), "wb")) {
     std::fclose(file);
@@ -81,7 +83,8 @@ bool write_project_to_card(Project& project, Session& session, const CardTarget&
   session.ops.transferFailed = false;
   if (!card_present(card.drive)) return refuse_without_card(session);
   const std::string root = with_trailing_separator(card.root);
-  if (const std::error_code error = card_write_error(root)) return refuse_protected_card(session, error);
+  if (const std::error_code error = card_write_error(root))
+    return refuse_protected_card(session, error);
   bool written = false;
   // A format the user agreed to at the end empties the card just written; the project is written
   // once more so that the card the user takes out holds it.

@@ -13,8 +13,8 @@ namespace sonarik {
 inline constexpr const char* kCardProjectName = "projekt.bak";
 
 struct CardTarget {
-  std::string root;   // the card's root folder
-  DriveInfo drive;    // what the drive poll found there
+  std::string root;      // the card's root folder
+  DriveInfo drive;       // what the drive poll found there
   std::string firmware;  // the firmware image to carry onto the card; empty: leave it alone
   CardFormatter format;  // empty when the card cannot be formatted from here
   // Asks for the drive again after a format, which may have mounted it elsewhere; empty: the

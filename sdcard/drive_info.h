@@ -9,8 +9,8 @@ namespace sonarik {
 
 struct DriveInfo {
   bool removable = false;
-  std::string label;       // the volume label, empty when there is none
-  double size = 0;         // total bytes; 0 when the query failed
+  std::string label;         // the volume label, empty when there is none
+  double size = 0;           // total bytes; 0 when the query failed
   std::string fileSystem{};  // "vfat", "exfat", ...; empty when unknown
   std::string device{};      // the block device ("/dev/sdb1"); empty for a plain folder
 };
@@ -18,7 +18,9 @@ struct DriveInfo {
 using DriveProbe = std::function<DriveInfo(const std::string& root)>;
 
 // The SD commands are offered only for a removable drive that reports a size.
-inline bool card_present(const DriveInfo& info) { return info.removable && info.size > 0; }
+inline bool card_present(const DriveInfo& info) {
+  return info.removable && info.size > 0;
+}
 
 // "Removable", "Fixed" or "Missing", the names the SD area shows for a drive.
 std::string drive_type_name(const DriveInfo& info);

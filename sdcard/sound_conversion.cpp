@@ -14,9 +14,9 @@ struct Layout {
   bool doubled;  // 22050 Hz input
 };
 
-constexpr Layout kLayouts[9] = {{0, 0, false},  {8, 1, true},  {8, 2, true},
-                                {8, 1, false},  {8, 2, false}, {16, 1, true},
-                                {16, 2, true},  {16, 1, false}, {16, 2, false}};
+constexpr Layout kLayouts[9] = {{0, 0, false}, {8, 1, true},   {8, 2, true},
+                                {8, 1, false}, {8, 2, false},  {16, 1, true},
+                                {16, 2, true}, {16, 1, false}, {16, 2, false}};
 
 // The mean of two samples, halves to even; >> on a negative value is arithmetic in C++20.
 inline int32_t rounded_mean(int32_t a, int32_t b) {
@@ -94,7 +94,8 @@ size_t convert_units(const uint8_t* in, size_t units, const VolumeTable* table, 
   for (size_t i = 0; i < units; ++i) {
     const int32_t next = i + 1 < units ? unit_at<Bits, Channels>(in + (i + 1) * kUnit) : current;
     out = put(out, scaled<Scaled>(current, table, clipped));
-    if constexpr (Doubled) out = put(out, scaled<Scaled>(rounded_mean(current, next), table, clipped));
+    if constexpr (Doubled)
+      out = put(out, scaled<Scaled>(rounded_mean(current, next), table, clipped));
     current = next;
   }
   return clipped;
@@ -133,15 +134,24 @@ size_t convert_piece(int format, const uint8_t* data, size_t size, int volume,
   const size_t units = size / unit_bytes(format);
   uint8_t* o = out.data();
   switch (format) {
-    case 1: return convert_layout<8, 1, true>(data, units, volume, o);
-    case 2: return convert_layout<8, 2, true>(data, units, volume, o);
-    case 3: return convert_layout<8, 1, false>(data, units, volume, o);
-    case 4: return convert_layout<8, 2, false>(data, units, volume, o);
-    case 5: return convert_layout<16, 1, true>(data, units, volume, o);
-    case 6: return convert_layout<16, 2, true>(data, units, volume, o);
-    case 7: return convert_layout<16, 1, false>(data, units, volume, o);
-    case 8: return convert_layout<16, 2, false>(data, units, volume, o);
-    default: return 0;
+    case 1:
+      return convert_layout<8, 1, true>(data, units, volume, o);
+    case 2:
+      return convert_layout<8, 2, true>(data, units, volume, o);
+    case 3:
+      return convert_layout<8, 1, false>(data, units, volume, o);
+    case 4:
+      return convert_layout<8, 2, false>(data, units, volume, o);
+    case 5:
+      return convert_layout<16, 1, true>(data, units, volume, o);
+    case 6:
+      return convert_layout<16, 2, true>(data, units, volume, o);
+    case 7:
+      return convert_layout<16, 1, false>(data, units, volume, o);
+    case 8:
+      return convert_layout<16, 2, false>(data, units, volume, o);
+    default:
+      return 0;
   }
 }
 

@@ -92,8 +92,8 @@ class SoundExport {
     const std::string time = minutes_seconds_text(minutes);
     host_.set_status("\n" + session_.text(588) + time + session_.text(589));
     if (minutes > kAskAboveMinutes) {
-      const std::string question = session_.text(590) + "\n" + time + session_.text(589) +
-                                   "\n\n" + session_.text(591);
+      const std::string question =
+          session_.text(590) + "\n" + time + session_.text(589) + "\n\n" + session_.text(591);
       if (host_.message(MessageIcon::Information, "", question, MessageButtons::YesNo) ==
           Answer::No) {
         ops_.transferFailed = true;
@@ -155,8 +155,8 @@ class SoundExport {
     const Session& s = session_;
     host_.message(MessageIcon::Warning, s.text(335),
                   s.text(336) + "\n" + s.text(337) + name + s.text(338) +
-                      std::to_string(std::lround(percent)) + s.text(92) + "\n" + s.text(93) +
-                      "\n" + s.text(94));
+                      std::to_string(std::lround(percent)) + s.text(92) + "\n" + s.text(93) + "\n" +
+                      s.text(94));
   }
 
   bool send_raw(const std::string& rawPath, const std::string& name) {
@@ -181,8 +181,8 @@ class SoundExport {
     std::string text;
     for (int n = 1; n <= kSlotCount; ++n) {
       const SoundSlot& slot = project_.slot(n);
-      const bool skipped = std::find(result_.skipped.begin(), result_.skipped.end(), n) !=
-                           result_.skipped.end();
+      const bool skipped =
+          std::find(result_.skipped.begin(), result_.skipped.end(), n) != result_.skipped.end();
       text += (skipped ? slot.cardListLine : sound_list_line(slot)) + "\r\n";
     }
     if (const std::error_code error = write_file_atomically(listPath, text)) return fail(error);

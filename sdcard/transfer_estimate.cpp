@@ -10,13 +10,19 @@ namespace {
 // Measured throughput relative to 115200 baud: higher speeds gain less than their ratio.
 double speed_factor(int32_t baud) {
   switch (baud) {
-    case 115200: return 1.42;
-    case 300000: return 0.65;
-    case 600000: return 0.37;
+    case 115200:
+      return 1.42;
+    case 300000:
+      return 0.65;
+    case 600000:
+      return 0.37;
     case 900000:
-    case 1200000: return 0.29;
-    case 1500000: return 0.2;
-    default: return 1;
+    case 1200000:
+      return 0.29;
+    case 1500000:
+      return 0.2;
+    default:
+      return 1;
   }
 }
 

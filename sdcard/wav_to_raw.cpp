@@ -53,8 +53,10 @@ WavToRaw convert_pieces(std::FILE* in, std::FILE* out, int format, const WavHead
     errno = 0;
     if (std::fread(piece.data(), 1, size, in) != size) {
       // The file shrank since its size was checked: treat it like a damaged one.
-      if (std::ferror(in)) result.error = last_error();
-      else result.refusal = damaged(name, session);
+      if (std::ferror(in))
+        result.error = last_error();
+      else
+        result.refusal = damaged(name, session);
       return result;
     }
     result.clipped += static_cast<int64_t>(convert_piece(format, piece.data(), size, volume, raw));

@@ -18,8 +18,8 @@
 #include "core/app_settings.h"
 #include "core/project_commands.h"
 #include "core/version.h"
-#include "link/firmware_image.h"
 #include "link/configuration_transfer.h"
+#include "link/firmware_image.h"
 #include "link/reset_throttle.h"
 #include "platform/qt_serial_port.h"
 #include "platform/removable_drives.h"
@@ -109,11 +109,11 @@ void MainWindow::connect_commands() {
   on(tools_.manual, &MainWindow::show_manual);
   on(menus_.info, &MainWindow::show_about);
   on(menus_.importFromSd, &MainWindow::import_from_sd);
-  for (QAction* a : {menus_.printFunktionsbelegung, menus_.sonarikLaden,
-                     menus_.updateManuell, menus_.soundsLaden, menus_.soundCenter,
-                     menus_.diagnoseSd, menus_.sdFormat, menus_.diagnose, menus_.rs232Function,
-                     menus_.mardolin, menus_.urls[0], menus_.urls[1], menus_.urls[2],
-                     menus_.soundsimulation, tools_.print, tools_.soundSimulation})
+  for (QAction* a :
+       {menus_.printFunktionsbelegung, menus_.sonarikLaden, menus_.updateManuell,
+        menus_.soundsLaden, menus_.soundCenter, menus_.diagnoseSd, menus_.sdFormat, menus_.diagnose,
+        menus_.rs232Function, menus_.mardolin, menus_.urls[0], menus_.urls[1], menus_.urls[2],
+        menus_.soundsimulation, tools_.print, tools_.soundSimulation})
     later(a);
   connect(cable_->transfer_button(), &QPushButton::clicked, this, &MainWindow::send_project);
   connect(cable_->diagnosis_button(), &QPushButton::clicked, this, [this] {

@@ -1,9 +1,9 @@
 // sonarik-cli run as a script would run it: stdin closed, exit codes and output checked.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
@@ -23,9 +23,10 @@ TEST(Cli, NewThenDumpShowsTheNewProjectValues) {
   ASSERT_EQ(cli("--home " + home.path() + " --decimal-mark , new " + project).exitCode, 0);
   const testing::ProgramRun dump = cli("--home " + home.path() + " dump " + project);
   ASSERT_EQ(dump.exitCode, 0) << dump.out;
-  for (const char* part : {"\"fileVersionNumber\":140", "\"CV126\":7539", "\"CV082\":142.5",
-                           "\"CV096\":1.5", "\"CV162\":50", "\"description\":\"Anlassgeräusch Kaltstart\"",
-                           "[\"1,500 ms\",\"1,500 ms\",\"0,1 s\",\"0,1 s\"]"})
+  for (const char* part :
+       {"\"fileVersionNumber\":140", "\"CV126\":7539", "\"CV082\":142.5", "\"CV096\":1.5",
+        "\"CV162\":50", "\"description\":\"Anlassgeräusch Kaltstart\"",
+        "[\"1,500 ms\",\"1,500 ms\",\"0,1 s\",\"0,1 s\"]"})
     EXPECT_NE(dump.out.find(part), std::string::npos) << part;
 }
 
@@ -33,8 +34,11 @@ TEST(Cli, ResaveOfTheExampleKeepsItsContent) {
   TempFolder home;
   const testing::ProgramRun first = cli("--home " + home.path() + " dump " SONARIK_EXAMPLE);
   ASSERT_EQ(first.exitCode, 0) << first.out;
-  ASSERT_EQ(cli("--home " + home.path() + " resave " SONARIK_EXAMPLE " " + home.file("copy.qtx")).exitCode, 0);
-  const testing::ProgramRun second = cli("--home " + home.path() + " dump " + home.file("copy.qtx"));
+  ASSERT_EQ(cli("--home " + home.path() + " resave " SONARIK_EXAMPLE " " + home.file("copy.qtx"))
+                .exitCode,
+            0);
+  const testing::ProgramRun second =
+      cli("--home " + home.path() + " dump " + home.file("copy.qtx"));
   auto slotsAndSettings = [](const std::string& json) {
     return json.substr(json.find("\"slots\""));
   };
@@ -44,11 +48,14 @@ TEST(Cli, ResaveOfTheExampleKeepsItsContent) {
 
 TEST(Cli, FailuresAndMisuseGiveNonZeroExitCodes) {
   TempFolder home;
-  struct Case { std::string arguments; int exitCode; };
-  for (const Case& c : {Case{"", 2}, Case{"frobnicate x", 2}, Case{"dump", 2},
-                        Case{"--decimal-mark ';' new x.qtx", 2},
-                        Case{"dump " + home.file("missing.qtx"), 1},
-                        Case{"new /nonexistent-folder/x.qtx", 1}}) {
+  struct Case {
+    std::string arguments;
+    int exitCode;
+  };
+  for (const Case& c :
+       {Case{"", 2}, Case{"frobnicate x", 2}, Case{"dump", 2},
+        Case{"--decimal-mark ';' new x.qtx", 2}, Case{"dump " + home.file("missing.qtx"), 1},
+        Case{"new /nonexistent-folder/x.qtx", 1}}) {
     EXPECT_EQ(cli("--home " + home.path() + " " + c.arguments).exitCode, c.exitCode) << c.arguments;
   }
 }

@@ -14,7 +14,8 @@ namespace {
 using testing::TempFolder;
 
 testing::ProgramRun cli(const TempFolder& home, const std::string& arguments) {
-  return testing::run_program(SONARIK_CLI, "--home " + home.path() + " --decimal-mark , " + arguments);
+  return testing::run_program(SONARIK_CLI,
+                              "--home " + home.path() + " --decimal-mark , " + arguments);
 }
 
 TEST(CliSeq, ExportOfANewProjectsSequences) {
@@ -46,8 +47,9 @@ TEST(CliSeq, ImportSavesToTheOutProjectAndLeavesTheSource) {
   const std::string file = "3\t2\t3\t6\t\r\n12\t1\t19\t\r0\t0\t1\t\r172\t1\t249\t\r";
   home.write("in.f_seq", file);
 
-  const testing::ProgramRun import = cli(home, "seq import " + project + " --kind function --index 2 " +
-                                      home.file("in.f_seq") + " --out " + home.file("q.qtx"));
+  const testing::ProgramRun import =
+      cli(home, "seq import " + project + " --kind function --index 2 " + home.file("in.f_seq") +
+                    " --out " + home.file("q.qtx"));
   ASSERT_EQ(import.exitCode, 0) << import.out;
   EXPECT_EQ(home.read("p.qtx"), original);
   ASSERT_EQ(cli(home, "seq export " + home.file("q.qtx") + " --kind function --index 2 " +

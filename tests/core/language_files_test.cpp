@@ -136,8 +136,7 @@ TEST(LanguageFiles, EntriesAreNumberedInRisingOrder) {
       if (equals == std::string_view::npos) continue;
       int number = -1;
       auto [last, error] = std::from_chars(line.data(), line.data() + equals, number);
-      ASSERT_TRUE(error == std::errc() && last == line.data() + equals)
-          << language << ": " << line;
+      ASSERT_TRUE(error == std::errc() && last == line.data() + equals) << language << ": " << line;
       EXPECT_LT(number, LanguageTable::kTextCount) << language << ": " << line;
       EXPECT_GT(number, previous) << language << ": " << line;
       previous = number;

@@ -42,13 +42,16 @@ TEST(ProjectLoad, VersionOnlyFileLoadsWithEveryFallback) {
     EXPECT_EQ(p.slot(n).volume, 100);
     EXPECT_EQ(p.slot(n).lengthText, "0:00,000");
   }
-  struct Expect { int cv; double value; };
+  struct Expect {
+    int cv;
+    double value;
+  };
   for (auto [cv, value] : std::initializer_list<Expect>{
-           {10, 1}, {96, 1.5}, {97, 5}, {98, 150}, {82, 1}, {130, 60}, {131, 20}, {133, 60},
-           {590, 60}, {212, 5.0}, {213, 5.5}, {210, 100}, {218, 30}, {262, 40}, {263, 10},
-           {265, 100}, {266, 240}, {267, 60}, {401, 2}, {660, 1500}, {680, 10}, {690, 100},
-           {691, 0}, {692, 10}, {698, 100}, {300, 1500}, {750, 10}, {759, 100}, {789, 100},
-           {1111, 0}}) {
+           {10, 1},    {96, 1.5},   {97, 5},   {98, 150},  {82, 1},    {130, 60},
+           {131, 20},  {133, 60},   {590, 60}, {212, 5.0}, {213, 5.5}, {210, 100},
+           {218, 30},  {262, 40},   {263, 10}, {265, 100}, {266, 240}, {267, 60},
+           {401, 2},   {660, 1500}, {680, 10}, {690, 100}, {691, 0},   {692, 10},
+           {698, 100}, {300, 1500}, {750, 10}, {759, 100}, {789, 100}, {1111, 0}}) {
     EXPECT_DOUBLE_EQ(p.cv.value(cv), value) << "CV" << cv;
   }
   EXPECT_EQ(p.servoSequence[0][kServo1Position], "1,500 ms");
@@ -60,7 +63,11 @@ TEST(ProjectLoad, VersionOnlyFileLoadsWithEveryFallback) {
 }
 
 TEST(ProjectLoad, ForeignOrMissingFileIsRefusedAndChangesNothing) {
-  struct Case { std::string text; std::string title; std::string message; };
+  struct Case {
+    std::string text;
+    std::string title;
+    std::string message;
+  };
   for (const Case& c : {Case{"[SOUNDMODUL]\r\nVERSION=Something else\r\n", "<137>", "<297> '"},
                         Case{"", "<631>", "<632>!"}}) {
     Loaded l(c.text);
@@ -74,8 +81,9 @@ TEST(ProjectLoad, ForeignOrMissingFileIsRefusedAndChangesNothing) {
 }
 
 TEST(ProjectLoad, SlotValues) {
-  Loaded l(project_file(kCurrent, {"[SOUND001]", "FILENAME=", "VOLUME=5", "[SOUND002]",
-                                   "VOLUME=300", "AUSGANG=-32768", "[sound003]", "volume=  '50' "}));
+  Loaded l(
+      project_file(kCurrent, {"[SOUND001]", "FILENAME=", "VOLUME=5", "[SOUND002]", "VOLUME=300",
+                              "AUSGANG=-32768", "[sound003]", "volume=  '50' "}));
   EXPECT_EQ(l.project.slot(1).volume, 100);
   EXPECT_EQ(l.project.slot(2).volume, 300);
   EXPECT_EQ(l.project.slot(2).outputs, -32768);
@@ -84,19 +92,28 @@ TEST(ProjectLoad, SlotValues) {
 
 TEST(ProjectLoad, BareSoundNamesBelongToTheProjectFolder) {
   testing::TempFolder probe;
-  Loaded l(project_file(kCurrent, {"[SOUND001]", "FILENAME=idle.wav", "[SOUND002]",
-                                   "FILENAME=C:\\proj\\a.wav", "[SOUND003]",
-                                   "FILENAME=\\\\server\\share\\b.wav"}));
+  Loaded l(project_file(
+      kCurrent, {"[SOUND001]", "FILENAME=idle.wav", "[SOUND002]", "FILENAME=C:\\proj\\a.wav",
+                 "[SOUND003]", "FILENAME=\\\\server\\share\\b.wav"}));
   // The missing files are reported and cleared by the sound check; the messages name the paths
   // the loader made of the stored names.
   ASSERT_EQ(l.t.host.messages.size(), 3u);
-  EXPECT_EQ(l.t.host.messages[0].text, "<292>" + l.folder.file("idle.wav") + "<293>1<294>\n\n<295>");
+  EXPECT_EQ(l.t.host.messages[0].text,
+            "<292>" + l.folder.file("idle.wav") + "<293>1<294>\n\n<295>");
   EXPECT_EQ(l.t.host.messages[1].text.find("<292>C:/proj/a.wav"), 0u);
   EXPECT_EQ(l.t.host.messages[2].text.find("<292>//server/share/b.wav"), 0u);
 }
 
 TEST(ProjectLoad, VersionConversions) {
-  struct Case { std::string version; std::string name; double cv322; double cv1104; double cv1090; double cv215; double cv473; };
+  struct Case {
+    std::string version;
+    std::string name;
+    double cv322;
+    double cv1104;
+    double cv1090;
+    double cv215;
+    double cv473;
+  };
   // CV322 = 1 and CV1104 = 1 in the file; CV1090 = 1200; CV215 = 5.
   for (const Case& c : {Case{kCurrent, "a.qtx", 1, 1, 1200, 5, 0x21},
                         Case{"QTX-1 Sonarik V1.24a", "b.qtx", 2, 2, 1500, 30, 0x21},
@@ -104,7 +121,8 @@ TEST(ProjectLoad, VersionConversions) {
                         Case{"PLW-RC-2 V1.30", "d.plw", 2, 2, 1200, 30, 0x21},
                         Case{"PLW-RC-2 V1.30", "e.PLW", 2, 2, 1200, 30, 0x21}}) {
     Loaded l(project_file(c.version, {"[CV]", "CV322=1", "CV1104=1", "CV1090=1200", "CV215=5",
-                                      "CV473=33", "CV220=7"}), c.name);
+                                      "CV473=33", "CV220=7"}),
+             c.name);
     ASSERT_TRUE(l.ok) << c.name;
     EXPECT_EQ(l.project.cv.value(322), c.cv322) << c.name;
     EXPECT_EQ(l.project.cv.value(1104), c.cv1104) << c.name;
@@ -121,7 +139,12 @@ TEST(ProjectLoad, VersionConversions) {
 }
 
 TEST(ProjectLoad, OldFunctionNumbersAreRenumberedUpToVersion80) {
-  struct Case { const char* version; double cv220; double cv050; double cv125; };
+  struct Case {
+    const char* version;
+    double cv220;
+    double cv050;
+    double cv125;
+  };
   for (const Case& c : {Case{"PLW-RC-2 V0.80", 35, 79, 0}, Case{"PLW-RC-2 V0.81", 25, 48, 0}}) {
     Loaded l(project_file(c.version, {"[CV]", "CV220=25", "CV050=48", "CV125=-1"}), "x.qtx");
     EXPECT_EQ(l.project.cv.value(220), c.cv220) << c.version;
@@ -131,29 +154,54 @@ TEST(ProjectLoad, OldFunctionNumbersAreRenumberedUpToVersion80) {
 }
 
 TEST(ProjectLoad, ReadRulesAndFixUps) {
-  struct Case { std::vector<std::string> lines; int cv; double value; };
+  struct Case {
+    std::vector<std::string> lines;
+    int cv;
+    double value;
+  };
   const std::vector<Case> cases = {
-      {{"CV262=10", "CV263=10"}, 262, 40},  {{"CV262=10", "CV263=10"}, 263, 10},
-      {{"CV262=39", "CV263=40"}, 262, 40},  {{"CV262=39", "CV263=40"}, 263, 10},
-      {{"CV262=50", "CV263=3"}, 263, 10},   {{"CV262=x", "CV263=20"}, 262, 40},
-      {{"CV262=50", "CV263=20"}, 262, 50},  {{"CV096=1.75"}, 96, 1.75},
-      {{"CV096=1,25"}, 96, 1.25},           {{"CV096=2,5"}, 96, 1.5},
-      {{"CV212=7,5"}, 212, 7.5},          {{"CV213=20"}, 213, 5.5},
-      {{"CV050=-1"}, 50, -1},               {{"CV220=-1"}, 220, 0},
-      {{"CV220=500"}, 220, 0},              {{"CV150=-1"}, 150, 0},
-      {{"CV162=51"}, 162, 50},              {{"CV162=-1"}, 162, 0},
-      {{"CV090=7"}, 90, 2},                 {{"CV090=4"}, 90, 0},
-      {{"CV131=1"}, 131, 20},               {{"CV132=abc"}, 132, 20},
-      {{"CV133=45"}, 133, 45},              {{"CV004=255"}, 4, 0xCF},
-      {{"CV473=255"}, 473, 0x88},           {{"CV474=0"}, 474, 0x41},
-      {{"CV700=-5"}, 700, 0},               {{"CV700=4095"}, 700, 1023},
-      {{"CV300=2100"}, 300, 1500},          {{"CV006=16", "CV300=2100"}, 300, 2100},
-      {{"CV790=20"}, 790, 0},               {{"CV790=16"}, 790, 16},
-      {{"CV1111=3"}, 1111, 1},              {{"CV010=2.5"}, 10, 2.5},           {{"CV083=187,5"}, 83, 187.5},
+      {{"CV262=10", "CV263=10"}, 262, 40},
+      {{"CV262=10", "CV263=10"}, 263, 10},
+      {{"CV262=39", "CV263=40"}, 262, 40},
+      {{"CV262=39", "CV263=40"}, 263, 10},
+      {{"CV262=50", "CV263=3"}, 263, 10},
+      {{"CV262=x", "CV263=20"}, 262, 40},
+      {{"CV262=50", "CV263=20"}, 262, 50},
+      {{"CV096=1.75"}, 96, 1.75},
+      {{"CV096=1,25"}, 96, 1.25},
+      {{"CV096=2,5"}, 96, 1.5},
+      {{"CV212=7,5"}, 212, 7.5},
+      {{"CV213=20"}, 213, 5.5},
+      {{"CV050=-1"}, 50, -1},
+      {{"CV220=-1"}, 220, 0},
+      {{"CV220=500"}, 220, 0},
+      {{"CV150=-1"}, 150, 0},
+      {{"CV162=51"}, 162, 50},
+      {{"CV162=-1"}, 162, 0},
+      {{"CV090=7"}, 90, 2},
+      {{"CV090=4"}, 90, 0},
+      {{"CV131=1"}, 131, 20},
+      {{"CV132=abc"}, 132, 20},
+      {{"CV133=45"}, 133, 45},
+      {{"CV004=255"}, 4, 0xCF},
+      {{"CV473=255"}, 473, 0x88},
+      {{"CV474=0"}, 474, 0x41},
+      {{"CV700=-5"}, 700, 0},
+      {{"CV700=4095"}, 700, 1023},
+      {{"CV300=2100"}, 300, 1500},
+      {{"CV006=16", "CV300=2100"}, 300, 2100},
+      {{"CV790=20"}, 790, 0},
+      {{"CV790=16"}, 790, 16},
+      {{"CV1111=3"}, 1111, 1},
+      {{"CV010=2.5"}, 10, 2.5},
+      {{"CV083=187,5"}, 83, 187.5},
       {{"CV392=123.75"}, 392, 123.75},
-      {{"CV750=0", "CV751=50"}, 751, 20},   {{"CV401=0"}, 401, 2},
-      {{"CV009=96", "CV470=0"}, 9, 64},    {{"CV009=0", "CV470=128"}, 470, 128},
-      {{"CV009=32", "CV470=0", "CV471=2"}, 9, 0}, {{"CV009=1", "CV473=0"}, 9, 1},
+      {{"CV750=0", "CV751=50"}, 751, 20},
+      {{"CV401=0"}, 401, 2},
+      {{"CV009=96", "CV470=0"}, 9, 64},
+      {{"CV009=0", "CV470=128"}, 470, 128},
+      {{"CV009=32", "CV470=0", "CV471=2"}, 9, 0},
+      {{"CV009=1", "CV473=0"}, 9, 1},
   };
   for (const Case& c : cases) {
     std::string text = project_file(kCurrent, {"[CV]"});
@@ -205,7 +253,8 @@ TEST(SoundCheck, MeasuresUsableFilesAndStopsAtAnUnusableOne) {
   EXPECT_EQ(p.slot(6).sampleCount, 0);  // the check stopped before it
   ASSERT_EQ(t.host.messages.size(), 1u);
   EXPECT_EQ(t.host.messages[0].title, "<297>");
-  EXPECT_EQ(t.host.messages[0].text, "<292>" + sounds.file("fast.wav") + "<299>48000<300>\n\n<305>");
+  EXPECT_EQ(t.host.messages[0].text,
+            "<292>" + sounds.file("fast.wav") + "<299>48000<300>\n\n<305>");
 }
 
 TEST(SoundCheck, CancelSilencesFurtherMissingFileMessages) {

@@ -26,7 +26,9 @@ std::unique_ptr<Built> build(Project& project) {
   return b;
 }
 
-int word(const CvStore& s, int cv) { return s[cv] * 256 + s[cv + 1]; }
+int word(const CvStore& s, int cv) {
+  return s[cv] * 256 + s[cv + 1];
+}
 
 TEST(ConfigImage, NewProjectHasHeaderAndClearedUnusedBytes) {
   Project p = testing::new_project();
@@ -62,42 +64,44 @@ TEST_P(SettingBytes, StoreTheConvertedValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     ConfigImage, SettingBytes,
-    ::testing::Values(
-        SettingCase{"warm start 255 is 254", {{203, 255}}, 203, 254},
-        SettingCase{"warm start 254 stays", {{203, 254}}, 203, 254},
-        SettingCase{"brake afterglow off is 1", {{201, 0}}, 201, 1},
-        SettingCase{"brake afterglow 7", {{201, 7}}, 201, 7},
-        SettingCase{"indicator switch-off off", {{200, 0}}, 200, 0},
-        SettingCase{"random time 60 s", {{108, 60}}, 108, 60},
-        SettingCase{"random time 65 s", {{109, 65}}, 109, 61},
-        SettingCase{"random time 999 s", {{123, 999}}, 123, 248},
-        SettingCase{"total volume 100 %", {{210, 100}}, 210, 220},
-        SettingCase{"total volume 10 %", {{210, 10}}, 210, 112},
-        SettingCase{"threshold 1 stored as is", {{130, 50}}, 130, 50},
-        SettingCase{"threshold 3 from the far end", {{132, 50}}, 132, 206},
-        SettingCase{"threshold 4 of Prop #16", {{901, 4}}, 901, 252},
-        SettingCase{"direct travel minus 100", {{324, -100}}, 324, 156},
-        SettingCase{"direct travel plus 100", {{1110, 100}}, 1110, 100},
-        SettingCase{"pitch change minus 50", {{47, -50}}, 47, 25},
-        SettingCase{"pitch change plus 20", {{47, 20}}, 47, 120},
-        SettingCase{"second sound neutral 1.5 ms", {{96, 1.5}}, 96, 150},
-        SettingCase{"second sound top speed", {{98, 300}}, 98, 240},
-        SettingCase{"forward stages from the list", {{14, 2}}, 14, 3},
-        SettingCase{"light flicker off", {{209, 0}}, 209, 255},
-        SettingCase{"dynamic volume", {{211, 6}}, 211, 80},
-        SettingCase{"incandescent effect strong", {{124, 2}}, 124, 18},
-        SettingCase{"low battery volts", {{212, 7.2}}, 212, 101},
-        SettingCase{"servo speed top position", {{320, 20}}, 320, 30},
-        SettingCase{"infrared servo speed", {{343, 17}}, 343, 20},
-        SettingCase{"servo speed below the top", {{321, 12}}, 321, 12},
-        SettingCase{"trigger delay in 10 ms", {{480, 250}}, 480, 25},
-        SettingCase{"light switch steps down", {{727, 2}}, 727, 254},
-        SettingCase{"light switch steps up", {{726, 1}}, 726, 5},
-        SettingCase{"throttle point 0 is 1", {{755, 0}}, 755, 1},
-        SettingCase{"expansion outputs 9 and 10", {{700, 0x3FF}}, 701, 3},
-        SettingCase{"option bits keep the known bits", {{479, 0xFF}}, 479, 0x1B},
-        SettingCase{"manual multiswitch timing rounds half to even", {{90, 13}, {82, 142.5}}, 82, 142},
-        SettingCase{"servo 1 home position", {{300, 1500}}, 301, 1125 & 255}),
+    ::testing::Values(SettingCase{"warm start 255 is 254", {{203, 255}}, 203, 254},
+                      SettingCase{"warm start 254 stays", {{203, 254}}, 203, 254},
+                      SettingCase{"brake afterglow off is 1", {{201, 0}}, 201, 1},
+                      SettingCase{"brake afterglow 7", {{201, 7}}, 201, 7},
+                      SettingCase{"indicator switch-off off", {{200, 0}}, 200, 0},
+                      SettingCase{"random time 60 s", {{108, 60}}, 108, 60},
+                      SettingCase{"random time 65 s", {{109, 65}}, 109, 61},
+                      SettingCase{"random time 999 s", {{123, 999}}, 123, 248},
+                      SettingCase{"total volume 100 %", {{210, 100}}, 210, 220},
+                      SettingCase{"total volume 10 %", {{210, 10}}, 210, 112},
+                      SettingCase{"threshold 1 stored as is", {{130, 50}}, 130, 50},
+                      SettingCase{"threshold 3 from the far end", {{132, 50}}, 132, 206},
+                      SettingCase{"threshold 4 of Prop #16", {{901, 4}}, 901, 252},
+                      SettingCase{"direct travel minus 100", {{324, -100}}, 324, 156},
+                      SettingCase{"direct travel plus 100", {{1110, 100}}, 1110, 100},
+                      SettingCase{"pitch change minus 50", {{47, -50}}, 47, 25},
+                      SettingCase{"pitch change plus 20", {{47, 20}}, 47, 120},
+                      SettingCase{"second sound neutral 1.5 ms", {{96, 1.5}}, 96, 150},
+                      SettingCase{"second sound top speed", {{98, 300}}, 98, 240},
+                      SettingCase{"forward stages from the list", {{14, 2}}, 14, 3},
+                      SettingCase{"light flicker off", {{209, 0}}, 209, 255},
+                      SettingCase{"dynamic volume", {{211, 6}}, 211, 80},
+                      SettingCase{"incandescent effect strong", {{124, 2}}, 124, 18},
+                      SettingCase{"low battery volts", {{212, 7.2}}, 212, 101},
+                      SettingCase{"servo speed top position", {{320, 20}}, 320, 30},
+                      SettingCase{"infrared servo speed", {{343, 17}}, 343, 20},
+                      SettingCase{"servo speed below the top", {{321, 12}}, 321, 12},
+                      SettingCase{"trigger delay in 10 ms", {{480, 250}}, 480, 25},
+                      SettingCase{"light switch steps down", {{727, 2}}, 727, 254},
+                      SettingCase{"light switch steps up", {{726, 1}}, 726, 5},
+                      SettingCase{"throttle point 0 is 1", {{755, 0}}, 755, 1},
+                      SettingCase{"expansion outputs 9 and 10", {{700, 0x3FF}}, 701, 3},
+                      SettingCase{"option bits keep the known bits", {{479, 0xFF}}, 479, 0x1B},
+                      SettingCase{"manual multiswitch timing rounds half to even",
+                                  {{90, 13}, {82, 142.5}},
+                                  82,
+                                  142},
+                      SettingCase{"servo 1 home position", {{300, 1500}}, 301, 1125 & 255}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& ch : name)
@@ -130,12 +134,9 @@ TEST_P(FailingSettings, EndTheBuildWithItsState) {
 INSTANTIATE_TEST_SUITE_P(
     ConfigImage, FailingSettings,
     ::testing::Values(FailureCase{10, std::numeric_limits<double>::quiet_NaN(), 101, 13},
-                      FailureCase{181, 300, 102, 6},
-                      FailureCase{324, -129, 102, 6},
-                      FailureCase{132, 0, 102, 6},
-                      FailureCase{220, -2, 102, 6},
-                      FailureCase{50, 300, 103, 6},
-                      FailureCase{750, 256, 103, 6},
+                      FailureCase{181, 300, 102, 6}, FailureCase{324, -129, 102, 6},
+                      FailureCase{132, 0, 102, 6}, FailureCase{220, -2, 102, 6},
+                      FailureCase{50, 300, 103, 6}, FailureCase{750, 256, 103, 6},
                       FailureCase{44, 256, 200, 6},
                       FailureCase{24, std::numeric_limits<double>::quiet_NaN(), 201, 13}));
 
@@ -170,7 +171,8 @@ Project multiswitch_project(int type) {
 }
 
 uint32_t mask(const CvStore& s, int first) {
-  return static_cast<uint32_t>(s[first]) << 24 | s[first + 1] << 16 | s[first + 2] << 8 | s[first + 3];
+  return static_cast<uint32_t>(s[first]) << 24 | s[first + 1] << 16 | s[first + 2] << 8 |
+         s[first + 3];
 }
 
 TEST(Multiswitch, PairReversalSwapsPairsAndMemory) {
@@ -265,7 +267,7 @@ TEST(SoundSlots, WordsCarryMaskModeSequencesAndGroups) {
   EXPECT_EQ(b->store[2049 + 18], 0x00);
   EXPECT_EQ(word(b->store, 2376 + 40), 0x0004);  // slot 20, no file
   EXPECT_EQ(word(b->store, 2048 + 40), 0);
-  EXPECT_EQ(word(b->store, 2376 + 14), 0x0003);  // slot 7, no file
+  EXPECT_EQ(word(b->store, 2376 + 14), 0x0003);      // slot 7, no file
   EXPECT_EQ(word(b->store, 2376 + 2 * 36), 0x0008);  // slot 36, gear change
 }
 

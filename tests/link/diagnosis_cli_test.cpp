@@ -76,7 +76,8 @@ TEST(DiagnosisCli, PlaybackShowsWholeRecordsOnly) {
 TEST(DiagnosisCli, TriggerSwitchesInRemoteTriggerMode) {
   TempFolder home;
   EmulatorProcess emulator({"--log", home.file("log")});
-  const testing::ProgramRun run = cli("--home " + home.path() + " trigger 66 on --device " + emulator.device());
+  const testing::ProgramRun run =
+      cli("--home " + home.path() + " trigger 66 on --device " + emulator.device());
   ASSERT_EQ(run.exitCode, 0) << run.out;
   EXPECT_EQ(emulator.stop(), 0);
   std::vector<std::string> frames;

@@ -22,8 +22,8 @@ TEST(LinkCli, SendConfigLeavesTheBuiltFilesOnTheCard) {
   const testing::ProgramRun build =
       cli("--home " + home.path() + " build " SONARIK_EXAMPLE " --out " + home.file("built"));
   ASSERT_EQ(build.exitCode, 0) << build.out;
-  const testing::ProgramRun send = cli("--home " + home.path() + " send-config " SONARIK_EXAMPLE " --device " +
-                          emulator.device());
+  const testing::ProgramRun send = cli(
+      "--home " + home.path() + " send-config " SONARIK_EXAMPLE " --device " + emulator.device());
   ASSERT_EQ(send.exitCode, 0) << send.out;
   EXPECT_EQ(emulator.stop(), 0);
   for (const char* name : {"config.cfg", "a_seq.cfg", "f_seq.cfg"}) {

@@ -37,12 +37,12 @@ TEST(CardCli, WritesACompleteCardFolder) {
   TempFolder home;
   TempFolder card;
   home.write("module.bin", "HEADQX14a" + std::string(100, 'f'));
-  const testing::ProgramRun run =
-      cli(home, "card " + kExample + " --card " + card.path() + " --firmware " + home.file("module.bin"));
+  const testing::ProgramRun run = cli(home, "card " + kExample + " --card " + card.path() +
+                                                " --firmware " + home.file("module.bin"));
   ASSERT_EQ(run.exitCode, 0) << run.out;
-  for (const char* name : {"config.cfg", "a_seq.cfg", "f_seq.cfg", "plw.cfg", "firmware.bin",
-                           "sounds.cfg", "projekt.bak", "defrag.cfg", "backup/sounds.cfg",
-                           "backup/truck.qtx"})
+  for (const char* name :
+       {"config.cfg", "a_seq.cfg", "f_seq.cfg", "plw.cfg", "firmware.bin", "sounds.cfg",
+        "projekt.bak", "defrag.cfg", "backup/sounds.cfg", "backup/truck.qtx"})
     EXPECT_TRUE(card.exists(name)) << name;
   EXPECT_EQ(card.read("config.cfg").size(), 2705u);
   EXPECT_EQ(card.read("plw.cfg").size(), 6u);
@@ -71,7 +71,8 @@ TEST(CardCli, RefusesAMissingOrImpossibleCard) {
         "export-sounds " + kExample,
         "export-sounds " + kExample + " --card " + home.file("plain-file/gone")})
     EXPECT_EQ(cli(home, arguments).exitCode, 1) << arguments;
-  EXPECT_EQ(cli(home, "export-sounds " + kExample + " --card " + home.file("new-card")).exitCode, 0);
+  EXPECT_EQ(cli(home, "export-sounds " + kExample + " --card " + home.file("new-card")).exitCode,
+            0);
   EXPECT_TRUE(home.exists("new-card/sounds.cfg"));
 }
 

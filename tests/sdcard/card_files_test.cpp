@@ -1,10 +1,11 @@
 // The module's files on the card: images, the plw.cfg patch and firmware.bin.
+#include "sdcard/card_files.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "sdcard/card_files.h"
 #include "tests/sdcard/card_project.h"
 
 namespace sonarik {
@@ -13,7 +14,9 @@ namespace {
 using testing::TempFolder;
 using testing::TestSession;
 
-std::string firmware(char version) { return std::string("HEAD") + "QX14" + version + std::string(40, 'x'); }
+std::string firmware(char version) {
+  return std::string("HEAD") + "QX14" + version + std::string(40, 'x');
+}
 
 struct CardFilesTest : ::testing::Test {
   TestSession ts;
@@ -43,20 +46,25 @@ TEST_F(CardFilesTest, PatchesOnlyTheTwoBytesOfAnExistingPlwCfg) {
 }
 
 TEST_F(CardFilesTest, WritesTheFirmwareOnceAndTellsOnlyWhenAnOlderOneWasReplaced) {
-  struct Step { std::string cardFile; std::string image; std::string after; size_t messages; };
+  struct Step {
+    std::string cardFile;
+    std::string image;
+    std::string after;
+    size_t messages;
+  };
   const std::string tampered = firmware('a') + "tail";  // same key: must stay as it is
-  for (const Step& s : {Step{"", firmware('a'), firmware('a'), 0},
-                        Step{tampered, firmware('a'), tampered, 0},
-                        Step{firmware('a'), firmware('b'), firmware('b'), 1},
-                        Step{"abc", firmware('b'), firmware('b'), 0}}) {
+  for (const Step& s :
+       {Step{"", firmware('a'), firmware('a'), 0}, Step{tampered, firmware('a'), tampered, 0},
+        Step{firmware('a'), firmware('b'), firmware('b'), 1},
+        Step{"abc", firmware('b'), firmware('b'), 0}}) {
     if (!s.cardFile.empty()) card.write("firmware.bin", s.cardFile);
     ts.host.messages.clear();
     ASSERT_TRUE(write_card_files(project, ts.session, card.path(), s.image));
     EXPECT_EQ(card.read("firmware.bin"), s.after);
     // The image build may tell about the driving sounds; only the firmware message counts here.
-    const auto told = std::count_if(ts.host.messages.begin(), ts.host.messages.end(), [](const auto& m) {
-      return m.text == "<452>\n\n<453>\n<454>\n\n<455>\n\n<456>";
-    });
+    const auto told = std::count_if(
+        ts.host.messages.begin(), ts.host.messages.end(),
+        [](const auto& m) { return m.text == "<452>\n\n<453>\n<454>\n\n<455>\n\n<456>"; });
     EXPECT_EQ(static_cast<size_t>(told), s.messages) << s.cardFile;
   }
 }

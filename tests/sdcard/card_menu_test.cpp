@@ -11,11 +11,15 @@ namespace sonarik {
 namespace {
 
 TEST(CardSize, RoundsToTheSizeCardsAreSoldAs) {
-  struct Case { double bytes; int gb; };
-  for (const Case& c : {Case{15'523'000'000, 16}, Case{31'900'000'000, 32}, Case{35'000'000'000, 64},
-                        Case{1'000'000'000, 1}, Case{2'000'000'000, 2}, Case{3'900'000'000, 4},
-                        Case{7'600'000'000, 8}, Case{10'000'000'000, 10}, Case{18'000'000'000, 18},
-                        Case{62'000'000'000, 64}, Case{100'000'000'000, 100}, Case{0, 0}})
+  struct Case {
+    double bytes;
+    int gb;
+  };
+  for (const Case& c :
+       {Case{15'523'000'000, 16}, Case{31'900'000'000, 32}, Case{35'000'000'000, 64},
+        Case{1'000'000'000, 1}, Case{2'000'000'000, 2}, Case{3'900'000'000, 4},
+        Case{7'600'000'000, 8}, Case{10'000'000'000, 10}, Case{18'000'000'000, 18},
+        Case{62'000'000'000, 64}, Case{100'000'000'000, 100}, Case{0, 0}})
     EXPECT_EQ(card_size_gb(c.bytes), c.gb) << c.bytes;
 }
 
@@ -28,7 +32,11 @@ TEST(DriveMenu, OffersRemovableDrivesExceptTheUsbStick) {
   };
   const DriveProbe probe = [&](const std::string& root) { return drives.at(root); };
   const auto entries = drive_menu_entries({"E", "F", "G", "/media/card"}, "/media/card", probe);
-  struct Expected { const char* caption; bool enabled; bool checked; };
+  struct Expected {
+    const char* caption;
+    bool enabled;
+    bool checked;
+  };
   const Expected expected[] = {{"E: [QTX-1] (16.0 GB)", true, false},
                                {"F:", false, false},
                                {"G:", false, false},
@@ -51,11 +59,15 @@ TEST(DriveMenu, ShowsTheChosenDriveWhenItIsMissing) {
 }
 
 TEST(DriveInfo, TypeNamesAndPresence) {
-  struct Case { DriveInfo info; const char* type; bool present; };
-  for (const Case& c : {Case{{true, "", 1e9, "", ""}, "Removable", true},
-                        Case{{true, "", 0, "", ""}, "Removable", false},
-                        Case{{false, "", 1e9, "", ""}, "Fixed", false},
-                        Case{{}, "Missing", false}}) {
+  struct Case {
+    DriveInfo info;
+    const char* type;
+    bool present;
+  };
+  for (const Case& c :
+       {Case{{true, "", 1e9, "", ""}, "Removable", true},
+        Case{{true, "", 0, "", ""}, "Removable", false},
+        Case{{false, "", 1e9, "", ""}, "Fixed", false}, Case{{}, "Missing", false}}) {
     EXPECT_EQ(drive_type_name(c.info), c.type);
     EXPECT_EQ(card_present(c.info), c.present) << c.type;
   }

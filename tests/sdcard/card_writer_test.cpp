@@ -1,9 +1,10 @@
 // The SD command: its refusals, its order and what a complete write leaves on the card.
+#include "sdcard/card_writer.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "sdcard/card_writer.h"
 #include "tests/sdcard/card_project.h"
 
 namespace sonarik {
@@ -28,7 +29,8 @@ TEST_F(CardWriterTest, WritesACompleteCard) {
             "001.raw 002.raw a_seq.cfg backup config.cfg defrag.cfg f_seq.cfg plw.cfg projekt.bak "
             "sounds.cfg");
   EXPECT_EQ(card.read("defrag.cfg"), "1\r\n");
-  for (const char* name : {"backup/engine.wav", "backup/horn.wav", "backup/sounds.cfg", "backup/two.qtx"})
+  for (const char* name :
+       {"backup/engine.wav", "backup/horn.wav", "backup/sounds.cfg", "backup/two.qtx"})
     EXPECT_TRUE(card.exists(name)) << name;
   EXPECT_EQ(card.read("backup/sounds.cfg"), card.read("sounds.cfg"));
   // The card's project names its sounds bare, so the import finds them beside the new project.
@@ -62,7 +64,8 @@ TEST_F(CardWriterTest, RefusesAReadOnlyCard) {
   EXPECT_FALSE(written);
   EXPECT_TRUE(ts.session.ops.transferFailed);
   ASSERT_EQ(ts.host.messages.size(), 1u);
-  EXPECT_EQ(ts.host.messages[0].text.rfind("State: 30\nError: 70\n", 0), 0u) << ts.host.messages[0].text;
+  EXPECT_EQ(ts.host.messages[0].text.rfind("State: 30\nError: 70\n", 0), 0u)
+      << ts.host.messages[0].text;
   EXPECT_NE(ts.host.messages[0].text.find("\n\n<449>\n<450>\n<451>"), std::string::npos);
   EXPECT_EQ(card.listing(), "");
 }

@@ -1,10 +1,11 @@
 // The write counter in defrag.cfg and the format it proposes every 100 writes.
+#include "sdcard/card_writes.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <optional>
 
-#include "sdcard/card_writes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_session.h"
 

@@ -18,8 +18,9 @@ class SoundExportCableTest : public CableTest {
     project.slot(n).volume = 100;
   }
   size_t raw_sends() const {
-    return static_cast<size_t>(std::count_if(port.writes.begin(), port.writes.end(),
-        [](const std::string& w) { return w.find(".raw") != std::string::npos; }));
+    return static_cast<size_t>(
+        std::count_if(port.writes.begin(), port.writes.end(),
+                      [](const std::string& w) { return w.find(".raw") != std::string::npos; }));
   }
 
   TempFolder sounds;
@@ -38,9 +39,8 @@ TEST_F(SoundExportCableTest, SendsChangedRawFilesAndTheListOnly) {
   EXPECT_TRUE(result.completed);
   EXPECT_FALSE(session.ops.transferFailed);
   EXPECT_EQ(result.converted, (std::vector<int>{1, 7}));
-  EXPECT_TRUE(std::none_of(host.messages.begin(), host.messages.end(), [](const auto& m) {
-    return m.buttons == MessageButtons::YesNo;
-  }));
+  EXPECT_TRUE(std::none_of(host.messages.begin(), host.messages.end(),
+                           [](const auto& m) { return m.buttons == MessageButtons::YesNo; }));
   EXPECT_EQ(card_file("001.raw").size(), 600u);
   EXPECT_EQ(card_file("007.raw").size(), 400u);
   EXPECT_EQ(card_file("sounds.cfg"), sound_list_text(project));

@@ -1,7 +1,6 @@
 #include "sdcard/sound_export.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,8 +47,8 @@ TEST_F(SoundExportTest, RawSizesFollowTheFormat) {
     size_t dataBytes, rawBytes;
   };
   const Case cases[] = {
-      {1, 22050, 8, 1000, 4 * 1000},      // N samples give 4 x N bytes
-      {2, 44100, 16, 4 * 750, 2 * 750},   // F frames give 2 x F bytes
+      {1, 22050, 8, 1000, 4 * 1000},         // N samples give 4 x N bytes
+      {2, 44100, 16, 4 * 750, 2 * 750},      // F frames give 2 x F bytes
       {1, 44100, 8, 5'120'000, 10'240'000},  // exactly one piece
       {1, 44100, 8, 5'120'001, 10'240'002},  // one byte into a second piece
       {2, 22050, 16, 0, 0},

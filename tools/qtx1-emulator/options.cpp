@@ -103,7 +103,7 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     }
     const auto& known_options = option_specs();
     auto option = std::find_if(known_options.begin(), known_options.end(),
-                             [&](const OptionSpec& s) { return s.name == name; });
+                               [&](const OptionSpec& s) { return s.name == name; });
     if (option == known_options.end()) {
       result.error = "unknown option " + arguments[i];
       continue;
