@@ -18,7 +18,7 @@ void merge_line(LanguageTable& table, std::string_view line) {
   size_t equals = line.find('=');
   if (equals == std::string_view::npos) return;
   long long number = round_half_even(number_rule(line.substr(0, equals)));
-  if (number < 0 || number >= LanguageTable::kTextCount) return;
+  if (number < 0 || number > LanguageTable::kOwnLast || !LanguageTable::holds(int(number))) return;
   std::string text;
   text.reserve(line.size() - equals - 1);
   for (char c : line.substr(equals + 1))
@@ -45,11 +45,11 @@ bool read_language_file(const std::string& programFolder, const std::string& lan
 }  // namespace
 
 const std::string& LanguageTable::text(int n) const {
-  return n >= 0 && n < kTextCount ? texts_[n] : kNoText;
+  return holds(n) ? texts_[slot(n)] : kNoText;
 }
 
 void LanguageTable::set(int n, std::string text) {
-  if (n >= 0 && n < kTextCount) texts_[n] = std::move(text);
+  if (holds(n)) texts_[slot(n)] = std::move(text);
 }
 
 void LanguageTable::merge(std::string_view fileBytes) {
@@ -65,7 +65,8 @@ void LanguageTable::merge(std::string_view fileBytes) {
 
 LanguageTable LanguageTable::numbered() {
   LanguageTable table;
-  for (int n = 0; n < kTextCount; ++n) table.texts_[n] = "<" + std::to_string(n) + ">";
+  for (int n = 0; n <= kOwnLast; ++n)
+    if (holds(n)) table.texts_[slot(n)] = "<" + std::to_string(n) + ">";
   return table;
 }
 

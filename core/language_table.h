@@ -9,9 +9,18 @@ namespace sonarik {
 
 class LanguageTable {
  public:
+  // Texts 0..780 are the classic numbering that every language file shares. Texts of features
+  // added since live in their own range, so a classic file never collides with them.
   static constexpr int kTextCount = 781;
+  static constexpr int kOwnFirst = 1000;
+  static constexpr int kOwnLast = 2999;
 
-  // The text of number n, empty when no file named it (or n is outside 0..780).
+  // Whether the table has room for text n.
+  static constexpr bool holds(int n) {
+    return (n >= 0 && n < kTextCount) || (n >= kOwnFirst && n <= kOwnLast);
+  }
+
+  // The text of number n, empty when no file named it (or the table has no room for n).
   const std::string& text(int n) const;
   void set(int n, std::string text);
 
@@ -23,7 +32,9 @@ class LanguageTable {
   static LanguageTable numbered();
 
  private:
-  std::array<std::string, kTextCount> texts_;
+  static constexpr int slot(int n) { return n < kTextCount ? n : kTextCount + n - kOwnFirst; }
+
+  std::array<std::string, kTextCount + kOwnLast - kOwnFirst + 1> texts_;
 };
 
 // Steps 1 and 2 of loading a language: the language falls back to "English" when its file is

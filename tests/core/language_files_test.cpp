@@ -72,7 +72,7 @@ TEST(LanguageFiles, UsedTextListNamesEachNumberOfTheTableOnce) {
   EXPECT_FALSE(numbers.empty());
   std::set<int> seen;
   for (int n : numbers) {
-    EXPECT_TRUE(n >= 0 && n < LanguageTable::kTextCount) << n;
+    EXPECT_TRUE(LanguageTable::holds(n)) << n;
     EXPECT_TRUE(seen.insert(n).second) << "listed twice: " << n;
   }
 }
@@ -137,7 +137,7 @@ TEST(LanguageFiles, EntriesAreNumberedInRisingOrder) {
       int number = -1;
       auto [last, error] = std::from_chars(line.data(), line.data() + equals, number);
       ASSERT_TRUE(error == std::errc() && last == line.data() + equals) << language << ": " << line;
-      EXPECT_LT(number, LanguageTable::kTextCount) << language << ": " << line;
+      EXPECT_TRUE(LanguageTable::holds(number)) << language << ": " << line;
       EXPECT_GT(number, previous) << language << ": " << line;
       previous = number;
     }

@@ -59,9 +59,19 @@ TEST(LanguageTable, LinesAreReadByTheNumberBeforeTheFirstEquals) {
 
 TEST(LanguageTable, LinesWithoutEqualsAndNumbersOutsideTheTableAreSkipped) {
   LanguageTable table = LanguageTable::numbered();
-  table.merge("just a comment\r\n\r\n781=too far\r\n-1=below\r\n99999999999999999999=huge\r\n");
+  table.merge(
+      "just a comment\r\n\r\n781=too far\r\n999=gap\r\n3000=beyond\r\n-1=below\r\n"
+      "99999999999999999999=huge\r\n");
   LanguageTable untouched = LanguageTable::numbered();
-  for (int n = 0; n < LanguageTable::kTextCount; ++n) EXPECT_EQ(table.text(n), untouched.text(n));
+  for (int n = 0; n <= LanguageTable::kOwnLast; ++n) EXPECT_EQ(table.text(n), untouched.text(n));
+}
+
+TEST(LanguageTable, OwnTextsHaveTheirOwnRange) {
+  LanguageTable table;
+  table.merge("1000=first own\r\n2999=last own\r\n");
+  EXPECT_EQ(table.text(1000), "first own");
+  EXPECT_EQ(table.text(2999), "last own");
+  EXPECT_EQ(table.text(220), "");
 }
 
 TEST(LanguageTable, LaterLineWinsAndOthersStay) {
