@@ -12,7 +12,7 @@ std::vector<CliCommand> all_commands() {
   std::vector<CliCommand> all;
   for (auto group :
        {project_cli_commands, sequence_cli_commands, image_cli_commands, link_cli_commands,
-        diagnosis_cli_commands, transfer_cli_commands, card_cli_commands})
+        diagnosis_cli_commands, transfer_cli_commands, card_cli_commands, simulate_cli_commands})
     for (CliCommand& c : group()) all.push_back(std::move(c));
   return all;
 }
@@ -40,6 +40,8 @@ bool parse_options(int argc, char** argv, CliOptions& o) {
       o.verbose = true;
     } else if (a == "--json") {
       o.named.emplace_back("json", "1");  // a flag of single commands: output as JSON
+    } else if (a == "--trace") {
+      o.named.emplace_back("trace", "1");  // simulate: the sound events on stdout
     } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
       if (i + 1 >= argc) return false;
       const std::string value = argv[++i];

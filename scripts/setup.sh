@@ -20,6 +20,7 @@ packages=(
   dosfstools           # fatlabel and mkfs.vfat: the SD card's label and format
   udisks2              # udisksctl: unmount and mount a card around its format without root
   sox                  # the sound conversion benchmark compares against it
+  libsndfile1-dev      # the sound simulation reads the project's WAV files and writes its renders
 )
 
 if [[ $(id -u) -ne 0 ]]; then
