@@ -96,7 +96,7 @@ std::string SoundSimulation::label_of(int slot) const {
   return file_name_part(project_.slot(slot).fileName);
 }
 
-void SoundSimulation::emit(SoundEvent::Kind kind, int slot) {
+void SoundSimulation::report(SoundEvent::Kind kind, int slot) {
   if (trace_)
     trace_({seconds_, kind, slot, mixer_.is_looping(voice_[slot]), mixer_.rate(voice_[slot])});
 }
@@ -105,7 +105,7 @@ void SoundSimulation::start(int slot, bool loop) {
   if (!has_voice(slot)) return;
   const bool starts = !mixer_.is_playing(voice_[slot]);
   mixer_.play(voice_[slot], loop);
-  if (starts) emit(SoundEvent::Kind::Start, slot);
+  if (starts) report(SoundEvent::Kind::Start, slot);
 }
 
 // Stopping always rewinds: the next play starts from the beginning.
@@ -113,7 +113,7 @@ void SoundSimulation::halt(int slot) {
   if (!has_voice(slot)) return;
   if (mixer_.is_playing(voice_[slot])) {
     mixer_.stop(voice_[slot]);
-    emit(SoundEvent::Kind::Stop, slot);
+    report(SoundEvent::Kind::Stop, slot);
   }
   mixer_.rewind(voice_[slot]);
 }
@@ -121,7 +121,7 @@ void SoundSimulation::halt(int slot) {
 void SoundSimulation::set_rate(int slot, int rate) {
   if (!has_voice(slot) || mixer_.rate(voice_[slot]) == rate) return;
   mixer_.set_rate(voice_[slot], rate);
-  emit(SoundEvent::Kind::Rate, slot);
+  report(SoundEvent::Kind::Rate, slot);
 }
 
 void SoundSimulation::wait_for(int slot, Then then) {

@@ -95,7 +95,7 @@ class SoundSimulation {
   bool playing(int slot) const;
   int nominal_rate(int slot) const { return nominalRate_[slot]; }
   std::string label_of(int slot) const;
-  void emit(SoundEvent::Kind kind, int slot);
+  void report(SoundEvent::Kind kind, int slot);
   void start(int slot, bool loop);
   void halt(int slot);
   void set_rate(int slot, int rate);

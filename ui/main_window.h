@@ -108,6 +108,7 @@ class MainWindow : public QMainWindow, public HostView {
   void reset_throttle();
   void show_manual();
   void show_about();
+  void show_sound_simulation();
   void choose_port(int row);
   void choose_baud(QAction* entry);
   void choose_card_size(int row);

@@ -32,6 +32,7 @@
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
 #include "ui/sd_area.h"
+#include "ui/sound_simulation_window.h"
 
 namespace sonarik {
 namespace {
@@ -108,12 +109,13 @@ void MainWindow::connect_commands() {
   on(menus_.bedienungsanleitung, &MainWindow::show_manual);
   on(tools_.manual, &MainWindow::show_manual);
   on(menus_.info, &MainWindow::show_about);
+  on(menus_.soundsimulation, &MainWindow::show_sound_simulation);
+  on(tools_.soundSimulation, &MainWindow::show_sound_simulation);
   on(menus_.importFromSd, &MainWindow::import_from_sd);
-  for (QAction* a :
-       {menus_.printFunktionsbelegung, menus_.sonarikLaden, menus_.updateManuell,
-        menus_.soundsLaden, menus_.soundCenter, menus_.diagnoseSd, menus_.sdFormat, menus_.diagnose,
-        menus_.rs232Function, menus_.mardolin, menus_.urls[0], menus_.urls[1], menus_.urls[2],
-        menus_.soundsimulation, tools_.print, tools_.soundSimulation})
+  for (QAction* a : {menus_.printFunktionsbelegung, menus_.sonarikLaden, menus_.updateManuell,
+                     menus_.soundsLaden, menus_.soundCenter, menus_.diagnoseSd, menus_.sdFormat,
+                     menus_.diagnose, menus_.rs232Function, menus_.mardolin, menus_.urls[0],
+                     menus_.urls[1], menus_.urls[2], tools_.print})
     later(a);
   connect(cable_->transfer_button(), &QPushButton::clicked, this, &MainWindow::send_project);
   connect(cable_->diagnosis_button(), &QPushButton::clicked, this, [this] {
@@ -254,6 +256,11 @@ void MainWindow::show_manual() {
   s.host.message(MessageIcon::Critical, s.text(327),
                  s.text(322) + "\n\n" + s.text(323) + "\n" + s.text(324) + "\n\n" + s.text(325) +
                      path + s.text(326));
+}
+
+void MainWindow::show_sound_simulation() {
+  if (busy()) return;
+  open_sound_simulation(context_, this);
 }
 
 void MainWindow::show_about() {

@@ -11,6 +11,7 @@
 #include "ui/qt_text.h"
 #include "ui/shared_preview.h"
 #include "ui/sound_chooser_dialog.h"
+#include "ui/sound_simulation_window.h"
 
 namespace sonarik {
 namespace {
@@ -55,6 +56,11 @@ int write_screenshots(MainWindow& window, MainContext& context, const std::strin
   SoundChooserDialog sounds(texts, context.session.settings, shared_sound_preview(context.notifier),
                             QString(), context.project.projectFolder, &window);
   written += save_window(sounds, dir);
+  // The simulation window's layout needs neither the sounds nor an audio output.
+  Mixer mixer;
+  SoundSimulation simulation(context.project, context.session, mixer, SimulationSetup{});
+  SoundSimulationWindow simulationWindow(simulation, texts, &window);
+  written += save_window(simulationWindow, dir);
   return written;
 }
 
