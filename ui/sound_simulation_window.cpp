@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/mixer_audio_output.h"
+#include "ui/elided_label.h"
 #include "ui/main_context.h"
 #include "ui/qt_text.h"
 
@@ -131,7 +132,7 @@ QWidget* SoundSimulationWindow::build_driving_frame(int channel) {
   speedLabels_[i]->setObjectName("lab_speed" + suffix);
   grid->addWidget(speedLabels_[i], 3, 1, 1, 2);
   grid->addWidget(new QLabel(qt(texts_.text(361)), frame), 4, 0);
-  soundLabels_[i] = new QLabel(frame);
+  soundLabels_[i] = new ElidedLabel(frame);
   soundLabels_[i]->setObjectName("lab_sound_fs" + suffix);
   grid->addWidget(soundLabels_[i], 4, 1, 1, 2);
 
@@ -182,7 +183,7 @@ QWidget* SoundSimulationWindow::build_additional_frame() {
     });
   }
   layout->addLayout(grid);
-  additionalLabel_ = new QLabel(frame);
+  additionalLabel_ = new ElidedLabel(frame);
   additionalLabel_->setObjectName("lab_sound");
   layout->addWidget(additionalLabel_);
   return frame;
@@ -201,10 +202,10 @@ void SoundSimulationWindow::refresh() {
       sliders_[i]->setValue(sliders[i]);
     }
     speedLabels_[i]->setText(QString::number(speeds[i]));
-    soundLabels_[i]->setText(qt(*sounds[i]));
+    soundLabels_[i]->set_full_text(qt(*sounds[i]));
     onOffButtons_[i]->setText(qt(texts_.text(captions[i][on[i] ? 1 : 0])));
   }
-  additionalLabel_->setText(qt(s.additionalLabel));
+  additionalLabel_->set_full_text(qt(s.additionalLabel));
 }
 
 bool SoundSimulationWindow::handle_key(QEvent* event) {

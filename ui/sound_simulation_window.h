@@ -17,6 +17,7 @@ class QTimer;
 namespace sonarik {
 
 struct MainContext;
+class ElidedLabel;
 class NeutralMark;
 
 class SoundSimulationWindow : public QDialog {
@@ -43,10 +44,10 @@ class SoundSimulationWindow : public QDialog {
   std::array<QSlider*, 2> sliders_{};
   std::array<NeutralMark*, 2> marks_{};
   std::array<QLabel*, 2> speedLabels_{};
-  std::array<QLabel*, 2> soundLabels_{};
+  std::array<ElidedLabel*, 2> soundLabels_{};
   std::array<QPushButton*, 2> onOffButtons_{};
   std::array<QPushButton*, kAdditionalButtons> additionalButtons_{};
-  QLabel* additionalLabel_ = nullptr;
+  ElidedLabel* additionalLabel_ = nullptr;
   QTimer* timer_ = nullptr;
 };
 
