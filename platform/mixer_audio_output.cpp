@@ -9,8 +9,6 @@
 namespace sonarik {
 namespace {
 
-constexpr int kOpenDevice = 1;
-
 // The sink reads from here; every read is rendered fresh by the mixer.
 class MixerSource : public QIODevice {
  public:
@@ -56,14 +54,14 @@ MixerAudioOutput::~MixerAudioOutput() {
 std::optional<SimulationFailure> MixerAudioOutput::start() {
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (device.isNull())
-    return SimulationFailure{kOpenDevice, 0, "There is no audio output device.", "", true};
+    return SimulationFailure{kOpenAudioStep, 0, "There is no audio output device.", "", true};
   QAudioFormat format;
   format.setSampleRate(Mixer::kOutputRate);
   format.setChannelCount(1);
   format.setSampleFormat(QAudioFormat::Int16);
   if (!device.isFormatSupported(format))
-    return SimulationFailure{kOpenDevice, 0, "The audio device cannot play 44100 Hz 16-bit sound.",
-                             ""};
+    return SimulationFailure{kOpenAudioStep, 0,
+                             "The audio device cannot play 44100 Hz 16-bit sound.", ""};
   deviceName_ = device.description().toStdString();
   sink_ = std::make_unique<QAudioSink>(device, format);
   sink_->setBufferSize(Mixer::kOutputRate * 2 * kBufferMilliseconds / 1000);
@@ -72,7 +70,7 @@ std::optional<SimulationFailure> MixerAudioOutput::start() {
   if (sink_->error() != QAudio::NoError) {
     const QAudio::Error error = sink_->error();
     stop();
-    return SimulationFailure{kOpenDevice, static_cast<int>(error), error_text(error), ""};
+    return SimulationFailure{kOpenAudioStep, static_cast<int>(error), error_text(error), ""};
   }
   return std::nullopt;
 }

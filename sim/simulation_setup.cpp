@@ -9,7 +9,7 @@
 namespace sonarik {
 namespace {
 
-enum OpeningStep { kOpenDevice = 1, kLoadSounds = 2, kBuildTable = 3, kPlaceMarks = 4 };
+enum OpeningStep { kLoadSounds = kOpenAudioStep + 1, kBuildTable, kPlaceMarks };
 
 std::optional<SimulationFailure> load_sounds(const Project& project, SimulationSetup& setup) {
   for (int slot = 1; slot <= kSlotCount; ++slot) {

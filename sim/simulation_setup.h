@@ -15,6 +15,9 @@
 
 namespace sonarik {
 
+// The first step of opening, before any sound is loaded: the audio output is opened.
+inline constexpr int kOpenAudioStep = 1;
+
 // Larger files are not loaded; playing one as an additional sound is refused with a message.
 inline constexpr int64_t kLargestSimulatedFile = 160'000'000;
 

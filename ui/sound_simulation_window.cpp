@@ -244,7 +244,7 @@ void open_sound_simulation(MainContext& context, QWidget* parent) {
                          simulation_failure_text(failure, session));
   };
   session.host.set_busy(true);
-  session.ops.progressState = 1;
+  session.ops.progressState = kOpenAudioStep;
   Mixer mixer;
   MixerAudioOutput output(mixer);
   if (auto failure = output.start()) return fail(*failure);
