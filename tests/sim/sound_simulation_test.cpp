@@ -207,5 +207,35 @@ TEST(SoundSimulation, TooLargeFileIsRefusedWithAMessage) {
   EXPECT_EQ(f.s.host.messages[0].text, big + "\n<259>");
 }
 
+TEST(SoundSimulation, SwitchingOffStopsTheDrivingSoundAndPlaysTheStopSound) {
+  SimFixture f;
+  f.give(3, 1);
+  f.give(4, 0.3);
+  const SimRun run = f.run("0 sound1 on\n0.5 sound1 off\n1 end\n");
+  EXPECT_EQ(run.started(), (std::vector<int>{3, 4}));
+  ASSERT_EQ(run.of(Kind::Stop, 3).size(), 1u);
+  EXPECT_DOUBLE_EQ(run.of(Kind::Stop, 3)[0].seconds, 0.5);
+  EXPECT_EQ(run.peak(0.85, 1), 0);  // the stop sound ended and nothing loops on
+}
+
+TEST(SimulationSetup, FailuresNameTheStepAndTheFile) {
+  SimFixture f;
+  f.sounds.write("broken.wav", "RIFF but not a sound");
+  f.project.slot(7).fileName = f.sounds.file("broken.wav");
+  SimulationSetup setup;
+  const auto failure = prepare_simulation(f.project, f.s.session, setup);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->progressState, 2);
+  const std::string text = simulation_failure_text(*failure, f.s.session);
+  EXPECT_EQ(text.rfind("<439>\n\nState: 2\nError: ", 0), 0u) << text;
+  EXPECT_NE(text.find("\n\nFile: " + f.sounds.file("broken.wav") + "\n\n<544>\n<545>"),
+            std::string::npos)
+      << text;
+
+  const SimulationFailure noDevice{1, 0, "no device", "", true};
+  EXPECT_EQ(simulation_failure_text(noDevice, f.s.session),
+            "<439>\n\n<440>\n\n<441>\n\n<442>\n\nState: 1\nError: 0\nno device");
+}
+
 }  // namespace
 }  // namespace sonarik::testing
