@@ -6,9 +6,12 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIcon>
+#include <QTemporaryFile>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "ui/gui_program.h"
@@ -79,6 +82,23 @@ AppOptions parse_options(int argc, char** argv) {
   return o;
 }
 
+// Pictures are made without a display, on the screen the program is made for (1280 x 800, with
+// `scale` times as many device pixels) rather than the small one the offscreen platform assumes,
+// so that windows fitting themselves to the screen are seen as a user sees them.
+std::unique_ptr<QTemporaryFile> use_offscreen_screen(double scale) {
+  auto config = std::make_unique<QTemporaryFile>();
+  const QString screen =
+      QString(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2}]})")
+          .arg(std::lround(1280 * scale))
+          .arg(std::lround(800 * scale));
+  if (!config->open() || config->write(screen.toUtf8()) < 0 || !config->flush()) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    return nullptr;
+  }
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config->fileName().toLocal8Bit());
+  return config;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,8 +116,9 @@ int main(int argc, char** argv) {
       std::printf("sonarik %s\n", SONARIK_VERSION);
     return 0;
   }
-  // Pictures are made without a display, whatever the desktop is.
-  if (!options.screenshotFolder.empty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const double scale = options.scale.empty() ? 1 : std::strtod(options.scale.c_str(), nullptr);
+  std::unique_ptr<QTemporaryFile> screenConfig;
+  if (!options.screenshotFolder.empty()) screenConfig = use_offscreen_screen(scale);
   if (!options.scale.empty()) qputenv("QT_SCALE_FACTOR", options.scale.c_str());
 
   QApplication app(argc, argv);
