@@ -33,7 +33,9 @@ TEST(OptionChoosers, ShowEveryNameWholeWithoutScrollingSideways) {
       EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << language;
       for (const QRadioButton* option : chooser->findChildren<QRadioButton*>()) {
         // The function chooser keeps the whole name in the tool tip.
-        if (!option->toolTip().isEmpty()) EXPECT_EQ(option->text(), option->toolTip()) << language;
+        if (!option->toolTip().isEmpty()) {
+          EXPECT_EQ(option->text(), option->toolTip()) << language;
+        }
         EXPECT_GE(option->width(), option->sizeHint().width())
             << language << ' ' << option->text().toStdString();
       }
