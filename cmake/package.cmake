@@ -6,7 +6,7 @@ set(CPACK_PACKAGE_NAME sonarik)
 set(CPACK_PACKAGE_VENDOR "The Sonarik developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "configures the QTX-1 sound, light and motor module of RC models")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Sonarik configures the QTX-1, a sound, light and motor module for radio-controlled models.\n"
   "A project holds the sounds of the module's 163 slots, the outputs, functions, sequences,\n"
   "throttle curves and settings; Sonarik writes it to the module's SD card or sends it over the\n"
