@@ -23,7 +23,7 @@ set(expected
   lib/udev/rules.d/60-sonarik-cable.rules
   share/bash-completion/completions/sonarik-cli)
 if(MAN_PAGES)
-  list(APPEND expected share/man/man1/sonarik.1 share/man/man1/sonarik-cli.1)
+  list(APPEND expected share/man/man1/sonarik.1.gz share/man/man1/sonarik-cli.1.gz)
 endif()
 set(missing)
 foreach(file IN LISTS expected)
