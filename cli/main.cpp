@@ -1,5 +1,6 @@
 // sonarik-cli: the program's jobs without a window, for scripts and for checking files.
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,12 @@ std::vector<CliCommand> all_commands() {
   return all;
 }
 
-void print_usage(const std::vector<CliCommand>& commands) {
-  std::cerr << "usage: sonarik-cli [options] COMMAND ARGS...\n\ncommands:\n";
-  for (const CliCommand& c : commands) std::cerr << "  " << c.usage << '\n';
-  std::cerr << R"(
+// --help prints to stdout for readers and for the man page generator; a wrong call gets the same
+// text on stderr.
+void print_usage(const std::vector<CliCommand>& commands, std::ostream& out = std::cerr) {
+  out << "usage: sonarik-cli [options] COMMAND ARGS...\n\ncommands:\n";
+  for (const CliCommand& c : commands) out << "  " << c.usage << '\n';
+  out << R"(
 options:
   --home DIR               program folder: settings and language files
   --lang NAME              language (the name of a .lang file)
@@ -28,6 +31,8 @@ options:
   --yes                    answer every question with yes (otherwise: the safe answer)
   --verbose                show status lines
   --NAME VALUE             options of single commands (for example --out DIR)
+  --help                   this text
+  --version                the program's version
 )";
 }
 
@@ -68,6 +73,14 @@ bool parse_options(int argc, char** argv, CliOptions& o) {
 int main(int argc, char** argv) {
   using namespace sonarik;
   const std::vector<CliCommand> commands = all_commands();
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "sonarik-cli " << SONARIK_VERSION << '\n';
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--help") {
+    print_usage(commands, std::cout);
+    return 0;
+  }
   CliOptions options;
   if (!parse_options(argc, argv, options)) {
     print_usage(commands);

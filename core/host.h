@@ -43,6 +43,9 @@ class Host {
   virtual void pump() = 0;
   // Waits while the event loop keeps running.
   virtual void delay(double seconds) = 0;
+  // A wait that only lets a person see a finished progress bar or read an estimate. Nothing
+  // but the eye needs it, so a host without a window skips it and scripts stay quick.
+  virtual void pause_for_viewer(double /*seconds*/) {}
   // Seconds on a monotonic clock, so waits also end correctly across midnight.
   virtual double monotonic_seconds() = 0;
   virtual char decimal_mark() const = 0;

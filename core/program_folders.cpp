@@ -62,8 +62,12 @@ ProgramFolders find_program_folders(const std::string& executableFolder,
     ProgramFolders found = find_program_folders(executableFolder, "");
     return {folder, found.languages, ""};
   }
-  const bool portable = fs::exists(exe + "soundmodul.ini") || holds_language_files(exe) ||
-                        ::access(exe.c_str(), W_OK) == 0;
+  // A program installed under a prefix (its languages in ../share/sonarik) is never portable, so
+  // that root running it does not write settings into the system's bin folder.
+  const bool installed = holds_language_files(exe + "../share/sonarik/");
+  const bool portable =
+      holds_language_files(exe) ||
+      (!installed && (fs::exists(exe + "soundmodul.ini") || ::access(exe.c_str(), W_OK) == 0));
   if (portable) return {exe, exe, ""};
   const std::string settings = xdg_folder("XDG_CONFIG_HOME", "/.config");
   std::error_code error;

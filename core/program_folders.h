@@ -14,7 +14,8 @@ struct ProgramFolders {
 // `override` (the --home option or SONARIK_HOME) holds the settings, and the language files when
 // it has any (else they come from where the program finds them without it). Otherwise the
 // executable's folder serves when it holds the files or can be written (a portable or build
-// tree); an installed program keeps settings in the XDG config folder and reads the language
+// tree) and is not an installed program's (one with the language files in ../share/sonarik);
+// an installed program keeps settings in the XDG config folder and reads the language
 // files from the XDG data folders.
 ProgramFolders find_program_folders(const std::string& executableFolder,
                                     const std::string& override);

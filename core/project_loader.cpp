@@ -415,7 +415,7 @@ bool load_project(Project& project, Session& session, const std::string& path) {
   project.loading = false;
   host.refresh_project_view();
   host.set_progress(2, 100);
-  host.delay(0.2);
+  host.pause_for_viewer(0.2);
   host.show_progress(2, false);
   host.set_status("");
   host.set_busy(false);

@@ -49,8 +49,9 @@ bool rs232_port_open(CableLink& link);
 // Waits 0.5 s, then closes the port if it is open.
 void rs232_port_close(CableLink& link);
 // The automatic search: leaves in serialPortIndex the number of the first present port on which a
-// QTX-1 identifies itself, or 0. The settings file is not changed.
-void schnittstelle_suchen(CableLink& link);
+// QTX-1 identifies itself, or 0. The settings file is not changed. Returns the first port the
+// user was not allowed to open when no module answered (empty otherwise).
+std::string schnittstelle_suchen(CableLink& link);
 
 // Collects received bytes until at least `count` arrived or `limit` seconds passed since the call
 // began; then kTimeoutMarker. Sets lastReceivedCount.

@@ -22,20 +22,33 @@ bool names_module(const std::string& reply) {
   return reply.find(kModuleName) != std::string::npos;
 }
 
+// A refused permission is named with its fix; every other failure is the cable or a program
+// holding the port.
+void report_open_failure(Session& s, const std::string& deniedDevice) {
+  s.host.message(MessageIcon::Critical, s.text(289),
+                 deniedDevice.empty() ? s.text(264)
+                                      : s.text(1700) + " " + deniedDevice + "\n\n" + s.text(1701));
+}
+
 }  // namespace
 
-void schnittstelle_suchen(CableLink& link) {
+std::string schnittstelle_suchen(CableLink& link) {
   AppSettings& settings = link.session.settings;
   settings.serialPortIndex = 0;
+  std::string denied;
   for (const PortEntry& entry : link.directory.present()) {
-    if (!link.port.open(entry.device)) continue;
+    if (!link.port.open(entry.device)) {
+      if (denied.empty() && link.port.open_denied()) denied = entry.device;
+      continue;
+    }
     const bool found = names_module(identification_exchange(link));
     link.port.close();
     if (found) {
       settings.serialPortIndex = static_cast<uint8_t>(entry.number);
-      return;
+      return {};
     }
   }
+  return denied;
 }
 
 bool rs232_port_open(CableLink& link) {
@@ -44,16 +57,20 @@ bool rs232_port_open(CableLink& link) {
   s.ops.transferFailed = false;
   link.identification.clear();
   // A device given explicitly needs no search: it is the port.
-  if (link.device.empty() && s.settings.serialPortIndex == 0) schnittstelle_suchen(link);
+  std::string deniedInSearch;
+  if (link.device.empty() && s.settings.serialPortIndex == 0)
+    deniedInSearch = schnittstelle_suchen(link);
   const std::string device = link.chosen_device();
   if (device.empty() && s.settings.serialPortIndex == 0) {
+    // Nothing answered; a port the user may not open is the likely cable, so say how to mend it.
+    if (!deniedInSearch.empty()) report_open_failure(s, deniedInSearch);
     s.ops.transferFailed = true;
     return false;
   }
   const bool opened = !device.empty() && link.port.open(device);
   link.host().delay(0.1);
   if (!opened || !link.port.is_open()) {
-    s.host.message(MessageIcon::Critical, s.text(289), s.text(264));
+    report_open_failure(s, !opened && !device.empty() && link.port.open_denied() ? device : "");
     link.port.close();
     s.settings.serialPortIndex = 0;  // the next open searches; the settings file keeps its row
     s.ops.transferFailed = true;

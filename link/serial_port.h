@@ -17,6 +17,9 @@ class SerialPort {
 
   // Opens a device at 115200 baud, 8 data bits, no parity, 1 stop bit, no flow control.
   virtual bool open(const std::string& device) = 0;
+  // True when the last open failed because the user may not use the device (no udev rule, not
+  // in the dialout group): the one failure the user can mend without touching the cable.
+  virtual bool open_denied() const { return false; }
   virtual void close() = 0;
   virtual bool is_open() const = 0;
   // Bytes received and not yet read.

@@ -20,7 +20,11 @@ int milliseconds(double seconds) {
 bool QtSerialPort::open(const std::string& device) {
   if (port_.isOpen()) port_.close();
   port_.setPortName(QString::fromStdString(device));
-  if (!port_.open(QIODevice::ReadWrite)) return false;
+  denied_ = false;
+  if (!port_.open(QIODevice::ReadWrite)) {
+    denied_ = port_.error() == QSerialPort::PermissionError;
+    return false;
+  }
   baud_ = kLineSpeed;
   const bool set = port_.setBaudRate(kLineSpeed) && port_.setDataBits(QSerialPort::Data8) &&
                    port_.setParity(QSerialPort::NoParity) &&

@@ -11,6 +11,7 @@ namespace sonarik {
 class QtSerialPort final : public SerialPort {
  public:
   bool open(const std::string& device) override;
+  bool open_denied() const override { return denied_; }
   void close() override;
   bool is_open() const override;
   size_t bytes_waiting() override;
@@ -23,6 +24,7 @@ class QtSerialPort final : public SerialPort {
  private:
   QSerialPort port_;
   int32_t baud_ = 115200;
+  bool denied_ = false;
 };
 
 }  // namespace sonarik

@@ -21,6 +21,13 @@ packages=(
   udisks2              # udisksctl: unmount and mount a card around its format without root
   sox                  # the sound conversion benchmark compares against it
   libsndfile1-dev      # the sound simulation reads the project's WAV files and writes its renders
+  help2man             # the man pages, from the programs' --help
+  desktop-file-utils   # desktop-file-validate: the menu entry
+  appstream            # appstreamcli: the AppStream metadata
+  shared-mime-info     # update-mime-database: the project file type
+  dpkg-dev             # dpkg-shlibdeps: the .deb's dependencies (cpack -G DEB)
+  file                 # dpkg-shlibdeps and cpack inspect the programs with it
+  hyperfine            # timing sonarik-cli from the shell
 )
 
 if [[ $(id -u) -ne 0 ]]; then

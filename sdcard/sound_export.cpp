@@ -101,7 +101,7 @@ class SoundExport {
         return false;
       }
     } else {
-      host_.delay(2);
+      host_.pause_for_viewer(2);
     }
     host_.set_progress(kOverallProgressBar, 0);
     host_.show_progress(kOverallProgressBar, true);

@@ -22,7 +22,9 @@ namespace {
 
 using G = FunctionGroup;
 
-constexpr int kOptionWidth = 182;  // names longer than this are shortened, as a list would
+// Every name the program gives fits; only a very long name the user gave an output or a sound
+// is shortened, with the whole name in its tool tip.
+constexpr int kLongestOption = 320;
 
 // Where each group's frame stands in the chooser: frame index, grid place, option columns.
 struct GroupPlace {
@@ -52,8 +54,6 @@ FunctionChooserDialog::FunctionChooserDialog(QWidget* parent)
     add_group(p.frame, members[p.group], p.columns, p.row, p.column, p.rowSpan,
               p.columns == 2 ? 2 : 1);
   }
-  for (int f = 0; f < kFunctionCount; ++f)
-    if (QRadioButton* o = option(f)) o->setFixedWidth(kOptionWidth);
 }
 
 FunctionChooserDialog& FunctionChooserDialog::of(QWidget* widget) {
@@ -74,7 +74,7 @@ void FunctionChooserDialog::apply_captions(const Project& project, const Languag
                         style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing) + 10;
   for (int f = 0; f < kFunctionCount; ++f) {
     const QString name = qt(function_option_caption(project, texts, f));
-    set_option_caption(f, shortened(metrics, name, kOptionWidth - indicator), name);
+    set_option_caption(f, shortened(metrics, name, kLongestOption - indicator), name);
   }
   set_button_captions("OK", qt(texts.text(532)));
 }

@@ -23,7 +23,8 @@ class FunctionChooserDialog : public OptionChooser {
   // The chooser of `widget`'s window, made on first use.
   static FunctionChooserDialog& of(QWidget* widget);
 
-  // Option captions are the names, shortened to the option's width; the tool tip has the whole.
+  // Option captions are the whole names (only a very long name a user gave is shortened); the
+  // tool tip has the whole.
   void apply_captions(const Project& project, const LanguageTable& texts);
   // Selects `current` and greys what `picker` may not choose.
   void prepare(const CvSettings& cv, const FunctionPicker& picker, int current);

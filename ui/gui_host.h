@@ -56,6 +56,7 @@ class GuiHost final : public Host {
   void set_busy(bool busy) override;
   void pump() override;
   void delay(double seconds) override;
+  void pause_for_viewer(double seconds) override { delay(seconds); }
   double monotonic_seconds() override;
   char decimal_mark() const override;
   std::string date_time_text(std::time_t time) const override;

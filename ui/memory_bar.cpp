@@ -21,7 +21,8 @@ MemoryBarWidget::MemoryBarWidget(QWidget* parent) : QWidget(parent) {
   frame_ = new QFrame(this);
   frame_->setObjectName("shp_speicher(0)");
   frame_->setFrameShape(QFrame::Box);
-  frame_->setStyleSheet("QFrame { border: 1px solid rgb(64, 64, 64); background: white; }");
+  // The empty part takes the palette's field colour: white on a light theme, dark on a dark one.
+  frame_->setStyleSheet("QFrame { border: 1px solid palette(mid); background: palette(base); }");
   fill_ = new QFrame(this);
   fill_->setObjectName("shp_speicher(1)");
   percent_ = new QLabel(this);

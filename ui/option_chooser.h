@@ -10,10 +10,12 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QDialogButtonBox;
 class QGridLayout;
 class QGroupBox;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 namespace sonarik {
 
@@ -33,7 +35,9 @@ class OptionChooser : public QDialog {
   void set_button_captions(const QString& ok, const QString& cancel);
   QRadioButton* option(int number) const;
 
-  // As large as the options need, within the screen; a small screen scrolls them.
+  // As large as the options need, within the screen. When the groups' places make the window
+  // wider than the screen, the groups are set in as many columns as the width holds, so nothing is
+  // cut and nothing scrolls sideways; a screen too low for them scrolls them up and down.
   void fit_to_content();
   // Selects `current` (or nothing, for a number not offered) as the number to return.
   void preset(int current);
@@ -47,6 +51,8 @@ class OptionChooser : public QDialog {
 
  private:
   void option_clicked(QAbstractButton* button);
+  // Sets the groups, in the order they were added, into columns no wider than `width` together.
+  void set_in_columns(int width);
 
   const char* optionName_;
   const char* frameName_;
@@ -56,6 +62,10 @@ class OptionChooser : public QDialog {
   QPushButton* cancel_;
   std::map<int, QRadioButton*> options_;
   std::map<int, QGroupBox*> groups_;
+  std::vector<QGroupBox*> addedOrder_;
+  std::vector<QWidget*> columns_;  // the columns of set_in_columns; empty: the groups' own places
+  QScrollArea* scroll_;
+  QDialogButtonBox* buttonBox_;
   int remembered_ = 0;
 };
 

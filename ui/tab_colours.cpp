@@ -4,6 +4,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "ui/look.h"
+
 namespace sonarik {
 namespace {
 
@@ -11,7 +13,10 @@ const QColor kActiveTabText(0, 0, 240);
 
 void colour_tabs(QTabBar* bar) {
   for (int i = 0; i < bar->count(); ++i)
-    bar->setTabTextColor(i, i == bar->currentIndex() ? kActiveTabText : QColor());
+    bar->setTabTextColor(i,
+                         i == bar->currentIndex()
+                             ? readable_on(kActiveTabText, bar->palette().color(QPalette::Window))
+                             : QColor());
 }
 
 }  // namespace

@@ -1,14 +1,24 @@
 #include "ui/toolbar_icons.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QPixmap>
 #include <functional>
+
+#include "ui/look.h"
 
 namespace sonarik {
 namespace {
 
 using Drawing = std::function<void(QPainter&)>;
+
+// The drawings' outlines and wires: dark slate on a light toolbar, lightened on a dark one so the
+// shapes keep their edges.
+QColor line_colour() {
+  return readable_on(QColor(40, 48, 64), QGuiApplication::palette().color(QPalette::Window));
+}
 
 // Drawn on a 24 x 24 grid and scaled, so the icons stay sharp at any device pixel ratio.
 QPixmap drawn(const Drawing& draw, int size) {
@@ -17,7 +27,7 @@ QPixmap drawn(const Drawing& draw, int size) {
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(size / 24.0, size / 24.0);
-  p.setPen(QPen(QColor(40, 48, 64), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setPen(QPen(line_colour(), 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   draw(p);
   return pixmap;
 }
@@ -93,7 +103,7 @@ void cable(QPainter& p) {
   p.setBrush(QColor(90, 100, 120));
   p.drawRoundedRect(QRectF(3, 8, 8, 8), 1.5, 1.5);
   p.drawRect(QRectF(11, 10, 3, 4));
-  p.setPen(QPen(QColor(40, 48, 64), 1.8, Qt::SolidLine, Qt::RoundCap));
+  p.setPen(QPen(line_colour(), 1.8, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
   QPainterPath wire;
   wire.moveTo(14, 12);

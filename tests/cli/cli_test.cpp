@@ -46,6 +46,20 @@ TEST(Cli, ResaveOfTheExampleKeepsItsContent) {
   EXPECT_EQ(slotsAndSettings(second.out), slotsAndSettings(first.out));
 }
 
+// Scripts and the man page generator read these two on stdout with a zero exit code.
+TEST(Cli, VersionAndHelpAnswerOnStdout) {
+  struct Case {
+    std::string arguments;
+    std::string part;
+  };
+  TempFolder folder;
+  for (const Case& c : {Case{"--version", "sonarik-cli 1."}, Case{"--help", "\n  dump PROJECT"}}) {
+    EXPECT_EQ(cli(c.arguments + " >" + folder.file("out")).exitCode, 0) << c.arguments;
+    const std::string out = folder.read("out");
+    EXPECT_NE(out.find(c.part), std::string::npos) << out;
+  }
+}
+
 TEST(Cli, FailuresAndMisuseGiveNonZeroExitCodes) {
   TempFolder home;
   struct Case {

@@ -32,6 +32,14 @@ struct Loaded {
 
 const std::string kCurrent = "QTX-1 Sonarik V1.40a";
 
+// The pause after loading is for the eye only: a host without a window (the command line) must
+// not wait at all.
+TEST(ProjectLoad, LoadingMakesNoRealWait) {
+  Loaded l(project_file(kCurrent, {"[SOUND001]", "FILENAME=horn.wav"}));
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(l.t.host.clock, 0);
+}
+
 TEST(ProjectLoad, VersionOnlyFileLoadsWithEveryFallback) {
   Loaded l(project_file(kCurrent, {}));
   ASSERT_TRUE(l.ok);

@@ -33,6 +33,7 @@ class TappedPort final : public SerialPort {
   std::vector<std::string> events;  // "write N" and "speed N" in order
 
   bool open(const std::string& device) override { return port_.open(device); }
+  bool open_denied() const override { return port_.open_denied(); }
   void close() override { port_.close(); }
   bool is_open() const override { return port_.is_open(); }
   size_t bytes_waiting() override { return port_.bytes_waiting(); }

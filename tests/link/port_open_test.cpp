@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "link/link_error.h"
 #include "link/protocol.h"
 #include "link/reset_throttle.h"
@@ -54,6 +58,33 @@ TEST_F(PortOpenTest, FailuresCloseThePortAndSetTheFlag) {
       EXPECT_EQ(s.settings.serialPortIndex, 0);  // the next open searches
     }
     emulator.reset();
+  }
+}
+
+// A port the user may not open, given explicitly or met by the search, is reported with its fix.
+// The real adapter decides: a child process without root rights opens a device it may not use.
+TEST_F(PortOpenTest, RefusedPermissionNamesTheFix) {
+  const std::string device = work.file("ttyUSB0");
+  work.write("ttyUSB0", "");
+  ASSERT_EQ(chmod(device.c_str(), 0), 0);
+  for (const bool search : {false, true}) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (getuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+      link.device = search ? "" : device;
+      ports.devices = {device};
+      s.settings.serialPortIndex = 0;
+      if (rs232_port_open(link)) _exit(1);
+      const bool named =
+          host.messages.size() == 1 && host.messages[0].text == "<1700> " + device + "\n\n<1701>";
+      _exit(named ? 0 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << search;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "search " << search << " (1 opened, 2 other message)";
   }
 }
 
