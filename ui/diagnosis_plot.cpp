@@ -44,7 +44,8 @@ DiagnosisPlot::DiagnosisPlot(Session& session, QWidget* parent)
     // The first channel is what owners look at first when a model twitches.
     item->setCheckState(v == 0 ? Qt::Checked : Qt::Unchecked);
   }
-  values_->setFixedWidth(190);
+  values_->setFixedWidth(210);
+  values_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   side->addWidget(values_, 1);
   pause_ = new QPushButton(this);
   pause_->setObjectName("cmd_plot_pause");
@@ -152,6 +153,7 @@ void DiagnosisPlot::redraw() {
   // A flat line still gets some room above and below it.
   const double margin = std::max((high - low) * 0.05, 0.5);
   amount_->setRange(std::floor(low - margin), std::ceil(high + margin));
+  amount_->applyNiceNumbers();
 }
 
 bool DiagnosisPlot::export_csv() {

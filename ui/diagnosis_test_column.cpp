@@ -20,22 +20,29 @@ constexpr int kOutputText = 51;
 constexpr int kFirstOutputCheck = 9;
 constexpr int kCurrentCheck = 16;
 
+// A label text without the colon it has beside a value box.
+QString plain(const LanguageTable& texts, int n) {
+  QString text = qt(texts.text(n));
+  if (text.endsWith(':')) text.chop(1);
+  return text;
+}
+
 // The caption of check i: the channels by number, the outputs as "Output n", the rest by text.
 QString check_caption(int i, const LanguageTable& texts) {
   if (i < 6) return QString("Prop. #%1").arg(i + 1);
   switch (i) {
     case 6:
-      return qt(texts.text(156));
+      return plain(texts, 156);
     case 7:
-      return qt(texts.text(668));
+      return plain(texts, 668);
     case 8:
-      return qt(texts.text(663));
+      return plain(texts, 663);
     case kCurrentCheck:
-      return qt(texts.text(71));
+      return plain(texts, 71);
     case 26:
-      return qt(texts.text(232));
+      return plain(texts, 232);
     case 27:
-      return qt(texts.text(1222));
+      return plain(texts, 1222);
     default:
       break;
   }

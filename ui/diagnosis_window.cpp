@@ -187,6 +187,8 @@ void DiagnosisWindow::open(DiagnosisSource source, bool testMode) {
   adjustSize();
   raise();
   activateWindow();
+  // Not a value box: a blinking cursor in one would look like something to type into.
+  exit_->setFocus();
 }
 
 std::optional<int> DiagnosisWindow::table_position() const {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QSlider>
 #include <algorithm>
 
 #include "link/diagnosis_frame.h"
@@ -78,7 +79,9 @@ bool save_diagnosis(MainWindow& main, const QDir& dir, bool testMode, const QStr
   window.open(DiagnosisSource::SdCard, testMode);
   window.plot().choose(static_cast<int>(PlotValue::Battery), true);
   window.play(pulling_away_recording());
-  for (int n = 2; n <= 10 * kPcRecordsPerSecond; ++n) window.show_record(n);
+  // The slider moved along the whole recording, as a user plays it through.
+  auto* slider = window.findChild<QSlider*>("sli_diagnose");
+  for (int n = 2; n <= slider->maximum(); ++n) slider->setValue(n);
   window.resize(window.sizeHint());
   const bool saved = save_picture(window, dir, name);
   window.close();
