@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,11 +118,43 @@ TEST_F(DiagnosisWindowTest, LiveFramesReachTheDisplaysThePlotAndTheThrottleMark)
   EXPECT_DOUBLE_EQ(last.values[0], 1.5);
   EXPECT_DOUBLE_EQ(last.values[static_cast<int>(PlotValue::Table)], 42);
 
-  w.close();
-  EXPECT_FALSE(w.isVisible());
+  // The window sees the keys before its controls: Space toggles the test steps, Esc closes.
+  QWidget* focus = w.findChild<QLineEdit*>("txt_battery");
+  auto* test = w.findChild<QCheckBox*>("chk_test");
+  QTest::keyClick(focus, Qt::Key_Space);
+  EXPECT_TRUE(test->isChecked());
+  EXPECT_TRUE(w.poll().stepper().checked());
+  QTest::keyClick(focus, Qt::Key_Space);
+  EXPECT_FALSE(w.poll().stepper().checked());
+  QTest::keyClick(focus, Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, kWaitMs));
   EXPECT_FALSE(w.link().port.is_open());
   EXPECT_EQ(g.window->live_table_position(), std::nullopt);
   EXPECT_EQ(emulator->stop(), 0);
+}
+
+TEST_F(DiagnosisWindowTest, CardRecordingPlaysAtTheModulesRateWithoutPolling) {
+  g.files.write("diagnose.dat", std::string() + frame(559, 750, 1) + frame(671, 1500, 2));
+  g.start();
+  g.program.settings.sdDrive = g.files.path();
+  g.window->open_diagnosis(DiagnosisSource::SdCard, false);
+  DiagnosisWindow& w = g.window->diagnosis_window();
+  ASSERT_TRUE(w.isVisible());
+  auto* slider = w.findChild<QSlider*>("sli_diagnose");
+  EXPECT_TRUE(slider->isEnabled());
+  EXPECT_EQ(slider->maximum(), 2);
+  EXPECT_FALSE(w.findChild<QPushButton*>("cmd_diagnose_record")->isEnabled());
+  EXPECT_FALSE(w.findChild<QPushButton*>("cmd_diagnose_play")->isEnabled());
+  EXPECT_EQ(status(), qt("       " + g.program.session.text(689)));
+  slider->setValue(2);
+  QString time = "000,010 s";
+  if (g.program.host.decimal_mark() == '.') time.replace(',', '.');
+  EXPECT_EQ(w.findChild<QLabel*>("lab_time")->text(), time);
+  EXPECT_EQ(g.window->live_table_position(), 2);
+  QTest::qWait(300);
+  EXPECT_EQ(w.frames_shown(), 2) << "nothing is polled";
+  w.close();
+  EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(DiagnosisWindowTest, CloseDuringAPollWaitsForThePollToEnd) {
