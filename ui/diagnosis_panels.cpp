@@ -137,10 +137,15 @@ void DiagnosisPanels::add_value_row(QGridLayout* grid, int row, const ValueRow& 
   valueBoxes_.emplace_back(box, r.value);
 }
 
+QGridLayout* DiagnosisPanels::new_frame(int index, const char* name) {
+  frames_[index] = new QGroupBox(this);
+  frames_[index]->setObjectName(name);
+  return new QGridLayout(frames_[index]);
+}
+
 QGroupBox* DiagnosisPanels::build_channels() {
-  auto* frame = frames_[0] = new QGroupBox(this);
-  frame->setObjectName("fra_prop");
-  auto* grid = new QGridLayout(frame);
+  auto* grid = new_frame(0, "fra_prop");
+  QGroupBox* frame = frames_[0];
   grid->setVerticalSpacing(2);
   for (int k = 0; k < kDiagnosisChannelCount; ++k) {
     ChannelRow& row = channels_[k];
@@ -166,9 +171,8 @@ QGroupBox* DiagnosisPanels::build_channels() {
 }
 
 QGroupBox* DiagnosisPanels::build_servos() {
-  auto* frame = frames_[1] = new QGroupBox(this);
-  frame->setObjectName("fra_servo");
-  auto* grid = new QGridLayout(frame);
+  auto* grid = new_frame(1, "fra_servo");
+  QGroupBox* frame = frames_[1];
   for (int i = 0; i < kFirstLightModuleServo; ++i) {
     auto* label = caption_label(indexed("lab_servo", i), i == 0 ? 1206 : 1207,
                                 i == 0 ? "" : (i == 1 ? " 1" : " 2"), frame);
@@ -181,9 +185,8 @@ QGroupBox* DiagnosisPanels::build_servos() {
 }
 
 QGroupBox* DiagnosisPanels::build_light_module() {
-  auto* frame = frames_[2] = new QGroupBox(this);
-  frame->setObjectName("fra_lichtmodul");
-  auto* grid = new QGridLayout(frame);
+  auto* grid = new_frame(2, "fra_lichtmodul");
+  QGroupBox* frame = frames_[2];
   for (int i = kFirstLightModuleServo; i < kServoBarCount; ++i) {
     static constexpr const char* kNumbers[] = {" 1", " 2", " 3", " 4"};
     auto* label =
@@ -200,9 +203,8 @@ QGroupBox* DiagnosisPanels::build_light_module() {
 }
 
 QGroupBox* DiagnosisPanels::build_motor() {
-  auto* frame = frames_[3] = new QGroupBox(this);
-  frame->setObjectName("fra_motor");
-  auto* grid = new QGridLayout(frame);
+  auto* grid = new_frame(3, "fra_motor");
+  QGroupBox* frame = frames_[3];
   int row = 0;
   for (const ValueRow& r : kMotorRows) add_value_row(grid, row++, r);
   for (int bit = 0; bit < 4; ++bit) {
@@ -215,9 +217,8 @@ QGroupBox* DiagnosisPanels::build_motor() {
 }
 
 QGroupBox* DiagnosisPanels::build_outputs() {
-  auto* frame = frames_[4] = new QGroupBox(this);
-  frame->setObjectName("fra_ausgaenge");
-  auto* grid = new QGridLayout(frame);
+  auto* grid = new_frame(4, "fra_ausgaenge");
+  QGroupBox* frame = frames_[4];
   grid->setVerticalSpacing(3);
   constexpr int kRows = kOutputCount / 2;
   for (int k = 0; k < kOutputCount; ++k) {
@@ -232,9 +233,8 @@ QGroupBox* DiagnosisPanels::build_outputs() {
 }
 
 QGroupBox* DiagnosisPanels::build_miscellaneous() {
-  auto* frame = frames_[5] = new QGroupBox(this);
-  frame->setObjectName("fra_sonstiges");
-  auto* grid = new QGridLayout(frame);
+  auto* grid = new_frame(5, "fra_sonstiges");
+  QGroupBox* frame = frames_[5];
   int row = 0;
   for (const ValueRow& r : kMiscellaneousRows) add_value_row(grid, row++, r);
   grid->addWidget(caption_label("lab_sound_slot", 1205, "", frame), row, 0);

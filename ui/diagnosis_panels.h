@@ -45,6 +45,8 @@ class DiagnosisPanels : public QWidget {
   QGroupBox* build_outputs();
   QGroupBox* build_miscellaneous();
   QGroupBox* build_nautic();
+  // Frame `index` of frames_ with its grid.
+  QGridLayout* new_frame(int index, const char* name);
   QLineEdit* value_box(const QString& name);
   void add_value_row(QGridLayout* grid, int row, const ValueRow& r);
 

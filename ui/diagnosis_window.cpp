@@ -19,6 +19,7 @@
 #include "ui/diagnosis_plot.h"
 #include "ui/diagnosis_test_column.h"
 #include "ui/main_context.h"
+#include "ui/present_window.h"
 #include "ui/qt_text.h"
 
 namespace sonarik {
@@ -46,11 +47,6 @@ constexpr int kPlotText = 1210;
 
 const QColor kOnline(0, 192, 0);
 const QColor kOffline(255, 0, 0);
-
-// The diagnosis status texts stand indented in the status line.
-std::string indented(const std::string& text) {
-  return "       " + text;
-}
 
 }  // namespace
 
@@ -183,10 +179,7 @@ void DiagnosisWindow::open(DiagnosisSource source, bool testMode) {
   } else {
     open_card_recording();
   }
-  show();
-  adjustSize();
-  raise();
-  activateWindow();
+  present_window(*this);
   // Not a value box: a blinking cursor in one would look like something to type into.
   exit_->setFocus();
 }
@@ -289,7 +282,7 @@ void DiagnosisWindow::play(DiagnosisPlayback playback) {
   record_->setEnabled(false);
   timer_->stop();
   set_online(false);
-  s.host.set_status(indented(s.text(kPlayingText)));
+  s.host.set_status(diagnosis_status(s.text(kPlayingText)));
   plot_->clear();
   const QSignalBlocker quiet(slider_);
   slider_->setEnabled(true);
@@ -334,7 +327,7 @@ void DiagnosisWindow::open_card_recording() {
   slider_->setRange(1, playback_.slider_maximum());
   slider_->setValue(1);
   show_record(1);
-  s.host.set_status(indented(s.text(kCardRecordingText)));
+  s.host.set_status(diagnosis_status(s.text(kCardRecordingText)));
 }
 
 // Closing and keys -------------------------------------------------------------------------------

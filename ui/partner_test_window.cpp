@@ -11,6 +11,7 @@
 #include "ui/function_chooser_dialog.h"
 #include "ui/function_picker.h"
 #include "ui/main_context.h"
+#include "ui/present_window.h"
 #include "ui/qt_text.h"
 
 namespace sonarik {
@@ -69,10 +70,7 @@ void PartnerTestWindow::open() {
   link_.device = context_.session.settings.serialDevice;
   partner_.open();
   apply_captions();
-  show();
-  adjustSize();
-  raise();
-  activateWindow();
+  present_window(*this);
   timer_->start();
 }
 

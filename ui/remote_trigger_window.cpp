@@ -8,6 +8,7 @@
 #include "ui/function_chooser_dialog.h"
 #include "ui/function_picker.h"
 #include "ui/main_context.h"
+#include "ui/present_window.h"
 #include "ui/qt_text.h"
 
 namespace sonarik {
@@ -59,10 +60,7 @@ bool RemoteTriggerWindow::open() {
   closeRequested_ = ended_ = false;
   if (!port_.is_open() && !rs232_port_open(link_)) return false;
   apply_captions();
-  show();
-  adjustSize();
-  raise();
-  activateWindow();
+  present_window(*this);
   finish(trigger_.begin());
   return true;
 }
