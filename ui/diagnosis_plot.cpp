@@ -25,7 +25,7 @@ constexpr int kExportText = 1212;
 constexpr int kCsvFilterText = 1213;
 constexpr int kNotWrittenText = 1220;
 constexpr int kTimeAxisText = 1219;
-constexpr int kErrorTitleText = 289;
+constexpr int kErrorTitleText = 17;  // the diagnosis window's caption
 
 }  // namespace
 

@@ -44,6 +44,7 @@ constexpr int kCardRecordingText = 689;
 constexpr int kRecordingFilterText = 690;
 constexpr int kTestBoxText = 1221;
 constexpr int kPlotText = 1210;
+constexpr int kRecordingFailedText = 1223;
 
 const QColor kOnline(0, 192, 0);
 const QColor kOffline(255, 0, 0);
@@ -193,7 +194,21 @@ std::optional<int> DiagnosisWindow::table_position() const {
 void DiagnosisWindow::tick() {
   timer_->setInterval(kPollIntervalMs);
   if (poll_.busy()) return;
-  show_result(poll_.tick());
+  const bool recording = poll_.recorder().recording();
+  const int recorded = poll_.recorder().record_count();
+  const PollResult result = poll_.tick();
+  // A frame that did not reach the file (a full disk, a pulled stick) would leave a recording
+  // with a hole while the window goes on saying it records: stop it and say so.
+  if (recording && result.outcome == PollOutcome::Decoded &&
+      poll_.recorder().record_count() == recorded)
+    recording_failed();
+  show_result(result);
+}
+
+void DiagnosisWindow::recording_failed() {
+  Session& s = context_.session;
+  stop_recording();
+  s.host.message(MessageIcon::Critical, s.text(kCableCaptionText), s.text(kRecordingFailedText));
 }
 
 void DiagnosisWindow::show_result(const PollResult& result) {

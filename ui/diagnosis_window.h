@@ -76,6 +76,7 @@ class DiagnosisWindow : public QWidget {
   void toggle_recording();
   void toggle_playback();
   void stop_recording();
+  void recording_failed();
   void stop_playback();
   void open_card_recording();
   void set_table_position(std::optional<int> position);

@@ -269,6 +269,19 @@ TEST_F(DiagnosisWindowTest, RecordingWritesWholeFramesAndPlotExportsCsv) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, kWaitMs));
 }
 
+TEST_F(DiagnosisWindowTest, RecordingThatCannotBeWrittenStopsAndSaysSo) {
+  start_emulator();
+  DiagnosisWindow& w = open();
+  g.chosenFiles.push_back("/dev/full");
+  w.findChild<QPushButton*>("cmd_diagnose_record")->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !g.messages.empty(); }, kWaitMs));
+  EXPECT_EQ(g.messages[0].text, g.program.session.text(1223));
+  EXPECT_FALSE(w.poll().recorder().recording());
+  EXPECT_TRUE(w.findChild<QPushButton*>("cmd_diagnose_play")->isEnabled());
+  w.close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, kWaitMs));
+}
+
 // The module test runs through its steps for several seconds until every check has passed.
 TEST_F(DiagnosisWindowTest, F12RunsTheModuleTestUntilItPassesAndCloses) {
   start_emulator();
