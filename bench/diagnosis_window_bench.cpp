@@ -4,6 +4,7 @@
 // and no test: build/bin/sonarik_diagnosis_bench [seconds].
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -49,8 +50,11 @@ int main(int argc, char** argv) {
   const int firstFrames = window.frames_shown();
   clock.start();
   probe.start();
-  QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
-  app.exec();
+  // A loop of its own: quitting the application would ask the windows to close, which the
+  // diagnosis window refuses while a poll waits.
+  QEventLoop measuring;
+  QTimer::singleShot(seconds * 1000, &measuring, &QEventLoop::quit);
+  measuring.exec();
   probe.stop();
   const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
   const int frames = window.frames_shown() - firstFrames;
