@@ -24,9 +24,10 @@ constexpr int kWaitMs = 5000;
 
 class CableWindowsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    emulator = std::make_unique<EmulatorProcess>(
-        std::vector<std::string>{"--log", g.files.file("emulator.log")});
+  void start(std::vector<std::string> faults) {
+    std::vector<std::string> args = {"--log", g.files.file("emulator.log")};
+    for (const std::string& f : faults) args.insert(args.end(), {"--fault", f});
+    emulator = std::make_unique<EmulatorProcess>(args);
     g.start();
     g.program.settings.serialDevice = emulator->device();
   }
@@ -40,6 +41,7 @@ class CableWindowsTest : public ::testing::Test {
 };
 
 TEST_F(CableWindowsTest, RemoteTriggerSwitchesFunctionsTheModuleReports) {
+  start({});
   g.trigger("mnu_hilfe_rs232_function");
   RemoteTriggerWindow& w = g.window->remote_trigger_window();
   ASSERT_TRUE(w.isVisible());
@@ -69,7 +71,27 @@ TEST_F(CableWindowsTest, RemoteTriggerSwitchesFunctionsTheModuleReports) {
   EXPECT_EQ(emulator->stop(), 0);
 }
 
+// Waits out the reopening of the port after each of five wrong replies: a few seconds.
+TEST_F(CableWindowsTest, RemoteTriggerEndsAfterTheFifthWrongReplyInARow) {
+  start({"wrong-reply:0x05"});
+  g.trigger("mnu_hilfe_rs232_function");
+  RemoteTriggerWindow& w = g.window->remote_trigger_window();
+  ASSERT_TRUE(w.isVisible());
+  auto* on = w.findChild<QPushButton*>("cmd_memory_ein(1)");
+  for (int i = 1; i < 5; ++i) {
+    on->click();
+    EXPECT_TRUE(w.isVisible()) << i;
+  }
+  on->click();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_FALSE(w.link().port.is_open());
+  ASSERT_EQ(g.messages.size(), 1u);
+  const Session& s = g.program.session;
+  EXPECT_EQ(g.messages[0].text, s.text(265) + "\n\n" + s.text(267));
+}
+
 TEST_F(CableWindowsTest, PartnerTestSendsSpeedEveryTickAndActionsOnce) {
+  start({});
   g.trigger("mnu_hilfe_mardolin");
   PartnerTestWindow& w = g.window->partner_test_window();
   ASSERT_TRUE(w.isVisible());
