@@ -199,7 +199,7 @@ void DiagnosisWindow::tick() {
   const PollResult result = poll_.tick();
   // A frame that did not reach the file (a full disk, a pulled stick) would leave a recording
   // with a hole while the window goes on saying it records: stop it and say so.
-  if (recording && result.outcome == PollOutcome::Decoded &&
+  if (recording && poll_.recorder().recording() && result.outcome == PollOutcome::Decoded &&
       poll_.recorder().record_count() == recorded)
     recording_failed();
   show_result(result);

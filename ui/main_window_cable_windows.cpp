@@ -31,7 +31,11 @@ void MainWindow::connect_cable_windows() {
 }
 
 DiagnosisWindow& MainWindow::diagnosis_window() {
-  if (!diagnosis_) diagnosis_ = new DiagnosisWindow(context_, this);
+  if (!diagnosis_) {
+    diagnosis_ = new DiagnosisWindow(context_, this);
+    connect(diagnosis_, &DiagnosisWindow::tablePositionChanged, &context_.notifier,
+            &MainNotifier::liveTablePositionChanged);
+  }
   return *diagnosis_;
 }
 

@@ -13,12 +13,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/text.h"
 #include "link/diagnosis_frame.h"
 #include "tests/support/emulator_process.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/diagnosis_plot.h"
+#include "ui/main_context.h"
 #include "ui/pulse_bar_widget.h"
 #include "ui/qt_text.h"
 #include "ui/status_area.h"
@@ -93,6 +95,9 @@ class DiagnosisWindowTest : public ::testing::Test {
 
 TEST_F(DiagnosisWindowTest, LiveFramesReachTheDisplaysThePlotAndTheThrottleMark) {
   start_emulator(recording({frame(671, 1125, 42)}));
+  std::vector<int> marks;
+  QObject::connect(&g.program.notifier, &MainNotifier::liveTablePositionChanged,
+                   [&marks](int position) { marks.push_back(position); });
   DiagnosisWindow& w = open();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w.frames_shown() >= 3; }, kWaitMs));
 
@@ -130,6 +135,7 @@ TEST_F(DiagnosisWindowTest, LiveFramesReachTheDisplaysThePlotAndTheThrottleMark)
   ASSERT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, kWaitMs));
   EXPECT_FALSE(w.link().port.is_open());
   EXPECT_EQ(g.window->live_table_position(), std::nullopt);
+  EXPECT_EQ(marks, (std::vector<int>{42, -1}));
   EXPECT_EQ(emulator->stop(), 0);
 }
 
