@@ -52,10 +52,7 @@ const QColor kOffline(255, 0, 0);
 }  // namespace
 
 DiagnosisWindow::DiagnosisWindow(MainContext& context, QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      context_(context),
-      link_(context.session, port_, directory_),
-      poll_(link_) {
+    : QWidget(parent, Qt::Window), context_(context), cable_(context.session), poll_(cable_.link) {
   setObjectName("frm_diagnose");
   // Transfers must not reach for the port while the window polls it.
   setWindowModality(Qt::ApplicationModal);
@@ -172,9 +169,9 @@ void DiagnosisWindow::open(DiagnosisSource source, bool testMode) {
     record_->setEnabled(true);
     play_->setEnabled(true);
     // The port the user chose now, not the one of the last opening.
-    link_.device = s.settings.serialDevice;
+    cable_.link.device = s.settings.serialDevice;
     // Opened here rather than by the first failed poll, so values show at once.
-    if (!port_.is_open()) port_.open(link_.chosen_device());
+    if (!cable_.port.is_open()) cable_.port.open(cable_.link.chosen_device());
     timer_->setInterval(kFirstTickMs);
     timer_->start();
   } else {

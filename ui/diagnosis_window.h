@@ -10,8 +10,7 @@
 #include "link/cable_link.h"
 #include "link/diagnosis_poll.h"
 #include "link/diagnosis_recording.h"
-#include "platform/qt_serial_port.h"
-#include "platform/serial_port_directory.h"
+#include "ui/window_cable.h"
 
 class QCheckBox;
 class QFrame;
@@ -53,7 +52,7 @@ class DiagnosisWindow : public QWidget {
   void show_record(int n);
 
   DiagnosisPoll& poll() { return poll_; }
-  CableLink& link() { return link_; }
+  CableLink& link() { return cable_.link; }
   DiagnosisPlot& plot() const { return *plot_; }
   // Frames shown since activation, live or played back.
   int frames_shown() const { return framesShown_; }
@@ -82,9 +81,7 @@ class DiagnosisWindow : public QWidget {
   void set_table_position(std::optional<int> position);
 
   MainContext& context_;
-  QtSerialPort port_;
-  SerialPortDirectory directory_;
-  CableLink link_;
+  WindowCable cable_;
   DiagnosisPoll poll_;
   DiagnosisPlayback playback_;
   DiagnosisSource source_ = DiagnosisSource::Cable;

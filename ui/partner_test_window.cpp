@@ -19,8 +19,8 @@ namespace sonarik {
 PartnerTestWindow::PartnerTestWindow(MainContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window),
       context_(context),
-      link_(context.session, port_, directory_),
-      partner_(link_) {
+      cable_(context.session),
+      partner_(cable_.link) {
   setObjectName("frm_mardolin");
   setWindowTitle("Mardolin - Test");
   setWindowModality(Qt::ApplicationModal);
@@ -67,7 +67,7 @@ void PartnerTestWindow::build() {
 }
 
 void PartnerTestWindow::open() {
-  link_.device = context_.session.settings.serialDevice;
+  cable_.link.device = context_.session.settings.serialDevice;
   partner_.open();
   apply_captions();
   present_window(*this);

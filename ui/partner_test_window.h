@@ -6,8 +6,7 @@
 
 #include "link/cable_link.h"
 #include "link/remote_trigger.h"
-#include "platform/qt_serial_port.h"
-#include "platform/serial_port_directory.h"
+#include "ui/window_cable.h"
 
 class QSlider;
 class QTimer;
@@ -29,7 +28,7 @@ class PartnerTestWindow : public QWidget {
   // The picker back at its first function and the sliders at rest.
   void apply_captions();
   PartnerFrames& frames() { return partner_.frames(); }
-  CableLink& link() { return link_; }
+  CableLink& link() { return cable_.link; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -41,9 +40,7 @@ class PartnerTestWindow : public QWidget {
   void tick();
 
   MainContext& context_;
-  QtSerialPort port_;
-  SerialPortDirectory directory_;
-  CableLink link_;
+  WindowCable cable_;
   PartnerTest partner_;
   QTimer* timer_ = nullptr;
   FunctionPickerControl* picker_ = nullptr;

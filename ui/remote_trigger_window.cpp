@@ -26,8 +26,8 @@ constexpr int kFirstPicker = 300;
 RemoteTriggerWindow::RemoteTriggerWindow(MainContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window),
       context_(context),
-      link_(context.session, port_, directory_),
-      trigger_(link_) {
+      cable_(context.session),
+      trigger_(cable_.link) {
   setObjectName("frm_rs232_function");
   setWindowModality(Qt::ApplicationModal);
   build();
@@ -56,9 +56,9 @@ void RemoteTriggerWindow::build() {
 }
 
 bool RemoteTriggerWindow::open() {
-  link_.device = context_.session.settings.serialDevice;
+  cable_.link.device = context_.session.settings.serialDevice;
   closeRequested_ = ended_ = false;
-  if (!port_.is_open() && !rs232_port_open(link_)) return false;
+  if (!cable_.port.is_open() && !rs232_port_open(cable_.link)) return false;
   apply_captions();
   present_window(*this);
   finish(trigger_.begin());

@@ -7,8 +7,7 @@
 
 #include "link/cable_link.h"
 #include "link/remote_trigger.h"
-#include "platform/qt_serial_port.h"
-#include "platform/serial_port_directory.h"
+#include "ui/window_cable.h"
 
 class QPushButton;
 
@@ -32,7 +31,7 @@ class RemoteTriggerWindow : public QWidget {
   // The row's picker takes function `function`, kept at once in the settings.
   void set_row_function(int row, int function);
   int row_function(int row) const;
-  CableLink& link() { return link_; }
+  CableLink& link() { return cable_.link; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -45,9 +44,7 @@ class RemoteTriggerWindow : public QWidget {
   void finish(CommandResult result);
 
   MainContext& context_;
-  QtSerialPort port_;
-  SerialPortDirectory directory_;
-  CableLink link_;
+  WindowCable cable_;
   RemoteTrigger trigger_;
   bool closeRequested_ = false;
   bool ended_ = false;
