@@ -72,7 +72,7 @@ DiagnosisPlot::DiagnosisPlot(Session& session, QWidget* parent)
   auto* view = new QChartView(chart_, this);
   view->setObjectName("cht_plot");
   view->setRenderHint(QPainter::Antialiasing);
-  view->setMinimumSize(420, 220);
+  view->setMinimumSize(420, 180);
   layout->addWidget(view, 1);
 
   connect(values_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {

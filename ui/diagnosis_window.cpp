@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <ctime>
@@ -69,13 +70,20 @@ DiagnosisWindow::~DiagnosisWindow() {
 
 void DiagnosisWindow::build() {
   auto* layout = new QVBoxLayout(this);
-  auto* top = new QHBoxLayout();
-  panels_ = new DiagnosisPanels(this);
+  // The plot shares the height with the displays and folds away on a small screen.
+  auto* splitter = new QSplitter(Qt::Vertical, this);
+  splitter->setObjectName("spl_diagnose");
+  splitter->setChildrenCollapsible(true);
+  auto* displays = new QWidget(splitter);
+  auto* top = new QHBoxLayout(displays);
+  top->setContentsMargins(0, 0, 0, 0);
+  panels_ = new DiagnosisPanels(displays);
   top->addWidget(panels_, 1);
-  testColumn_ = new DiagnosisTestColumn(this);
+  testColumn_ = new DiagnosisTestColumn(displays);
   testColumn_->hide();
   top->addWidget(testColumn_);
-  layout->addLayout(top);
+  splitter->addWidget(displays);
+  splitter->setCollapsible(0, false);
 
   auto* bottom = new QHBoxLayout();
   recordingFrame_ = new QGroupBox(this);
@@ -107,14 +115,16 @@ void DiagnosisWindow::build() {
   exit_ = new QPushButton(this);
   exit_->setObjectName("cmd_exit");
   bottom->addWidget(exit_);
-  layout->addLayout(bottom);
 
-  auto* plotFrame = new QGroupBox(this);
+  auto* plotFrame = new QGroupBox(splitter);
   plotFrame->setObjectName("fra_plot");
   auto* plotLayout = new QVBoxLayout(plotFrame);
   plot_ = new DiagnosisPlot(context_.session, plotFrame);
   plotLayout->addWidget(plot_);
-  layout->addWidget(plotFrame, 1);
+  splitter->addWidget(plotFrame);
+  splitter->setStretchFactor(1, 1);
+  layout->addWidget(splitter, 1);
+  layout->addLayout(bottom);
 
   connect(record_, &QPushButton::clicked, this, &DiagnosisWindow::toggle_recording);
   connect(play_, &QPushButton::clicked, this, &DiagnosisWindow::toggle_playback);
