@@ -216,7 +216,7 @@ void DiagnosisDecoder::reset() {
   nauticReadRequested_ = false;
 }
 
-std::string DiagnosisDecoder::current_text(const DiagnosisFrame& f, char mark, bool testMode) {
+double DiagnosisDecoder::current_amperes(const DiagnosisFrame& f, bool testMode) {
   std::copy_backward(currentHistory_.begin(), currentHistory_.end() - 1, currentHistory_.end());
   currentHistory_[0] = f.currentSample;
   int sum = std::accumulate(currentHistory_.begin(), currentHistory_.end(), 0);
@@ -225,23 +225,29 @@ std::string DiagnosisDecoder::current_text(const DiagnosisFrame& f, char mark, b
     sum = f.currentSample * kCurrentJumpSample;
   else if (!anyOutputOn && f.errorCode == 0)
     sum = 0;  // nothing draws current: do not let old samples linger
-  const double amperes = testMode
-                             ? f.currentSample * kAmperesPerStep
-                             : static_cast<double>(sum) / kCurrentHistoryLength * kAmperesPerStep;
-  return rounded(amperes, 2, mark) + " A";
+  return testMode ? f.currentSample * kAmperesPerStep
+                  : static_cast<double>(sum) / kCurrentHistoryLength * kAmperesPerStep;
 }
 
 DiagnosisDisplay DiagnosisDecoder::decode(const DiagnosisFrame& f, char mark, bool testMode) {
   DiagnosisDisplay d;
+  DiagnosisMeasures& m = d.measures;
+  for (int k = 0; k < kDiagnosisChannelCount; ++k)
+    m.pulseMs[k] = static_cast<double>(f.channels[k].pulse) / kPulseUnitsPerMs;
+  m.temperatureCelsius = 20 + (726 - f.temperatureRaw) / 1.67 - 4;
+  m.batteryVolts = f.batteryRaw * kBatteryVoltsPerStep;
+  m.currentAmperes = current_amperes(f, testMode);
+  m.motorPwmPercent = f.motorPwm / 10.0;
+  m.tablePosition = f.drivingTablePosition;
   show_channels(f, mark, d);
   for (int i = 0; i < kServoBarCount; ++i) d.servos[i] = pulse_bar(f.servoPulses[i], mark);
   d.outputs = f.outputs;
-  d.temperature = whole(20 + (726 - f.temperatureRaw) / 1.67 - 4) + "\u00B0 C";
+  d.temperature = whole(m.temperatureCelsius) + "\u00B0 C";
   d.potentiometer = whole(f.potentiometerRaw / 6.8) + " %";
-  d.battery = rounded(f.batteryRaw * kBatteryVoltsPerStep, 1, mark) + " V";
+  d.battery = rounded(m.batteryVolts, 1, mark) + " V";
   d.batteryThreshold = rounded(f.batteryThresholdRaw * kBatteryVoltsPerStep, 1, mark) + " V";
   d.errorCode = std::to_string(f.errorCode);
-  d.current = current_text(f, mark, testMode);
+  d.current = rounded(m.currentAmperes, 2, mark) + " A";
   d.firmware = f.firmware;
   d.softwareVolume = whole((f.softwareVolume - 100) / 120.0 * 100) + " %";
   d.speed = std::to_string(f.speed);

@@ -96,7 +96,19 @@ struct NauticDisplay {
   std::optional<std::string> text;
 };
 
+// The numbers behind the texts, as shown (the current averaged as its text is): the plot draws
+// exactly what the boxes say.
+struct DiagnosisMeasures {
+  std::array<double, kDiagnosisChannelCount> pulseMs{};
+  double batteryVolts = 0;
+  double currentAmperes = 0;
+  double temperatureCelsius = 0;
+  double motorPwmPercent = 0;  // negative when reversing
+  double tablePosition = 0;    // the driving-sound table position
+};
+
 struct DiagnosisDisplay {
+  DiagnosisMeasures measures;
   std::string firmware;
   std::array<ChannelDisplay, kDiagnosisChannelCount> channels;
   std::array<PulseBar, kServoBarCount> servos;
@@ -121,7 +133,7 @@ class DiagnosisDecoder {
   void reset();
 
  private:
-  std::string current_text(const DiagnosisFrame& frame, char decimalMark, bool testMode);
+  double current_amperes(const DiagnosisFrame& frame, bool testMode);
 
   std::array<int, kCurrentHistoryLength> currentHistory_{};
   bool nauticReadRequested_ = false;

@@ -12,12 +12,11 @@ constexpr int kRecordingText = 685;
 constexpr int kOnlineText = 684;
 constexpr double kCloseDelay = 0.1;
 
-// The diagnosis status texts stand indented in the status line.
-std::string indented(const std::string& text) {
+}  // namespace
+
+std::string diagnosis_status(const std::string& text) {
   return "       " + text;
 }
-
-}  // namespace
 
 void DiagnosisPoll::activate(bool testMode) {
   testMode_ = testMode;
@@ -81,7 +80,7 @@ bool DiagnosisPoll::note_failure(int& count) {
 void DiagnosisPoll::show_failure(PollResult& result, int text) {
   link_.ops().transferFailed = true;
   result.indicator = OnlineIndicator::Offline;
-  link_.host().set_status(indented(link_.session.text(text)));
+  link_.host().set_status(diagnosis_status(link_.session.text(text)));
 }
 
 void DiagnosisPoll::show_frame(PollResult& result, std::string reply) {
@@ -93,7 +92,7 @@ void DiagnosisPoll::show_frame(PollResult& result, std::string reply) {
     result.recordTime = recorder_.time_text(host.decimal_mark());
   }
   host.set_status(
-      indented(link_.session.text(recorder_.recording() ? kRecordingText : kOnlineText)));
+      diagnosis_status(link_.session.text(recorder_.recording() ? kRecordingText : kOnlineText)));
   result.frame = parse_diagnosis_frame(reply);
   if (result.frame) {
     lastDisplay_ = decoder_.decode(*result.frame, host.decimal_mark(), testMode_);

@@ -28,6 +28,9 @@ struct PollResult {
   bool closeWindow = false;                 // a close asked for during the poll is due now
 };
 
+// The diagnosis status texts stand indented in the status line.
+std::string diagnosis_status(const std::string& text);
+
 class DiagnosisPoll {
  public:
   static constexpr double kFrameTimeLimit = 0.5;

@@ -15,6 +15,8 @@ packages=(
   qt6-base-dev
   qt6-serialport-dev
   qt6-multimedia-dev
+  qt6-charts-dev       # the diagnosis window's plot
+  libqt6opengl6-dev    # Qt Charts finds its OpenGL parts through this package
   python3
   pkg-config
   dosfstools           # fatlabel and mkfs.vfat: the SD card's label and format

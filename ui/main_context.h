@@ -42,6 +42,9 @@ class MainNotifier : public QObject {
   // A program setting that pages show changed (the SD card size behind the memory bar).
   void settingsChanged();
   void lockChanged(bool locked);
+  // The module's driving-sound table position while the diagnosis window is active, for the
+  // throttle curve's mark; -1 when the mark goes (the window closed).
+  void liveTablePositionChanged(int position);
 
  private:
   bool locked_ = false;

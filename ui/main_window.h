@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "ui/drive_info.h"
@@ -21,6 +22,10 @@ namespace sonarik {
 struct MainContext;
 class CableArea;
 class ConfigPage;
+class DiagnosisWindow;
+class PartnerTestWindow;
+class RemoteTriggerWindow;
+enum class DiagnosisSource;
 class NotesPage;
 class SdArea;
 class StatusArea;
@@ -65,6 +70,18 @@ class MainWindow : public QMainWindow, public HostView {
 
   bool baud_hot_keys_unlocked() const { return baudHotKeysUnlocked_; }
 
+  // The cable windows, made on first use. The diagnosis entries (F6, the cable frame's button,
+  // F12 with the module test, the SD card entry) all open the one diagnosis window.
+  void open_diagnosis(DiagnosisSource source, bool testMode);
+  void open_remote_trigger();
+  void open_partner_test();
+  DiagnosisWindow& diagnosis_window();
+  RemoteTriggerWindow& remote_trigger_window();
+  PartnerTestWindow& partner_test_window();
+  // The module's driving-sound table position while the diagnosis window is active: the
+  // throttle curve marks it.
+  std::optional<int> live_table_position() const;
+
   // HostView
   void show_status(const std::string& text) override;
   void show_progress_bar(int bar, bool visible) override;
@@ -85,6 +102,7 @@ class MainWindow : public QMainWindow, public HostView {
   void build_toolbar();
   void build_bottom_frames();
   void connect_commands();
+  void connect_cable_windows();
   void place_window();
   void apply_captions();
   void choose_language(QAction* entry);
@@ -133,6 +151,9 @@ class MainWindow : public QMainWindow, public HostView {
   StatusArea* status_ = nullptr;
   SdArea* sd_ = nullptr;
   CableArea* cable_ = nullptr;
+  DiagnosisWindow* diagnosis_ = nullptr;
+  RemoteTriggerWindow* remoteTrigger_ = nullptr;
+  PartnerTestWindow* partnerTest_ = nullptr;
   QTimer* timer1_ = nullptr;
   DriveProbe probe_;
   int page_ = 1;

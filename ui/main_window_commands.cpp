@@ -113,14 +113,11 @@ void MainWindow::connect_commands() {
   on(tools_.soundSimulation, &MainWindow::show_sound_simulation);
   on(menus_.importFromSd, &MainWindow::import_from_sd);
   for (QAction* a : {menus_.printFunktionsbelegung, menus_.sonarikLaden, menus_.updateManuell,
-                     menus_.soundsLaden, menus_.soundCenter, menus_.diagnoseSd, menus_.sdFormat,
-                     menus_.diagnose, menus_.rs232Function, menus_.mardolin, menus_.urls[0],
+                     menus_.soundsLaden, menus_.soundCenter, menus_.sdFormat, menus_.urls[0],
                      menus_.urls[1], menus_.urls[2], tools_.print})
     later(a);
   connect(cable_->transfer_button(), &QPushButton::clicked, this, &MainWindow::send_project);
-  connect(cable_->diagnosis_button(), &QPushButton::clicked, this, [this] {
-    if (!busy()) not_available(cable_->diagnosis_button()->text());
-  });
+  connect_cable_windows();
   connect(cable_->port_list(), &QComboBox::activated, this, &MainWindow::choose_port);
   connect(menus_.baudGroup, &QActionGroup::triggered, this, &MainWindow::choose_baud);
   connect(menus_.languages, &QActionGroup::triggered, this, &MainWindow::choose_language);

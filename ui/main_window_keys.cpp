@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/app_settings.h"
+#include "ui/diagnosis_window.h"
 #include "ui/main_context.h"
 #include "ui/main_window.h"
 
@@ -29,7 +30,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 bool MainWindow::handle_hot_key(int key, Qt::KeyboardModifiers modifiers) {
   const Qt::KeyboardModifiers plain = modifiers & ~Qt::KeypadModifier;
-  if (plain == Qt::NoModifier && (key == Qt::Key_F10 || key == Qt::Key_F11 || key == Qt::Key_F12)) {
+  // F12 opens the diagnosis with the module test, as the workshop's test bench uses it.
+  if (plain == Qt::NoModifier && key == Qt::Key_F12) {
+    if (!busy()) open_diagnosis(DiagnosisSource::Cable, true);
+    return true;
+  }
+  if (plain == Qt::NoModifier && (key == Qt::Key_F10 || key == Qt::Key_F11)) {
     if (!busy()) not_available(QKeySequence(key).toString());
     return true;
   }

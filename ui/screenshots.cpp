@@ -3,12 +3,20 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QSlider>
+#include <algorithm>
 
+#include "link/diagnosis_frame.h"
+#include "link/diagnosis_recording.h"
+#include "ui/diagnosis_plot.h"
+#include "ui/diagnosis_window.h"
 #include "ui/function_chooser_dialog.h"
 #include "ui/main_context.h"
 #include "ui/main_window.h"
 #include "ui/output_chooser_dialog.h"
+#include "ui/partner_test_window.h"
 #include "ui/qt_text.h"
+#include "ui/remote_trigger_window.h"
 #include "ui/shared_preview.h"
 #include "ui/sound_chooser_dialog.h"
 #include "ui/sound_simulation_window.h"
@@ -26,6 +34,58 @@ bool save_window(QWidget& window, const QDir& dir) {
   window.show();
   const bool saved = save_picture(window, dir, window.objectName());
   window.hide();
+  return saved;
+}
+
+// Ten seconds of a model pulling away: channel 1 rises, the battery sags under the motor's
+// current, two outputs switch. Recorded at the PC's rate, as the window would have written it.
+DiagnosisPlayback pulling_away_recording() {
+  constexpr int kRecords = 10 * kPcRecordsPerSecond;
+  std::string bytes;
+  for (int i = 0; i < kRecords; ++i) {
+    std::string frame(kDiagnosisFrameSize, '\0');
+    const auto put16 = [&frame](size_t offset, int value) {
+      frame[offset] = static_cast<char>((value >> 8) & 0xFF);
+      frame[offset + 1] = static_cast<char>(value & 0xFF);
+    };
+    const int throttle = std::min(i * 4, 375);  // 1.5 ms to 2.0 ms over the first five seconds
+    frame[0] = 0x02;
+    frame.replace(1, 4, "1401");
+    for (int k = 0; k < 6; ++k) {
+      put16(5 + 2 * k, k == 0 ? 1125 + throttle : 1125);
+      put16(25 + 2 * k, 1125);
+    }
+    put16(17, throttle * 1000 / 375);
+    for (int s = 0; s < 5; ++s) put16(50 + 2 * s, 1125);
+    put16(60, 700);
+    put16(62, 500);
+    put16(64, 680 - throttle / 10);
+    frame[66] = static_cast<char>(throttle / 20);
+    frame[67] = static_cast<char>(220);
+    frame[68] = static_cast<char>(throttle * 255 / 375);
+    frame[70] = static_cast<char>(throttle * 30 / 375);
+    frame[74] = 12;
+    frame[78] = 1;
+    frame[79] = static_cast<char>(i / 20 % 2);
+    put16(96, throttle * 1000 / 375);
+    put16(98, throttle * 900 / 375);
+    put16(100, throttle * 800 / 375);
+    bytes += frame;
+  }
+  return DiagnosisPlayback(std::move(bytes), kPcRecordsPerSecond);
+}
+
+bool save_diagnosis(MainWindow& main, const QDir& dir, bool testMode, const QString& name) {
+  DiagnosisWindow& window = main.diagnosis_window();
+  window.open(DiagnosisSource::SdCard, testMode);
+  window.plot().choose(static_cast<int>(PlotValue::Battery), true);
+  window.play(pulling_away_recording());
+  // The slider moved along the whole recording, as a user plays it through.
+  auto* slider = window.findChild<QSlider*>("sli_diagnose");
+  for (int n = 2; n <= slider->maximum(); ++n) slider->setValue(n);
+  window.resize(window.sizeHint());
+  const bool saved = save_picture(window, dir, name);
+  window.close();
   return saved;
 }
 
@@ -61,6 +121,15 @@ int write_screenshots(MainWindow& window, MainContext& context, const std::strin
   SoundSimulation simulation(context.project, context.session, mixer, SimulationSetup{});
   SoundSimulationWindow simulationWindow(simulation, texts, &window);
   written += save_window(simulationWindow, dir);
+
+  written += save_diagnosis(window, dir, false, "frm_diagnose");
+  written += save_diagnosis(window, dir, true, "frm_diagnose_test");
+  RemoteTriggerWindow& remote = window.remote_trigger_window();
+  remote.apply_captions();
+  written += save_window(remote, dir);
+  PartnerTestWindow& partner = window.partner_test_window();
+  partner.apply_captions();
+  written += save_window(partner, dir);
   return written;
 }
 
