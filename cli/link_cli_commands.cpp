@@ -76,7 +76,17 @@ bool update_firmware(CliProgram& p) {
     std::cerr << "firmware: cannot read the image " << explicitImage << '\n';
     return false;
   }
-  return with_cable(p, [&](CableLink& link) { rs232_firmware_update(link, image); });
+  if (!explicitImage.empty() && firmware_key(image->bytes).empty()) {
+    std::cerr << "firmware: " << explicitImage << ": not a firmware image\n";
+    return false;
+  }
+  // Declined, skipped or failed: the module does not run the image's firmware, so the command
+  // did not do what it was asked.
+  bool current = false;
+  if (!with_cable(p, [&](CableLink& link) { current = rs232_firmware_update(link, image); }))
+    return false;
+  if (!current) std::cerr << "firmware: the firmware was not updated\n";
+  return current;
 }
 
 bool reset_throttle(CliProgram& p) {

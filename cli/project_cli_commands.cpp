@@ -12,8 +12,9 @@ std::vector<CliCommand> project_cli_commands() {
   return {
       {"new", 1, 1, "new OUT.qtx              write a new project",
        [](CliProgram& p, const auto& a) {
-         return command_new_project(p.project, p.session) &&
-                save_project(p.project, p.session, absolute_path(a[0]));
+         const std::string path = absolute_path(a[0]);
+         return replacement_allowed(p, path) && command_new_project(p.project, p.session) &&
+                save_project(p.project, p.session, path);
        }},
       {"dump", 1, 1, "dump PROJECT             print a project as JSON",
        [](CliProgram& p, const auto& a) {

@@ -29,7 +29,7 @@ bool send_project(CliProgram& p, const std::string& projectPath) {
     std::cerr << "send: cannot read the firmware image " << explicitImage << '\n';
     return false;
   }
-  if (!load_project(p.project, p.session, absolute_path(projectPath))) return false;
+  if (!load_project_with_sounds(p, projectPath, "send")) return false;
   CableCli cable(p);
   if (!cable.options_valid()) return false;
   CableLink& link = cable.link();

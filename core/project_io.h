@@ -24,8 +24,14 @@ bool save_project(Project& project, Session& session, const std::string& targetP
 // is not a project file (the user has been told).
 bool load_project(Project& project, Session& session, const std::string& path);
 
+// Whether `path` names a project file of the older family (by its own extension only), and the
+// path under which such a file is saved as a new one (other paths come back unchanged).
+bool is_old_project_path(const std::string& path);
+std::string project_path_for(const std::string& path);
+
 // Validates every slot's WAV file and computes the slot data the file does not store. Returns
-// false when the check stopped at an unusable file.
+// false when a slot's file could not be used (missing, refused, beyond the card size); every slot
+// is checked all the same.
 bool check_sound_files(Project& project, Session& session);
 
 }  // namespace sonarik

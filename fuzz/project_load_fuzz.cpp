@@ -22,7 +22,7 @@ namespace {
 
 using namespace sonarik;
 
-// The project folder, and the program folder whose settings file a load updates.
+// The project folder, and the program folder of the settings.
 const std::filesystem::path& scratch() {
   static const fuzzing::ScratchFolder folder;
   return folder.path();
@@ -37,6 +37,11 @@ void load_as(std::string_view bytes, const std::string& fileName) {
   LanguageTable texts = LanguageTable::numbered();
   AppSettings settings;
   settings.programFolder = with_trailing_separator(scratch().string());
+  // A load puts its file at the top of the recent files and writes the settings file when that
+  // changes the list. Both names (an old file is taken over under its new name) are already at
+  // the top, so no input writes and flushes the settings file: that would be most of the time
+  // spent per input, and none of it in the loader.
+  settings.recentFiles[0] = (scratch() / "project.qtx").string();
   Session session{host, texts, settings, {}};
   Project project;
   apply_startup_values(project);
