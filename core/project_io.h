@@ -30,8 +30,8 @@ bool is_old_project_path(const std::string& path);
 std::string project_path_for(const std::string& path);
 
 // Validates every slot's WAV file and computes the slot data the file does not store. Returns
-// false when a slot's file could not be used (missing, refused, beyond the card size); every slot
-// is checked all the same.
+// false when a WAV file was refused; every slot is checked all the same. Any slot whose file cannot
+// be used (missing, refused, beyond the card size) sets `session.ops.soundCheckFailed`.
 bool check_sound_files(Project& project, Session& session);
 
 }  // namespace sonarik

@@ -50,6 +50,7 @@ bool check_sound_files(Project& project, Session& session) {
   const char mark = host.decimal_mark();
   bool missingMessagesWanted = true;
   session.ops.soundCheckFailed = false;
+  bool refused = false;
   double total = 0;
   // Every slot is checked even after a refusal, so the later slots get their facts and the card
   // size counts them all.
@@ -77,21 +78,21 @@ bool check_sound_files(Project& project, Session& session) {
     if (auto refusal = wav_refusal(facts, slot.fileName, session)) {
       host.message(MessageIcon::Critical, refusal->title, refusal->text);
       drop_sound(slot, session);
+      refused = true;
       continue;
     }
     slot.sampleRate = static_cast<int32_t>(facts.rate);
     slot.sampleCount = sample_count(facts);
     slot.lengthText = length_text(slot.sampleCount, mark);
-    if (total + 2.0 * static_cast<double>(slot.sampleCount) > session.settings.sdCardSize) {
+    total += 2.0 * static_cast<double>(slot.sampleCount);
+    if (total > session.settings.sdCardSize) {
       host.message(MessageIcon::Critical, session.text(304),
                    session.text(292) + slot.fileName + session.text(303));
       drop_sound(slot, session);
-      continue;
     }
-    total += 2.0 * static_cast<double>(slot.sampleCount);
   }
   host.refresh_project_view();
-  return !session.ops.soundCheckFailed;
+  return !refused;
 }
 
 }  // namespace sonarik

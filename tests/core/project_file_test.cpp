@@ -111,15 +111,25 @@ TEST(ProjectSave, SavingTwiceGivesIdenticalBytesAndClearsChanged) {
 }
 
 TEST(ProjectSave, RefusedTargetWritesNothingAndSaysWhy) {
-  TestSession t;
-  Project p = new_project();
-  p.changed = true;
-  EXPECT_FALSE(save_project(p, t.session, "/nonexistent-folder/x.qtx"));
-  ASSERT_EQ(t.host.messages.size(), 1u);
-  EXPECT_EQ(t.host.messages[0].title, "<275>");
-  EXPECT_EQ(t.host.messages[0].text, "<276>/nonexistent-folder/<277>\n\n<278>");
-  EXPECT_TRUE(p.changed);
-  EXPECT_TRUE(p.filePath.empty());
+  struct Case {
+    std::string target;
+    std::string title;
+    std::string text;
+  };
+  // A missing folder is named as missing, not as a protected one (/sys refuses even root).
+  for (const Case& c :
+       {Case{"/nonexistent-folder/x.qtx", "", "State: 0\nError: 53\nNo such file or directory"},
+        Case{"/sys/x.qtx", "<275>", "<276>/sys/<277>\n\n<278>"}}) {
+    TestSession t;
+    Project p = new_project();
+    p.changed = true;
+    EXPECT_FALSE(save_project(p, t.session, c.target));
+    ASSERT_EQ(t.host.messages.size(), 1u) << c.target;
+    EXPECT_EQ(t.host.messages[0].title, c.title);
+    EXPECT_EQ(t.host.messages[0].text, c.text);
+    EXPECT_TRUE(p.changed);
+    EXPECT_TRUE(p.filePath.empty());
+  }
 }
 
 TEST(ProjectSave, OffersToGatherOutsideSoundsIntoTheProjectFolder) {
