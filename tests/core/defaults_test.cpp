@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/reset_groups.h"
+
 namespace sonarik {
 namespace {
 
