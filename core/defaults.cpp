@@ -47,6 +47,10 @@ constexpr CvFill kStartupFills[] = {
     {680, 681, 1, {10}},
     {1102, 1103, 1, {10}},
     {401, 402, 1, {10}},
+    // The expansion module's speed (10..100) and monitoring threshold (5..100) start where the
+    // loader would put a 0, so a new project saved and opened again keeps every value.
+    {690, 690, 1, {100}},
+    {692, 692, 1, {10}},
     {695, 697, 1, {100, 10, 90}},
     {1106, 1108, 1, {100, 100, 40}},
     {1110, 1110, 1, {40}},

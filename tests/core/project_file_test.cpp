@@ -93,6 +93,20 @@ TEST(ProjectRoundTrip, LoadOfSaveKeepsEveryField) {
   EXPECT_FALSE(loaded.changed);
 }
 
+// A new project must hold only values the loader keeps: otherwise opening it and saving it
+// again would quietly change settings the user never touched.
+TEST(ProjectRoundTrip, NewProjectSurvivesLoadAndSaveByteForByte) {
+  TestSession t;
+  testing::TempFolder work;
+  Project created = new_project();
+  ASSERT_TRUE(save_project(created, t.session, work.file("new.qtx")));
+  Project reopened;
+  apply_startup_values(reopened);
+  ASSERT_TRUE(load_project(reopened, t.session, work.file("new.qtx")));
+  ASSERT_TRUE(save_project(reopened, t.session, work.file("again.qtx")));
+  EXPECT_EQ(work.read("again.qtx"), work.read("new.qtx"));
+}
+
 TEST(ProjectSave, SavingTwiceGivesIdenticalBytesAndClearsChanged) {
   TestSession t;
   testing::TempFolder work;
