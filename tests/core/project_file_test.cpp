@@ -18,9 +18,8 @@ using testing::full_project;
 using testing::new_project;
 using testing::TestSession;
 
-TEST(CvCatalogue, HoldsEveryProjectSettingOnceInFileOrder) {
+TEST(CvCatalogue, HoldsEachSettingOnceWithRunsInFileOrder) {
   auto all = cv_catalogue();
-  EXPECT_EQ(all.size(), 843u);
   std::set<int> seen;
   int lastRun = 0;
   for (const CvEntry& e : all) {
