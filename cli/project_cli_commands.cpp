@@ -3,6 +3,7 @@
 
 #include "cli/cli_program.h"
 #include "cli/project_json.h"
+#include "core/maintenance_batches.h"
 #include "core/project_commands.h"
 #include "core/project_io.h"
 

@@ -8,6 +8,10 @@
 
 namespace sonarik {
 
+// A project file's extension, and that of the older files the loader and the batch convert.
+inline constexpr const char* kProjectExtension = "qtx";
+inline constexpr const char* kOldProjectExtension = "plw";
+
 enum class SaveMode { Interactive, Backup };
 
 // The project file as text (UTF-8; the file holds it as Windows-1252 with CR LF). `targetFolder`

@@ -11,6 +11,7 @@
 #include "core/profile.h"
 #include "core/project_io.h"
 #include "core/project_state.h"
+#include "core/reset_groups.h"
 #include "core/text.h"
 #include "core/version.h"
 

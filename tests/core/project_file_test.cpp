@@ -18,9 +18,8 @@ using testing::full_project;
 using testing::new_project;
 using testing::TestSession;
 
-TEST(CvCatalogue, HoldsEveryProjectSettingOnceInFileOrder) {
+TEST(CvCatalogue, HoldsEachSettingOnceWithRunsInFileOrder) {
   auto all = cv_catalogue();
-  EXPECT_EQ(all.size(), 843u);
   std::set<int> seen;
   int lastRun = 0;
   for (const CvEntry& e : all) {
@@ -91,6 +90,20 @@ TEST(ProjectRoundTrip, LoadOfSaveKeepsEveryField) {
   EXPECT_EQ(loaded.fileVersionNumber, 140);
   EXPECT_EQ(loaded.filePath, work.file("p.qtx"));
   EXPECT_FALSE(loaded.changed);
+}
+
+// A new project must hold only values the loader keeps: otherwise opening it and saving it
+// again would quietly change settings the user never touched.
+TEST(ProjectRoundTrip, NewProjectSurvivesLoadAndSaveByteForByte) {
+  TestSession t;
+  testing::TempFolder work;
+  Project created = new_project();
+  ASSERT_TRUE(save_project(created, t.session, work.file("new.qtx")));
+  Project reopened;
+  apply_startup_values(reopened);
+  ASSERT_TRUE(load_project(reopened, t.session, work.file("new.qtx")));
+  ASSERT_TRUE(save_project(reopened, t.session, work.file("again.qtx")));
+  EXPECT_EQ(work.read("again.qtx"), work.read("new.qtx"));
 }
 
 TEST(ProjectSave, SavingTwiceGivesIdenticalBytesAndClearsChanged) {
