@@ -1,4 +1,5 @@
 // Sub-commands on project files.
+#include <filesystem>
 #include <iostream>
 
 #include "cli/cli_program.h"
@@ -29,10 +30,16 @@ std::vector<CliCommand> project_cli_commands() {
                 save_project(p.project, p.session, absolute_path(a[1]));
        }},
       {"convert-folder", 1, 1,
-       "convert-folder ROOT      convert every .plw project in ROOT and its subfolders to .qtx",
+       "convert-folder ROOT      convert every .plw project in ROOT and its direct subfolders to "
+       ".qtx",
        [](CliProgram& p, const auto& a) {
-         std::cerr << convert_plw_files(p.session, absolute_path(a[0]))
-                   << " project(s) converted\n";
+         const std::string root = absolute_path(a[0]);
+         std::error_code error;
+         if (!std::filesystem::is_directory(root, error)) {
+           std::cerr << "convert-folder: " << root << ": not a folder\n";
+           return false;
+         }
+         std::cerr << convert_plw_files(p.session, root) << " project(s) converted\n";
          return true;
        }},
   };

@@ -67,6 +67,14 @@ int for_each_batch_folder(Session& session, const std::string& root, FolderJob j
   return done;
 }
 
+bool replacement_agreed(Session& session, const fs::path& target) {
+  std::error_code error;
+  if (!fs::exists(fs::symlink_status(target, error))) return true;
+  return session.host.message(MessageIcon::Question, "",
+                              target.string() + "\n\n" + session.text(1101),
+                              MessageButtons::YesNo) == Answer::Yes;
+}
+
 Project startup_project() {
   Project project;
   apply_startup_values(project);
@@ -209,6 +217,9 @@ int convert_plw_files(Session& session, const std::string& root) {
       if (!load_project(project, session, file.string())) continue;
       fs::path target = file;
       target.replace_extension(kProjectExtension);
+      // A .qtx beside the old file may hold work done since the conversion: only a Yes
+      // replaces it.
+      if (!replacement_agreed(session, target)) continue;
       if (save_project(project, session, target.string())) ++converted;
       session.host.set_busy(true);  // the load and the save end their own hourglass
     }

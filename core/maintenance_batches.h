@@ -8,7 +8,8 @@
 
 namespace sonarik {
 
-// Every .plw project converted to a .qtx project beside it.
+// Every .plw project converted to a .qtx project beside it; an existing .qtx is only replaced
+// after a Yes.
 int convert_plw_files(Session& session, const std::string& root);
 // Umlauts spelled out in the sound file names of every project and in the WAV files' names.
 int convert_umlaut_names(Session& session, const std::string& root);

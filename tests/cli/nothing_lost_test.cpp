@@ -212,6 +212,19 @@ const Row kRows[] = {
          EXPECT_TRUE(mentions(run, line)) << run.out;
        }
      }},
+    {"convert-folder asks before replacing a project and refuses a missing root",
+     [](const TempFolder& w) {
+       w.write("a.plw", "[SOUNDMODUL]\r\nVERSION=PLW-RC-2 V1.30\r\n");
+       w.write("a.qtx", "edited since");
+       const ProgramRun run = cli(w, "convert-folder " + w.path());
+       EXPECT_EQ(w.read("a.qtx"), "edited since");
+       EXPECT_TRUE(mentions(run, "question:")) << run.out;
+       ASSERT_EQ(cli(w, "--yes convert-folder " + w.path()).exitCode, 0);
+       EXPECT_NE(w.read("a.qtx"), "edited since");
+       const ProgramRun missing = cli(w, "convert-folder " + w.file("missing"));
+       EXPECT_EQ(missing.exitCode, 1);
+       EXPECT_TRUE(mentions(missing, "not a folder")) << missing.out;
+     }},
     {"nothing is replaced without a question",
      [](const TempFolder& w) {
        w.write("p.qtx", "mine");
