@@ -5,8 +5,8 @@
 
 #include "core/defaults.h"
 #include "core/paths.h"
-#include "core/project_io.h"
 #include "core/program_folders.h"
+#include "core/project_io.h"
 
 namespace sonarik {
 

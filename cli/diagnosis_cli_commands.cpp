@@ -1,8 +1,8 @@
 // Sub-commands for the module's live values and remote functions: switch a function, show the
 // diagnosis frames, play a diagnosis recording back.
 #include <cstdio>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <string>

@@ -65,7 +65,10 @@ bool fetch_file(CliProgram& p, const std::string& name, const std::string& out) 
 
 bool send_configuration(CliProgram& p, const std::string& projectPath) {
   if (!load_project(p.project, p.session, absolute_path(projectPath))) return false;
-  return with_cable(p, [&](CableLink& link) { rs232_send_configuration(link, p.project); });
+  return with_cable(p, [&](CableLink& link) {
+    rs232_send_configuration(link, p.project);
+    read_back_when_asked(p, link, false);
+  });
 }
 
 bool update_firmware(CliProgram& p) {
@@ -114,7 +117,8 @@ std::vector<CliCommand> link_cli_commands() {
       {"fetch-file", 2, 2, "fetch-file NAME OUT      fetch the file NAME from the module's card",
        [](CliProgram& p, const auto& a) { return fetch_file(p, a[0], a[1]); }},
       {"send-config", 1, 1,
-       "send-config PROJECT      send config.cfg, a_seq.cfg and f_seq.cfg over the cable",
+       "send-config PROJECT      send config.cfg, a_seq.cfg and f_seq.cfg over the cable "
+       "(--verify: fetch them back and compare)",
        [](CliProgram& p, const auto& a) { return send_configuration(p, a[0]); }},
       {"firmware", 0, 0,
        "firmware                 update the module's firmware when it differs (--image FILE, "

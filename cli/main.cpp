@@ -40,8 +40,8 @@ bool parse_options(int argc, char** argv, CliOptions& o) {
       o.yes = true;
     } else if (a == "--verbose") {
       o.verbose = true;
-    } else if (a == "--json") {
-      o.named.emplace_back("json", "1");  // a flag of single commands: output as JSON
+    } else if (a == "--json" || a == "--verify") {
+      o.named.emplace_back(a.substr(2), "1");  // flags of single commands
     } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
       if (i + 1 >= argc) return false;
       const std::string value = argv[++i];
