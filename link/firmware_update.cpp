@@ -134,7 +134,8 @@ bool rs232_firmware_update(CableLink& link, const std::optional<FirmwareImage>& 
     s.host.set_busy(false);
     return installed;
   } catch (const FirmwareStepFailed&) {
-    report_failure(link, 0, s.ops.progressState == 609 ? "The copy read back differs" : "");
+    report_failure(link, 0,
+                   s.ops.progressState == 609 ? s.text(1102) + " " + kFirmwareFileName : "");
   } catch (const LinkError& error) {
     report_failure(link, error.number(), error.what());
   }
