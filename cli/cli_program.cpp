@@ -29,13 +29,6 @@ CliProgram::CliProgram(const CliOptions& o)
   session.keepUnusableSounds = true;
 }
 
-bool replacement_allowed(CliProgram& p, const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return true;
-  return p.host.message(MessageIcon::Question, "", path + "\n\n" + p.session.text(1101),
-                        MessageButtons::YesNo) == Answer::Yes;
-}
-
 bool load_project_with_sounds(CliProgram& p, const std::string& path, const char* command) {
   if (!load_project(p.project, p.session, absolute_path(path))) return false;
   if (!p.session.ops.soundCheckFailed) return true;

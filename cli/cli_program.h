@@ -47,10 +47,6 @@ struct CliCommand {
 // A path from the command line made absolute, so messages and recent files name it fully.
 std::string absolute_path(const std::string& path);
 
-// True when nothing is at `path`, or when the user agreed (--yes) to replace the file there.
-// Otherwise the question has been shown with its safe answer No.
-bool replacement_allowed(CliProgram& p, const std::string& path);
-
 // Loads the project for a command that writes its sounds somewhere: false, with the reason on
 // stderr, when the project cannot be loaded or a sound of it cannot be used (the sound-file check
 // has named it), so nothing is written with a sound missing.

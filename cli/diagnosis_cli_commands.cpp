@@ -12,6 +12,7 @@
 #include "cli/cable_cli.h"
 #include "cli/cli_program.h"
 #include "cli/json_text.h"
+#include "core/replacement_question.h"
 #include "core/text.h"
 #include "image/function_catalogue.h"
 #include "link/configuration_transfer.h"
@@ -126,7 +127,7 @@ bool recording_target_usable(CliProgram& p, const std::string& path) {
     std::cerr << "diagnose: " << path << ": not a regular file\n";
     return false;
   }
-  return replacement_allowed(p, path);
+  return replacement_agreed(p.session, path);
 }
 
 bool diagnose(CliProgram& p) {

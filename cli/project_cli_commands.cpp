@@ -7,6 +7,7 @@
 #include "core/maintenance_batches.h"
 #include "core/project_commands.h"
 #include "core/project_io.h"
+#include "core/replacement_question.h"
 
 namespace sonarik {
 
@@ -15,7 +16,7 @@ std::vector<CliCommand> project_cli_commands() {
       {"new", 1, 1, "new OUT.qtx              write a new project",
        [](CliProgram& p, const auto& a) {
          const std::string path = absolute_path(a[0]);
-         return replacement_allowed(p, path) && command_new_project(p.project, p.session) &&
+         return replacement_agreed(p.session, path) && command_new_project(p.project, p.session) &&
                 save_project(p.project, p.session, path);
        }},
       {"dump", 1, 1, "dump PROJECT             print a project as JSON",

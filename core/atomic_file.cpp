@@ -104,8 +104,9 @@ std::error_code write_file_atomically(const std::string& requestedPath, std::str
 }
 
 std::error_code probe_folder_writable(const std::string& folder) {
+  // Named like any temporary of ours, so one that a kill left behind goes with the next probe.
   std::string probe;
-  const int fd = make_temporary(folder + ".sonarik-probe-XXXXXX", probe);
+  const int fd = create_temporary_beside(folder + "sonarik-probe", probe);
   if (fd < 0) return last_error();
   ::close(fd);
   std::error_code error;

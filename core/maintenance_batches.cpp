@@ -15,6 +15,7 @@
 #include "core/file_io.h"
 #include "core/ini_file.h"
 #include "core/project_io.h"
+#include "core/replacement_question.h"
 #include "core/text.h"
 
 namespace sonarik {
@@ -65,14 +66,6 @@ int for_each_batch_folder(Session& session, const std::string& root, FolderJob j
   for (const fs::path& folder : batch_folders(root)) done += job(folder);
   session.host.set_busy(false);
   return done;
-}
-
-bool replacement_agreed(Session& session, const fs::path& target) {
-  std::error_code error;
-  if (!fs::exists(fs::symlink_status(target, error))) return true;
-  return session.host.message(MessageIcon::Question, "",
-                              target.string() + "\n\n" + session.text(1101),
-                              MessageButtons::YesNo) == Answer::Yes;
 }
 
 Project startup_project() {
@@ -219,7 +212,7 @@ int convert_plw_files(Session& session, const std::string& root) {
       target.replace_extension(kProjectExtension);
       // A .qtx beside the old file may hold work done since the conversion: only a Yes
       // replaces it.
-      if (!replacement_agreed(session, target)) continue;
+      if (!replacement_agreed(session, target.string())) continue;
       if (save_project(project, session, target.string())) ++converted;
       session.host.set_busy(true);  // the load and the save end their own hourglass
     }

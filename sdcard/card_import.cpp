@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <limits>
 #include <set>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "core/atomic_file.h"
 #include "core/file_failure.h"
@@ -13,6 +13,7 @@
 #include "core/paths.h"
 #include "core/project_commands.h"
 #include "core/project_io.h"
+#include "core/replacement_question.h"
 #include "core/text.h"
 #include "sdcard/sound_list.h"
 
@@ -115,14 +116,6 @@ std::error_code write_import(Session& s, const IniFile& project, const std::stri
   return error;
 }
 
-// The target project file is only replaced when the user says so.
-bool target_may_be_written(Session& s, const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return true;
-  return s.host.message(MessageIcon::Question, "", path + "\n\n" + s.text(1101),
-                        MessageButtons::YesNo) == Answer::Yes;
-}
-
 }  // namespace
 
 std::string raw_wav_header(uint32_t rawLength) {
@@ -154,7 +147,9 @@ bool import_from_card(Project& project, Session& session, const std::string& car
     warn_folder_refused(session, folder_part(path));
     return false;
   }
-  if (!target_may_be_written(session, path)) return false;
+  // The save dialog has asked about an existing file already; a target given by the caller has
+  // not been asked about.
+  if (target && !replacement_agreed(session, path)) return false;
   Host& host = session.host;
   host.set_busy(true);
   host.set_status(session.text(703));
