@@ -269,9 +269,13 @@ void read_function_file(Project& project, int shown, const std::vector<std::stri
   const std::vector<std::string> header =
       values_of(lines, 1, 4, "steps, loop start, loop end, run mode");
   const int steps = whole_number(header[0], 1, kSequenceStepLimit, 1, "step count");
-  const int loopStart = whole_number(header[1], 0, steps, 1, "loop start");
-  const int loopEnd = whole_number(header[2], 0, steps, 1, "loop end");
+  const int loopStart = whole_number(header[1], 0, 255, 1, "loop start");
+  const int loopEnd = whole_number(header[2], 0, 255, 1, "loop end");
   const int mode = whole_number(header[3], 0, 255, 1, "run mode");
+  // The loop bounds only count for a run mode that loops; they must lie within the steps then.
+  if (run_mode_loops(mode) && std::max(loopStart, loopEnd) > steps)
+    refuse(1, "loop " + std::to_string(loopStart) + " to " + std::to_string(loopEnd) +
+                  " lies beyond the " + std::to_string(steps) + " steps");
   expect_line_count(lines, 1 + static_cast<size_t>(steps));
 
   // Checked completely before the first byte is written.

@@ -32,14 +32,14 @@ std::string slot_section(int n) {
 
 // The name a slot's WAV file gets in the target folder. A name from the card is only its name
 // part, so a backup cannot make the import write outside the chosen folder; a name that is no
-// file name at all gives none. The import never replaces a file: a name already in the folder,
-// the new project file's own, or another slot's gets a free variant, so the user's own sounds
-// and files stay and every slot keeps its own samples.
-std::string wav_name(const std::string& stored, const std::string& folder,
+// file name at all, or the new project file's own name, gives none. The import never replaces a
+// file: a name already in the folder or another slot's gets a free variant, so the user's own
+// sounds and files stay and every slot keeps its own samples.
+std::string wav_name(const std::string& stored, const std::string& path,
                      std::set<std::string>& taken) {
   const std::string name = file_name_part(stored);
-  if (name.empty() || name == "." || name == "..") return {};
-  const std::string free = free_file_name(folder, name, taken);
+  if (name.empty() || name == "." || name == ".." || name == file_name_part(path)) return {};
+  const std::string free = free_file_name(folder_part(path), name, taken);
   taken.insert(free);
   return free;
 }
@@ -78,8 +78,7 @@ void adapt_to_imported_sounds(IniFile& backup, const std::string& path) {
   for (int n = 1; n <= kSlotCount; ++n) {
     const std::string section = slot_section(n);
     const std::string stored = backup.value(section, "FILENAME");
-    if (!stored.empty())
-      backup.set(section, "FILENAME", wav_name(stored, folder_part(path), taken));
+    if (!stored.empty()) backup.set(section, "FILENAME", wav_name(stored, path, taken));
     if (backup.has_key(section, "VOLUME")) backup.set(section, "VOLUME", "100");
   }
 }

@@ -204,7 +204,7 @@ const Row kRows[] = {
              {"output", "1\t1\t1\t\r\nT\tA01\t\r\n0,5 s\t" + many + "%\t\r", "line 3"},
              {"output", "1\t1\t1\t\r\nT\tA01\t\r\n0,5 s\t-1%\t\r", "line 3"},
              {"output", "2\t1\t9\t\r\nT\tA01\t\r\n0,5 s\t50%\t\r0,5 s\t50%\t\r", "line 1"},
-             {"function", "1\t7\t1\t0\t\r\n0\t0\t1\t\r", "line 1"}}) {
+             {"function", "1\t7\t1\t2\t\r\n0\t0\t1\t\r", "line 1"}}) {
          w.write("in.seq", file);
          const ProgramRun run = cli(w, "seq import " + w.file("p.qtx") + " --kind " + kind +
                                            " --index 1 " + w.file("in.seq"));
