@@ -50,7 +50,8 @@ std::vector<std::string> backup_names(const Project& project) {
     if (fresh) {
       const std::string own = file_name_part(entry->first);
       std::string name = own;
-      for (int variant = 2; taken.contains(name); ++variant) name = numbered_file_name(own, variant);
+      for (int variant = 2; taken.contains(name); ++variant)
+        name = numbered_file_name(own, variant);
       taken.insert(name);
       entry->second = name;
     }

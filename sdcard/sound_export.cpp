@@ -62,8 +62,7 @@ class SoundExport {
  private:
   // Cable mode: a module without a list is fine (everything is sent); any other failure stops.
   bool fetch_list(const std::string& listPath) {
-    if (!guarded([&] { rs232_fetch_file(*link_, listPath, MissingFile::Expected); }))
-      return false;
+    if (!guarded([&] { rs232_fetch_file(*link_, listPath, MissingFile::Expected); })) return false;
     if (!ops_.transferFailed) return true;
     if (ops_.progressState != kStateFileMissingOnModule) return false;
     ops_.transferFailed = false;
