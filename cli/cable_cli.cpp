@@ -2,8 +2,13 @@
 
 #include <iostream>
 
+#include "core/file_io.h"
 #include "core/text.h"
+#include "image/module_images.h"
 #include "link/port_directory.h"
+#include "link/read_back.h"
+#include "link/scratch_folder.h"
+#include "sdcard/sound_list.h"
 
 namespace sonarik {
 namespace {
@@ -45,6 +50,22 @@ CableCli::CableCli(CliProgram& p)
     p.settings.baudRate = static_cast<int32_t>(*baud);
   const std::string device = p.options.option("device");
   if (!device.empty()) link_.device = device;
+}
+
+void read_back_when_asked(CliProgram& p, CableLink& link, bool soundList) {
+  if (p.options.option("verify") != "1" || link.session.ops.transferFailed) return;
+  ScratchFolder scratch;
+  if (!write_module_images(p.project, p.session, scratch.path())) {
+    link.session.ops.transferFailed = true;
+    return;
+  }
+  std::vector<SentFile> files;
+  for (const char* name : {"config.cfg", "a_seq.cfg", "f_seq.cfg"}) {
+    files.push_back({name, {}});
+    read_file_bytes(scratch.file(name), files.back().bytes);
+  }
+  if (soundList) files.push_back({kSoundListName, sound_list_text(p.project)});
+  rs232_read_back(link, files);
 }
 
 }  // namespace sonarik

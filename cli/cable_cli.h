@@ -30,4 +30,9 @@ class CableCli {
   bool valid_ = true;
 };
 
+// With --verify: fetches the configuration files (and with `soundList` the sound list) back from
+// the module after they were sent and compares them with what the project gives; a difference is
+// reported and sets TransferFailed. Without --verify it does nothing.
+void read_back_when_asked(CliProgram& p, CableLink& link, bool soundList);
+
 }  // namespace sonarik

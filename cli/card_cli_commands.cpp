@@ -47,7 +47,7 @@ bool write_card(CliProgram& p, const std::string& projectPath) {
   const auto root = card_root(p, "card");
   if (!root) return false;
   const auto firmware = firmware_bytes(p);
-  if (!firmware || !load_project(p.project, p.session, absolute_path(projectPath))) return false;
+  if (!firmware || !load_project_with_sounds(p, projectPath, "card")) return false;
   return write_project_to_card(p.project, p.session,
                                CardTarget{*root, folder_drive_info(*root), *firmware, {}, {}});
 }
@@ -59,7 +59,7 @@ bool export_sound_set(CliProgram& p, const std::string& projectPath) {
     std::cerr << "export-sounds: " << *root << ": not a folder\n";
     return false;
   }
-  return load_project(p.project, p.session, absolute_path(projectPath)) &&
+  return load_project_with_sounds(p, projectPath, "export-sounds") &&
          export_sounds(p.project, p.session, *root).completed;
 }
 

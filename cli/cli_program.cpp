@@ -6,6 +6,7 @@
 #include "core/defaults.h"
 #include "core/paths.h"
 #include "core/program_folders.h"
+#include "core/project_io.h"
 
 namespace sonarik {
 
@@ -25,6 +26,14 @@ CliProgram::CliProgram(const CliOptions& o)
   if (!o.language.empty()) settings.language = o.language;
   settings.language = load_language(texts, folders.languages, settings.language);
   apply_startup_values(project);
+  session.keepUnusableSounds = true;
+}
+
+bool load_project_with_sounds(CliProgram& p, const std::string& path, const char* command) {
+  if (!load_project(p.project, p.session, absolute_path(path))) return false;
+  if (!p.session.ops.soundCheckFailed) return true;
+  std::cerr << command << ": a sound of the project cannot be used (see above); nothing written\n";
+  return false;
 }
 
 std::string absolute_path(const std::string& path) {

@@ -47,6 +47,11 @@ struct CliCommand {
 // A path from the command line made absolute, so messages and recent files name it fully.
 std::string absolute_path(const std::string& path);
 
+// Loads the project for a command that writes its sounds somewhere: false, with the reason on
+// stderr, when the project cannot be loaded or a sound of it cannot be used (the sound-file check
+// has named it), so nothing is written with a sound missing.
+bool load_project_with_sounds(CliProgram& p, const std::string& path, const char* command);
+
 // Each layer's sub-commands; main() lists them all.
 std::vector<CliCommand> project_cli_commands();
 std::vector<CliCommand> image_cli_commands();

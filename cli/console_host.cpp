@@ -59,7 +59,8 @@ const char* answer_word(Answer answer) {
 
 Answer ConsoleHost::message(MessageIcon icon, const std::string& title, const std::string& text,
                             MessageButtons buttons) {
-  err_ << icon_word(icon) << ": ";
+  // A question is a question whatever its icon: the answer below says what was decided.
+  err_ << (buttons == MessageButtons::Ok ? icon_word(icon) : "question") << ": ";
   if (!title.empty()) err_ << title << ": ";
   err_ << text << '\n';
   if (buttons == MessageButtons::Ok) return Answer::Ok;
@@ -70,6 +71,7 @@ Answer ConsoleHost::message(MessageIcon icon, const std::string& title, const st
 }
 
 void ConsoleHost::set_status(const std::string& text) {
+  if (!text.empty()) lastStatus_ = text;
   if (verbose_ && !text.empty()) err_ << text << '\n';
 }
 

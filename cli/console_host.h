@@ -26,7 +26,11 @@ class ConsoleHost : public Host {
   std::optional<std::string> choose_open_file(const FileDialogRequest&) override;
   std::optional<std::string> choose_save_file(const FileDialogRequest&) override;
 
+  // The last status line that was not empty: the reason of a failure that showed no box.
+  const std::string& last_status() const { return lastStatus_; }
+
  private:
+  std::string lastStatus_;
   std::ostream& err_;
   bool answerYes_;
   char decimalMark_;

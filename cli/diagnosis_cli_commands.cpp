@@ -1,6 +1,7 @@
 // Sub-commands for the module's live values and remote functions: switch a function, show the
 // diagnosis frames, play a diagnosis recording back.
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "cli/cable_cli.h"
 #include "cli/cli_program.h"
 #include "cli/json_text.h"
+#include "core/replacement_question.h"
 #include "core/text.h"
 #include "image/function_catalogue.h"
 #include "link/configuration_transfer.h"
@@ -117,15 +119,29 @@ bool json_wanted(const CliProgram& p) {
   return p.options.option("json") == "1";
 }
 
+bool recording_target_usable(CliProgram& p, const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(path, error);
+  if (!std::filesystem::exists(status)) return true;
+  if (!std::filesystem::is_regular_file(std::filesystem::status(path, error))) {
+    std::cerr << "diagnose: " << path << ": not a regular file\n";
+    return false;
+  }
+  return replacement_agreed(p.session, path);
+}
+
 bool diagnose(CliProgram& p) {
   const auto frames = count_option(p, "frames", 1, kMostFrames);
   if (!frames) return false;
+  const std::string record = p.options.option("record");
+  // Settled before the port is taken: a recording file that is not a plain file (a pipe would
+  // block the command while it holds the port) or that the user has not agreed to replace.
+  if (!record.empty() && !recording_target_usable(p, absolute_path(record))) return false;
   CableCli cable(p);
   if (!cable.options_valid()) return false;
   CableLink& link = cable.link();
   DiagnosisPoll poll(link);
   poll.activate(false);
-  const std::string record = p.options.option("record");
   if (!record.empty() && !poll.recorder().start(absolute_path(record))) {
     std::cerr << "diagnose: cannot write " << record << '\n';
     return false;

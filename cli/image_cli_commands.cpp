@@ -1,13 +1,12 @@
 // Sub-commands on the module's files: build them from a project, and show what a configuration
 // image holds.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include "cli/cli_program.h"
+#include "core/file_io.h"
 #include "core/paths.h"
 #include "core/project_io.h"
 #include "image/config_layout.h"
@@ -17,13 +16,13 @@
 namespace sonarik {
 namespace {
 
+// Only a regular file of the image's size is read: a device or a pipe could give bytes forever.
 std::optional<std::string> read_image(const std::string& path) {
-  std::ifstream in(native_path(path), std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.eof() && !in.good()) bytes.clear();
-  if (bytes.size() != static_cast<size_t>(kCvStoreSize)) {
-    std::cerr << path << ": not a configuration image (" << kCvStoreSize << " bytes expected, "
-              << bytes.size() << " found)\n";
+  std::string bytes;
+  if (!read_file_bytes(native_path(path), bytes, kCvStoreSize) ||
+      bytes.size() != static_cast<size_t>(kCvStoreSize)) {
+    std::cerr << path << ": not a configuration image (a file of " << kCvStoreSize
+              << " bytes expected)\n";
     return std::nullopt;
   }
   return bytes;

@@ -65,7 +65,10 @@ bool fetch_file(CliProgram& p, const std::string& name, const std::string& out) 
 
 bool send_configuration(CliProgram& p, const std::string& projectPath) {
   if (!load_project(p.project, p.session, absolute_path(projectPath))) return false;
-  return with_cable(p, [&](CableLink& link) { rs232_send_configuration(link, p.project); });
+  return with_cable(p, [&](CableLink& link) {
+    rs232_send_configuration(link, p.project);
+    read_back_when_asked(p, link, false);
+  });
 }
 
 bool update_firmware(CliProgram& p) {
@@ -76,7 +79,17 @@ bool update_firmware(CliProgram& p) {
     std::cerr << "firmware: cannot read the image " << explicitImage << '\n';
     return false;
   }
-  return with_cable(p, [&](CableLink& link) { rs232_firmware_update(link, image); });
+  if (!explicitImage.empty() && firmware_key(image->bytes).empty()) {
+    std::cerr << "firmware: " << explicitImage << ": not a firmware image\n";
+    return false;
+  }
+  // Declined, skipped or failed: the module does not run the image's firmware, so the command
+  // did not do what it was asked.
+  bool current = false;
+  if (!with_cable(p, [&](CableLink& link) { current = rs232_firmware_update(link, image); }))
+    return false;
+  if (!current) std::cerr << "firmware: the firmware was not updated\n";
+  return current;
 }
 
 bool reset_throttle(CliProgram& p) {
@@ -104,7 +117,8 @@ std::vector<CliCommand> link_cli_commands() {
       {"fetch-file", 2, 2, "fetch-file NAME OUT      fetch the file NAME from the module's card",
        [](CliProgram& p, const auto& a) { return fetch_file(p, a[0], a[1]); }},
       {"send-config", 1, 1,
-       "send-config PROJECT      send config.cfg, a_seq.cfg and f_seq.cfg over the cable",
+       "send-config PROJECT      send config.cfg, a_seq.cfg and f_seq.cfg over the cable "
+       "(--verify: fetch them back and compare)",
        [](CliProgram& p, const auto& a) { return send_configuration(p, a[0]); }},
       {"firmware", 0, 0,
        "firmware                 update the module's firmware when it differs (--image FILE, "

@@ -1,6 +1,8 @@
 // sonarik-cli: the program's jobs without a window, for scripts and for checking files.
+#include <exception>
 #include <iostream>
 #include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -43,10 +45,8 @@ bool parse_options(int argc, char** argv, CliOptions& o) {
       o.yes = true;
     } else if (a == "--verbose") {
       o.verbose = true;
-    } else if (a == "--json") {
-      o.named.emplace_back("json", "1");  // a flag of single commands: output as JSON
-    } else if (a == "--trace") {
-      o.named.emplace_back("trace", "1");  // simulate: the sound events on stdout
+    } else if (a == "--json" || a == "--verify" || a == "--trace") {
+      o.named.emplace_back(a.substr(2), "1");  // flags of single commands
     } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
       if (i + 1 >= argc) return false;
       const std::string value = argv[++i];
@@ -65,6 +65,55 @@ bool parse_options(int argc, char** argv, CliOptions& o) {
     }
   }
   return !o.arguments.empty();
+}
+
+// Passes everything on to the real stderr and notes whether anything was written, so a failed
+// command that has not said why can still be told apart from one that has.
+class NotingBuffer : public std::streambuf {
+ public:
+  explicit NotingBuffer(std::streambuf* target) : target_(target) {}
+  bool written() const { return written_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    written_ = true;
+    return target_->sputc(traits_type::to_char_type(c));
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    written_ = written_ || n > 0;
+    return target_->sputn(s, n);
+  }
+  int sync() override { return target_->pubsync(); }
+
+ private:
+  std::streambuf* target_;
+  bool written_ = false;
+};
+
+// Runs the command; a failure always leaves a reason on stderr, and nothing thrown ends the
+// program without a word.
+int run_command(const CliCommand& c, const CliOptions& options,
+                const std::vector<std::string>& args) {
+  NotingBuffer noting(std::cerr.rdbuf());
+  std::streambuf* const original = std::cerr.rdbuf(&noting);
+  int exitCode = 1;
+  std::string lastStatus;
+  try {
+    CliProgram program(options);
+    exitCode = c.run(program, args) ? 0 : 1;
+    lastStatus = program.host.last_status();
+  } catch (const std::bad_alloc&) {
+    std::cerr << "error: " << c.name << ": not enough memory\n";
+  } catch (const std::exception& e) {
+    std::cerr << "error: " << c.name << ": " << e.what() << '\n';
+  }
+  const bool saidSomething = noting.written();
+  std::cerr.rdbuf(original);
+  if (exitCode != 0 && !saidSomething)
+    std::cerr << "error: " << c.name << ": "
+              << (lastStatus.empty() ? std::string("failed") : lastStatus) << '\n';
+  return exitCode;
 }
 
 }  // namespace
@@ -90,8 +139,7 @@ int main(int argc, char** argv) {
   for (const CliCommand& c : commands) {
     if (c.name != options.arguments[0]) continue;
     if (args.size() < c.minArguments || args.size() > c.maxArguments) break;
-    CliProgram program(options);
-    return c.run(program, args) ? 0 : 1;
+    return run_command(c, options, args);
   }
   print_usage(commands);
   return 2;

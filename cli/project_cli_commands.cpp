@@ -1,10 +1,13 @@
 // Sub-commands on project files.
+#include <filesystem>
 #include <iostream>
 
 #include "cli/cli_program.h"
 #include "cli/project_json.h"
+#include "core/maintenance_batches.h"
 #include "core/project_commands.h"
 #include "core/project_io.h"
+#include "core/replacement_question.h"
 
 namespace sonarik {
 
@@ -12,8 +15,9 @@ std::vector<CliCommand> project_cli_commands() {
   return {
       {"new", 1, 1, "new OUT.qtx              write a new project",
        [](CliProgram& p, const auto& a) {
-         return command_new_project(p.project, p.session) &&
-                save_project(p.project, p.session, absolute_path(a[0]));
+         const std::string path = absolute_path(a[0]);
+         return replacement_agreed(p.session, path) && command_new_project(p.project, p.session) &&
+                save_project(p.project, p.session, path);
        }},
       {"dump", 1, 1, "dump PROJECT             print a project as JSON",
        [](CliProgram& p, const auto& a) {
@@ -27,10 +31,16 @@ std::vector<CliCommand> project_cli_commands() {
                 save_project(p.project, p.session, absolute_path(a[1]));
        }},
       {"convert-folder", 1, 1,
-       "convert-folder ROOT      convert every .plw project in ROOT and its subfolders to .qtx",
+       "convert-folder ROOT      convert every .plw project in ROOT and its direct subfolders to "
+       ".qtx",
        [](CliProgram& p, const auto& a) {
-         std::cerr << convert_plw_files(p.session, absolute_path(a[0]))
-                   << " project(s) converted\n";
+         const std::string root = absolute_path(a[0]);
+         std::error_code error;
+         if (!std::filesystem::is_directory(root, error)) {
+           std::cerr << "convert-folder: " << root << ": not a folder\n";
+           return false;
+         }
+         std::cerr << convert_plw_files(p.session, root) << " project(s) converted\n";
          return true;
        }},
   };

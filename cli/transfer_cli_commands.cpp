@@ -29,11 +29,13 @@ bool send_project(CliProgram& p, const std::string& projectPath) {
     std::cerr << "send: cannot read the firmware image " << explicitImage << '\n';
     return false;
   }
-  if (!load_project(p.project, p.session, absolute_path(projectPath))) return false;
+  if (!load_project_with_sounds(p, projectPath, "send")) return false;
   CableCli cable(p);
   if (!cable.options_valid()) return false;
   CableLink& link = cable.link();
-  return run_cable_command(link, [&] { rs232_send_project(link, p.project, image); });
+  return run_cable_command(link, [&] {
+    if (rs232_send_project(link, p.project, image)) read_back_when_asked(p, link, true);
+  });
 }
 
 }  // namespace
@@ -45,7 +47,7 @@ std::vector<CliCommand> transfer_cli_commands() {
        [](CliProgram& p, const auto& a) { return import_card(p, a[0]); }},
       {"send", 1, 1,
        "send PROJECT             send sounds, configuration and firmware over the cable "
-       "(--device PATH, --firmware FILE, --yes)",
+       "(--device PATH, --firmware FILE, --yes, --verify)",
        [](CliProgram& p, const auto& a) { return send_project(p, a[0]); }},
   };
 }

@@ -8,8 +8,23 @@
 namespace sonarik {
 
 // Writes `bytes` to a new temporary file in the target's folder (a unique name, so two running
-// programs never share one), flushes it to the disk and renames it over `path`. The file keeps the
-// permissions of the file it replaces. On failure the old file stays and no temporary is left.
+// programs never share one), flushes it to the disk, renames it over `path` and flushes the
+// folder, so the new name survives a power cut. The file keeps the permissions of the file it
+// replaces. A target that is a symbolic link is written through: the link stays and its target
+// gets the new content. Temporaries of the same target left behind by a killed run are removed
+// first. On failure the old file stays and no temporary is left.
 std::error_code write_file_atomically(const std::string& path, std::string_view bytes);
+
+// Whether a new file can be made in `folder` (ending in a separator): a temporary file of a name
+// no user file has is created and removed again. The error says why not.
+std::error_code probe_folder_writable(const std::string& folder);
+
+// Opens a new temporary file beside `path` for writing (mode 0600) and returns its descriptor,
+// or -1 with errno set; `name` receives its path. Temporaries of `path` that a killed run left
+// behind are removed first, so they never pile up.
+int create_temporary_beside(const std::string& path, std::string& name);
+
+// Flushes a folder's entries (a rename or a new name) to the disk.
+void sync_folder(const std::string& folder);
 
 }  // namespace sonarik

@@ -2,40 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cstddef>
-#include <initializer_list>
-#include <span>
 #include <stdexcept>
 #include <string>
 
+#include "core/cv_fill.h"
+#include "core/reset_groups.h"
+
 namespace sonarik {
 namespace {
-
-// A short list of values that a run of settings takes in turn.
-class CvPattern {
- public:
-  static constexpr std::size_t kCapacity = 11;
-
-  constexpr CvPattern(std::initializer_list<double> values) : size_(values.size()) {
-    if (values.size() == 0 || values.size() > kCapacity) throw std::length_error("CvPattern");
-    std::copy(values.begin(), values.end(), values_.begin());
-  }
-  constexpr double at_cycle(std::size_t index) const { return values_[index % size_]; }
-
- private:
-  std::array<double, kCapacity> values_{};
-  std::size_t size_;
-};
-
-// Every `step`-th CV from `first` to `last` takes the next value of `pattern`, starting over when
-// the pattern runs out: one value fills a run, two alternate between even and odd numbers, a
-// longer list gives each CV of the run its own value.
-struct CvFill {
-  int first;
-  int last;
-  int step;
-  CvPattern pattern;
-};
 
 // Settings that share their byte with other editors: only the bits in `mask` change, to `bits`.
 struct CvBitChange {
@@ -44,26 +18,7 @@ struct CvBitChange {
   unsigned bits;
 };
 
-void apply_fill(CvSettings& cv, const CvFill& fill) {
-  std::size_t index = 0;
-  for (int number = fill.first; number <= fill.last; number += fill.step) {
-    cv.set(number, fill.pattern.at_cycle(index++));
-  }
-}
-
-void apply_fills(CvSettings& cv, std::span<const CvFill> fills) {
-  for (const CvFill& fill : fills) apply_fill(cv, fill);
-}
-
-constexpr CvPattern kCurvePoints = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
-constexpr CvPattern kChannelTiming = {60, 20, 20, 60};
 constexpr CvPattern kMultiswitchTimings = {142.5, 187.5, 123.75, 142.5, 37.5, 101.25, 2, 8};
-
-constexpr CvFill kMultiswitch1Functions = {50, 73, 1, {0}};
-constexpr CvFill kMultiswitch2Functions = {360, 383, 1, {0}};
-constexpr CvFill kEkmfaFunctions = {270, 299, 1, {0}};
-constexpr CvFill kOutputTypes1To12 = {150, 161, 1, {0}};
-constexpr CvFill kOutputTypes13To16 = {620, 623, 1, {0}};
 
 // The start-up values that are not 0; every other setting starts at 0. The settings new project
 // writes get their real first values from it; these are the ones it leaves alone.
@@ -92,6 +47,10 @@ constexpr CvFill kStartupFills[] = {
     {680, 681, 1, {10}},
     {1102, 1103, 1, {10}},
     {401, 402, 1, {10}},
+    // The expansion module's speed (10..100) and monitoring threshold (5..100) start where the
+    // loader would put a 0, so a new project saved and opened again keeps every value.
+    {690, 690, 1, {100}},
+    {692, 692, 1, {10}},
     {695, 697, 1, {100, 10, 90}},
     {1106, 1108, 1, {100, 100, 40}},
     {1110, 1110, 1, {40}},
@@ -116,9 +75,6 @@ constexpr CvFill kNewProjectFills[] = {
     {16, 23, 1, {255, 190, 210, 230, 0, 70, 50, 30}},
     {24, 43, 1, {100, 200}},
     {44, 44, 1, {127}},
-    kMultiswitch1Functions,
-    kMultiswitch2Functions,
-    kEkmfaFunctions,
     {125, 125, 1, {0}},
     {220, 255, 1, {0}},
     {512, 583, 1, {0}},
@@ -131,12 +87,7 @@ constexpr CvFill kNewProjectFills[] = {
     {351, 353, 1, {0}},
     {355, 357, 1, {0}},
     {108, 123, 1, {1, 250}},
-    {130, 141, 1, kChannelTiming},
-    {590, 613, 1, kChannelTiming},
-    {878, 901, 1, kChannelTiming},
     {126, 126, 1, {7539}},
-    kOutputTypes1To12,
-    kOutputTypes13To16,
     {162, 173, 1, {50}},  // list position 50 is 100 %
     {630, 633, 1, {50}},
     {174, 197, 1, {0}},
@@ -159,81 +110,17 @@ constexpr CvFill kNewProjectFills[] = {
     {959, 959, 1, {0}},
 };
 
-// The reset buttons that write fixed values; the others act on what their editor shows.
-struct GroupFill {
-  int group;
-  CvFill fill;
-};
-constexpr GroupFill kFixedResetFills[] = {
-    {1, {480, 485, 1, {50, 50, 2000, 500, 500, 2000}}},
-    {2, {486, 487, 1, {1000, 500}}},
-    {3, {726, 727, 1, {0}}},
-    {3, {728, 748, 2, {502, 470, 462, 454, 450, 449, 448, 0, 5120, 512, 7680}}},
-    {7, kMultiswitch1Functions},
-    {8, kMultiswitch2Functions},
-    {9, kEkmfaFunctions},
-    {14, {1024, 1087, 1, {0}}},
-    {15, {903, 950, 1, {0}}},
-    {16, {960, 1007, 1, {0}}},
-    {17, kOutputTypes1To12},
-    {17, kOutputTypes13To16},
+// New project writes these groups as their reset buttons do.
+constexpr ResetGroup kNewProjectResetGroups[] = {
+    ResetGroup::Multiswitch1Functions, ResetGroup::Multiswitch2Functions,
+    ResetGroup::EkmfaFunctions,        ResetGroup::OutputTypes,
+    ResetGroup::LightSwitch,           ResetGroup::Servo1Sequence,
+    ResetGroup::Servo2Sequence,
 };
 
-constexpr int kLightSwitchResetGroup = 3;
-
-// The 15 proportional channels keep their settings in three runs of CVs, one added with each
-// larger module: channels 0..2, 3..8 and 9..14.
-struct ChannelRun {
-  int firstCv;
-  int channelCount;
-};
-constexpr std::array<ChannelRun, 3> kTimingRuns = {{{130, 3}, {590, 6}, {878, 6}}};
-constexpr std::array<ChannelRun, 3> kFunctionRuns = {{{220, 3}, {512, 6}, {806, 6}}};
-constexpr int kTimingsPerChannel = 4;
-constexpr int kFunctionsPerChannel = 12;
-
-int first_cv_of_channel(const std::array<ChannelRun, 3>& runs, int perChannel, int channel) {
-  if (channel >= 0) {
-    for (const ChannelRun& run : runs) {
-      if (channel < run.channelCount) return run.firstCv + perChannel * channel;
-      channel -= run.channelCount;
-    }
-  }
-  throw std::out_of_range("proportional channel out of range");
-}
-
-void reset_channel_timing(CvSettings& cv, int channel) {
-  const int first = first_cv_of_channel(kTimingRuns, kTimingsPerChannel, channel);
-  apply_fill(cv, {first, first + kTimingsPerChannel - 1, 1, kChannelTiming});
-}
-
-void clear_channel_functions(CvSettings& cv, int channel) {
-  const int first = first_cv_of_channel(kFunctionRuns, kFunctionsPerChannel, channel);
-  apply_fill(cv, {first, first + kFunctionsPerChannel - 1, 1, {0}});
-}
-
-// The bus channel button toggles: when channel 2 or 4 already has an entry the whole assignment
-// is cleared, otherwise channel k gets entry k.
-void reset_bus_channels(CvSettings& cv) {
-  constexpr int kChannel1 = 790;
-  constexpr int kChannels = 16;
-  const bool assigned = cv.integer(kChannel1 + 1) != 0 || cv.integer(kChannel1 + 3) != 0;
-  for (int k = 1; k <= kChannels; ++k) cv.set(kChannel1 + k - 1, assigned ? 0 : k);
-}
-
-constexpr const char* kServoPositionDefault = "1,500 ms";
-constexpr const char* kServoSpeedDefault = "0,1 s";
-
-void reset_servo_column(ServoSequence& servo, ServoColumn position, ServoColumn speed) {
-  for (auto& step : servo) {
-    step[position] = kServoPositionDefault;
-    step[speed] = kServoSpeedDefault;
-  }
-}
-
-void reset_servo_sequence(ServoSequence& servo) {
-  reset_servo_column(servo, kServo1Position, kServo1Speed);
-  reset_servo_column(servo, kServo2Position, kServo2Speed);
+void reset_servo_sequence(Project& project) {
+  apply_reset_group(project, ResetGroup::Servo1Sequence);
+  apply_reset_group(project, ResetGroup::Servo2Sequence);
 }
 
 // Both sequence kinds start with 10 steps looping over all of them.
@@ -317,7 +204,7 @@ void apply_startup_values(Project& project) {
   }
   // Not among the start-up values proper, but empty texts would read as 0 ms positions; the
   // defaults keep the servo table usable until a project is loaded or created.
-  reset_servo_sequence(project.servoSequence);
+  reset_servo_sequence(project);
   project.notes.clear();
   project.outputRemarks.fill(std::string{});
   project.cv = CvSettings{};
@@ -335,9 +222,11 @@ void apply_new_project_values(Project& project) {
     project.cv.set_bits(change.cv, change.mask, change.bits);
   }
   apply_fills(project.cv, kNewProjectFills);
-  apply_reset_group(project, kLightSwitchResetGroup);
+  for (ResetGroup group : kNewProjectResetGroups) apply_reset_group(project, group);
+  for (int channel = 0; channel < kProportionalChannelCount; ++channel)
+    apply_reset_group(project, ResetGroup::ChannelTiming, channel);
 
-  reset_servo_sequence(project.servoSequence);
+  reset_servo_sequence(project);
   project.outputRemarks.fill(std::string{});
 }
 
@@ -358,48 +247,6 @@ void reset_function_sequence(Project& project, int n) {
   for (int s = 0; s < kSequenceSteps; ++s) {
     record[kFunctionStepsOffset + kFunctionStepSize * s + kFunctionDurationInStep] =
         kShortestDuration;
-  }
-}
-
-void reset_throttle_curve(CvSettings& cv, int curve) {
-  // Curve 1 is CV750..769, curve 2 CV770..789: ten forward points, then ten reverse points.
-  if (curve != 1 && curve != 2) throw std::out_of_range("throttle curve out of range");
-  const int first = 750 + 20 * (curve - 1);
-  apply_fill(cv, {first, first + 19, 1, kCurvePoints});
-}
-
-void apply_reset_group(Project& project, int group, int shown) {
-  if (group < 0 || group >= kResetGroupCount) throw std::out_of_range("reset group out of range");
-  switch (group) {
-    case 0:
-      reset_channel_timing(project.cv, shown);
-      break;
-    case 4:
-      reset_throttle_curve(project.cv, shown + 1);
-      break;
-    case 5:
-      reset_bus_channels(project.cv);
-      break;
-    case 6:
-      clear_channel_functions(project.cv, shown);
-      break;
-    case 10:
-      reset_output_sequence(project, shown);
-      break;
-    case 11:
-      reset_function_sequence(project, shown);
-      break;
-    case 12:
-      reset_servo_column(project.servoSequence, kServo1Position, kServo1Speed);
-      break;
-    case 13:
-      reset_servo_column(project.servoSequence, kServo2Position, kServo2Speed);
-      break;
-    default:
-      for (const GroupFill& entry : kFixedResetFills) {
-        if (entry.group == group) apply_fill(project.cv, entry.fill);
-      }
-      break;
   }
 }
 

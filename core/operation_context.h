@@ -1,4 +1,5 @@
-// Flags that long operations share: the step they are at, and whether a transfer failed.
+// Flags that long operations share: the step they are at, whether a transfer failed, and
+// whether the sound-file check found an unusable sound.
 #pragma once
 
 namespace sonarik {
@@ -6,6 +7,7 @@ namespace sonarik {
 struct OperationContext {
   int progressState = 0;  // set before each step; failure messages show it
   bool transferFailed = false;
+  bool soundCheckFailed = false;  // the last sound-file check found a slot it could not use
 };
 
 }  // namespace sonarik

@@ -1,5 +1,5 @@
 // The file commands of the main window as logic over the Host: new, open, save, save as, recent
-// file n, the unsaved-changes question, and the maintenance batches over a root folder.
+// file n, the unsaved-changes question and the reset buttons.
 #pragma once
 
 #include <string>
@@ -21,19 +21,14 @@ bool command_open_path(Project& project, Session& session, const std::string& pa
 bool command_save(Project& project, Session& session);
 bool command_save_as(Project& project, Session& session);
 bool command_open_recent(Project& project, Session& session, int n /*1..8*/);
-// Reset button i: asks first for i above 5, then writes the group and marks the project changed.
-bool command_reset_group(Project& project, Session& session, int group, int shown = 0);
+// Reset button `button` (0..17): asks first where the group does, then writes the group and
+// marks the project changed.
+bool command_reset_group(Project& project, Session& session, int button, int shown = 0);
 
 // True when `path` names a file in the card's backup folder, which must not be opened as a
 // project (the next card write replaces it).
 bool is_card_backup_file(const Session& session, const std::string& path);
 // True when a project may not be saved at `path` (below the install folder, or a read-only folder).
 bool is_protected_target(const Session& session, const std::string& path);
-
-// Maintenance batches over the direct subfolders of `root`; each returns the number of files
-// it processed.
-int convert_plw_files(Session& session, const std::string& root);
-int convert_umlaut_names(Session& session, const std::string& root);
-int write_standard_assignment(Session& session, const std::string& root);
 
 }  // namespace sonarik

@@ -8,6 +8,10 @@
 
 namespace sonarik {
 
+// A project file's extension, and that of the older files the loader and the batch convert.
+inline constexpr const char* kProjectExtension = "qtx";
+inline constexpr const char* kOldProjectExtension = "plw";
+
 enum class SaveMode { Interactive, Backup };
 
 // The project file as text (UTF-8; the file holds it as Windows-1252 with CR LF). `targetFolder`
@@ -24,8 +28,14 @@ bool save_project(Project& project, Session& session, const std::string& targetP
 // is not a project file (the user has been told).
 bool load_project(Project& project, Session& session, const std::string& path);
 
+// Whether `path` names a project file of the older family (by its own extension only), and the
+// path under which such a file is saved as a new one (other paths come back unchanged).
+bool is_old_project_path(const std::string& path);
+std::string project_path_for(const std::string& path);
+
 // Validates every slot's WAV file and computes the slot data the file does not store. Returns
-// false when the check stopped at an unusable file.
+// false when a WAV file was refused; every slot is checked all the same. Any slot whose file cannot
+// be used (missing, refused, beyond the card size) sets `session.ops.soundCheckFailed`.
 bool check_sound_files(Project& project, Session& session);
 
 }  // namespace sonarik

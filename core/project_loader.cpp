@@ -11,6 +11,7 @@
 #include "core/profile.h"
 #include "core/project_io.h"
 #include "core/project_state.h"
+#include "core/reset_groups.h"
 #include "core/text.h"
 #include "core/version.h"
 
@@ -330,7 +331,7 @@ void raise_positions(CvSettings& cv, std::initializer_list<int> cvs) {
 
 void Loader::convert_old_file() {
   CvSettings& cv = p_.cv;
-  if (path_.find(".plw") != std::string::npos) {
+  if (is_old_project_path(path_)) {
     // The older product family lacked these settings or used them differently.
     cv.set_bits(473, 0x0F, 0x01);
     cv.set_bits(474, 0x0F, 0x01);
@@ -368,18 +369,33 @@ void Loader::convert_old_file() {
   }
 }
 
+// A project file is some 40 KB; a file of megabytes is no project, and reading a huge one whole
+// would only take the memory.
+constexpr uintmax_t kLargestProjectFile = 16u << 20;
+
 bool accepted_version(const std::string& version) {
   return istarts_with(version, "PLW-RC-2") || istarts_with(version, "QTX-1 ");
 }
 
 }  // namespace
 
+// Only the file's own extension tells an old file: a folder such as "backup.plw.old" says
+// nothing about the files in it.
+bool is_old_project_path(const std::string& path) {
+  return file_name_part(path).ends_with(".plw");
+}
+
+std::string project_path_for(const std::string& path) {
+  return is_old_project_path(path) ? path.substr(0, path.size() - 4) + ".qtx" : path;
+}
+
 bool load_project(Project& project, Session& session, const std::string& path) {
   Host& host = session.host;
   host.set_status(session.text(443));
   host.set_busy(true);
   std::string bytes;
-  read_file_bytes(native_path(path), bytes);  // an unreadable file reads as empty: no version
+  // An unreadable file, or one far larger than any project, reads as empty: no version.
+  read_file_bytes(native_path(path), bytes, kLargestProjectFile);
   const Profile profile = Profile::parse(bytes);
   const std::string version = cp1252_to_utf8(profile.value("SOUNDMODUL", "VERSION"));
   if (!accepted_version(version)) {
@@ -406,7 +422,7 @@ bool load_project(Project& project, Session& session, const std::string& path) {
   host.set_progress(2, 90);
 
   // An old file is saved as a new one beside it.
-  adopt_file_path(project, host, replace_all(native_path(path), ".plw", ".qtx"));
+  adopt_file_path(project, host, project_path_for(native_path(path)));
   session.settings.projectDir = project.projectFolder;
   session.settings.soundDir = project.projectFolder;
   check_sound_files(project, session);

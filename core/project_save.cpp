@@ -2,13 +2,15 @@
 // that is renamed over the target, so a crash or a full disk never leaves a half-written project
 // and a failed save keeps the previous file.
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <set>
 #include <system_error>
 #include <vector>
 
 #include "core/atomic_file.h"
 #include "core/codepage.h"
 #include "core/file_failure.h"
+#include "core/file_io.h"
 #include "core/paths.h"
 #include "core/project_io.h"
 #include "core/project_state.h"
@@ -18,22 +20,46 @@ namespace sonarik {
 namespace fs = std::filesystem;
 namespace {
 
-// The folder must take a new file: a probe file is created and deleted, and a folder on the
-// volume labelled "USB-STICK" (the module's own card reader) is refused.
-bool target_folder_accepted(const std::string& folder) {
-  const std::string probe = folder + "test.tst";
-  {
-    std::ofstream file(probe, std::ios::binary);
-    if (!file) return false;
-  }
-  std::error_code error;
-  if (!fs::remove(probe, error) || error) return false;
-  return volume_label(folder) != "USB-STICK";
-}
-
 struct Failure {
   std::error_code error;
 };
+
+// The folder must take a new file, and a folder on the volume labelled "USB-STICK" (the module's
+// own card reader) is refused. A folder that is missing is reported as such, not as protected.
+bool target_folder_accepted(Session& session, const std::string& folder) {
+  const std::error_code error = probe_folder_writable(folder);
+  if (error && user_error_number(error) != 70) {
+    report_file_failure(session, error);
+    return false;
+  }
+  if (error || volume_label(folder) == "USB-STICK") {
+    warn_folder_refused(session, folder);
+    return false;
+  }
+  return true;
+}
+
+// Copies the sounds of `slots` into `folder`. One copy per source file; a name that is already
+// taken in the folder, or by a sound from another place, gets a free variant, so neither an
+// existing file nor another slot's sound is replaced.
+void copy_sounds_into(Project& project, const std::vector<int>& slots, const std::string& folder) {
+  std::map<std::string, std::string> copies;  // source path -> copy
+  std::set<std::string> taken;
+  for (int n : slots) {
+    SoundSlot& slot = project.slot(n);
+    const std::string source = native_path(slot.fileName);
+    auto [copy, fresh] = copies.try_emplace(source);
+    if (fresh) {
+      const std::string name = free_file_name(folder, file_name_part(source), taken);
+      taken.insert(name);
+      copy->second = folder + name;
+      std::error_code error;
+      fs::copy_file(source, copy->second, fs::copy_options::none, error);
+      if (error) throw Failure{error};
+    }
+    slot.fileName = copy->second;
+  }
+}
 
 // Copies the sounds that lie outside the target folder into it, after asking.
 void gather_sounds(Project& project, Session& session, const std::string& folder) {
@@ -51,14 +77,7 @@ void gather_sounds(Project& project, Session& session, const std::string& folder
   if (session.host.message(MessageIcon::Question, session.text(306), question,
                            MessageButtons::YesNo) != Answer::Yes)
     return;
-  for (int n : outside) {
-    SoundSlot& slot = project.slot(n);
-    const std::string copy = folder + file_name_part(slot.fileName);
-    std::error_code error;
-    fs::copy_file(native_path(slot.fileName), copy, fs::copy_options::overwrite_existing, error);
-    if (error) throw Failure{error};
-    slot.fileName = copy;
-  }
+  copy_sounds_into(project, outside, folder);
   project.projectFolder = folder;
   session.host.refresh_project_view();
 }
@@ -72,10 +91,7 @@ bool save_project(Project& project, Session& session, const std::string& targetP
   const std::string target = native_path(targetPath);
   const std::string folder = folder_part(target).empty() ? "./" : folder_part(target);
   if (interactive) host.commit_pending_edits();
-  if (!target_folder_accepted(folder)) {
-    warn_folder_refused(session, folder);
-    return false;
-  }
+  if (!target_folder_accepted(session, folder)) return false;
   if (interactive) host.set_status(session.text(505));
   host.set_busy(true);
   bool saved = false;

@@ -16,6 +16,9 @@ struct Session {
   LanguageTable& texts;
   AppSettings& settings;
   OperationContext ops;
+  // The command line keeps a slot's file name when the sound-file check cannot use the file:
+  // nobody answered for it, and a command about something else must not change the slot.
+  bool keepUnusableSounds = false;
 
   const std::string& text(int n) const { return texts.text(n); }
 };

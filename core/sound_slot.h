@@ -18,7 +18,7 @@ struct SoundSlot {
 
   // Derived from the WAV file by the sound-file check, never stored in the project file.
   std::string lengthText;
-  int32_t sampleCount = 0;
+  int64_t sampleCount = 0;  // 64 bits: a WAV of more than 2^31 samples is still counted right
   int32_t sampleRate = 0;
   std::string fileTime;
   std::string cardListLine;  // the slot's line of the sound list found on the card

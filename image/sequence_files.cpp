@@ -189,13 +189,20 @@ int whole_number(const std::string& text, long long low, long long high, int lin
   return static_cast<int>(value);
 }
 
+// More digits than this say nothing a step can hold; such a number would read as 0.
+constexpr size_t kLongestNumber = 15;
+
+bool is_plain_number(const std::string& text) {
+  return trim(text).size() <= kLongestNumber && is_number(text);
+}
+
 // A number followed by one of the units (or none): "0,50 s", "500 ms", "40%".
 bool is_number_with_unit(const std::string& text, std::initializer_list<std::string_view> units) {
   const std::string t = trim(text);
-  if (is_number(t)) return true;
+  if (is_plain_number(t)) return true;
   for (std::string_view unit : units) {
     if (t.size() > unit.size() && t.ends_with(unit) &&
-        is_number(t.substr(0, t.size() - unit.size())))
+        is_plain_number(t.substr(0, t.size() - unit.size())))
       return true;
   }
   return false;
@@ -203,7 +210,8 @@ bool is_number_with_unit(const std::string& text, std::initializer_list<std::str
 
 // A duration written in milliseconds becomes seconds with one decimal, as the editor shows it.
 std::string output_duration_cell(const std::string& text, int line) {
-  if (!is_number_with_unit(text, {"ms", "s"})) refuse(line, "\"" + text + "\" is not a duration");
+  if (!is_number_with_unit(text, {"ms", "s"}) || number_rule(text) < 0)
+    refuse(line, "\"" + text + "\" is not a duration");
   std::string cell = text;
   if (text.find("ms") != std::string::npos) {
     const double tenths = std::round(number_rule(text) / 100);  // "0.0": halves away from zero
@@ -215,8 +223,9 @@ std::string output_duration_cell(const std::string& text, int line) {
 }
 
 std::string brightness_cell(const std::string& text, int line) {
-  const long long value = round_half_even(number_rule(text) / 2);
-  if (!is_number_with_unit(text, {"%"}) || value < 0 || value > 255)
+  const double percent = number_rule(text);
+  const long long value = round_half_even(percent / 2);
+  if (!is_number_with_unit(text, {"%"}) || percent < 0 || value > 255)
     refuse(line, "\"" + text + "\" is not a brightness");
   return text;
 }
@@ -225,8 +234,8 @@ void read_output_file(Project& project, int shown, const std::vector<std::string
   OutputSequenceView view = load_output_sequence(project, shown, '.');
   const std::vector<std::string> header = values_of(lines, 1, 3, "steps, loop start, loop end");
   view.steps = whole_number(header[0], 1, kSequenceStepLimit, 1, "step count");
-  view.loopStart = whole_number(header[1], 0, 255, 1, "loop start");
-  view.loopEnd = whole_number(header[2], 0, 255, 1, "loop end");
+  view.loopStart = whole_number(header[1], 0, view.steps, 1, "loop start");
+  view.loopEnd = whole_number(header[2], 0, view.steps, 1, "loop end");
 
   if (lines.size() < 2) refuse(2, "missing, expected the column headings");
   const std::vector<std::string> headings = line_values(lines[1]);
@@ -263,6 +272,10 @@ void read_function_file(Project& project, int shown, const std::vector<std::stri
   const int loopStart = whole_number(header[1], 0, 255, 1, "loop start");
   const int loopEnd = whole_number(header[2], 0, 255, 1, "loop end");
   const int mode = whole_number(header[3], 0, 255, 1, "run mode");
+  // The loop bounds only count for a run mode that loops; they must lie within the steps then.
+  if (run_mode_loops(mode) && std::max(loopStart, loopEnd) > steps)
+    refuse(1, "loop " + std::to_string(loopStart) + " to " + std::to_string(loopEnd) +
+                  " lies beyond the " + std::to_string(steps) + " steps");
   expect_line_count(lines, 1 + static_cast<size_t>(steps));
 
   // Checked completely before the first byte is written.

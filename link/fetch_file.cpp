@@ -58,9 +58,10 @@ class PartialFile {
 
 class FileFetcher {
  public:
-  FileFetcher(CableLink& link, const std::string& path)
+  FileFetcher(CableLink& link, const std::string& path, MissingFile missing)
       : link_(link), host_(link.host()), ops_(link.ops()), path_(path) {
     trace_.direction = TransferDirection::Fetch;
+    trace_.missingFileExpected = missing == MissingFile::Expected;
     trace_.fileName = file_name_part(path);
   }
 
@@ -146,8 +147,8 @@ class FileFetcher {
 
 }  // namespace
 
-void rs232_fetch_file(CableLink& link, const std::string& path) {
-  FileFetcher(link, path).run();
+void rs232_fetch_file(CableLink& link, const std::string& path, MissingFile missing) {
+  FileFetcher(link, path, missing).run();
 }
 
 }  // namespace sonarik

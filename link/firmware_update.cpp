@@ -62,7 +62,7 @@ void remove_file(const std::string& path) {
   std::filesystem::remove(path, ignored);
 }
 
-void transfer_and_install(CableLink& link, const std::string& image) {
+bool transfer_and_install(CableLink& link, const std::string& image) {
   Session& s = link.session;
   Host& host = s.host;
   ScratchFolder scratch;
@@ -77,7 +77,7 @@ void transfer_and_install(CableLink& link, const std::string& image) {
   show_file_progress(host, true);
   rs232_send_file(link, path);
   show_file_progress(host, false);
-  if (s.ops.transferFailed) return;
+  if (s.ops.transferFailed) return false;
   remove_file(path);
   host.delay(kPauseBeforeReadBack);
 
@@ -86,19 +86,20 @@ void transfer_and_install(CableLink& link, const std::string& image) {
   show_file_progress(host, true);
   rs232_fetch_file(link, path);
   show_file_progress(host, false);
-  if (s.ops.transferFailed) return;
+  if (s.ops.transferFailed) return false;
 
   s.ops.progressState = 609;
-  if (!copy_matches(path, image)) s.ops.transferFailed = true;
+  const bool matches = copy_matches(path, image);
   remove_file(path);
+  // Nothing is installed from a copy that differs, and the user learns why.
+  if (!matches) throw FirmwareStepFailed{};
   host.delay(kPauseAfterCompare);
-  if (!s.ops.transferFailed) {
-    s.ops.progressState = 610;
-    host.set_status(s.text(583));
-    send_bytes(link, command_frame(Command::InstallFirmware));
-    host.delay(kInstallWait);
-  }
+  s.ops.progressState = 610;
+  host.set_status(s.text(583));
+  send_bytes(link, command_frame(Command::InstallFirmware));
+  host.delay(kInstallWait);
   host.set_status(s.text(584));
+  return true;
 }
 
 void report_failure(CableLink& link, int number, const std::string& description) {
@@ -112,7 +113,7 @@ void report_failure(CableLink& link, int number, const std::string& description)
 
 }  // namespace
 
-void rs232_firmware_update(CableLink& link, const std::optional<FirmwareImage>& image) {
+bool rs232_firmware_update(CableLink& link, const std::optional<FirmwareImage>& image) {
   Session& s = link.session;
   s.ops.progressState = 600;
   s.ops.transferFailed = false;
@@ -125,17 +126,20 @@ void rs232_firmware_update(CableLink& link, const std::optional<FirmwareImage>& 
       s.host.message(MessageIcon::Information, "",
                      std::string("No usable firmware image (") + kFirmwareFileName +
                          ") was found; the firmware step is skipped.");
-      return;
+      return false;
     }
-    if (module_firmware_key(reply) == imageKey) return;
-    if (!user_agrees(link, reply)) return;
-    transfer_and_install(link, image->bytes);
+    if (module_firmware_key(reply) == imageKey) return true;
+    if (!user_agrees(link, reply)) return false;
+    const bool installed = transfer_and_install(link, image->bytes);
     s.host.set_busy(false);
+    return installed;
   } catch (const FirmwareStepFailed&) {
-    report_failure(link, 0, "");
+    report_failure(link, 0,
+                   s.ops.progressState == 609 ? s.text(1102) + " " + kFirmwareFileName : "");
   } catch (const LinkError& error) {
     report_failure(link, error.number(), error.what());
   }
+  return false;
 }
 
 }  // namespace sonarik

@@ -62,8 +62,12 @@ bool rs232_port_open(CableLink& link) {
     deniedInSearch = schnittstelle_suchen(link);
   const std::string device = link.chosen_device();
   if (device.empty() && s.settings.serialPortIndex == 0) {
-    // Nothing answered; a port the user may not open is the likely cable, so say how to mend it.
-    if (!deniedInSearch.empty()) report_open_failure(s, deniedInSearch);
+    // Nothing answered. A port the user may not open is the likely cable, so say how to mend it;
+    // otherwise the same words as a module that did not answer.
+    if (!deniedInSearch.empty())
+      report_open_failure(s, deniedInSearch);
+    else
+      s.host.set_status(s.text(246) + "\n" + s.text(247) + "\n" + s.text(248));
     s.ops.transferFailed = true;
     return false;
   }
@@ -85,7 +89,9 @@ bool rs232_port_open(CableLink& link) {
     return false;
   }
   link.identification = reply;
-  s.host.set_status(s.text(238) + " QTX-1 (" + module_version_text(reply) + ")" + s.text(239) +
+  // A numbered port reads "on COM3"; a device path stands on its own: "on /dev/ttyUSB0".
+  const std::string on = link.device.empty() ? s.text(239) : s.text(1100);
+  s.host.set_status(s.text(238) + " QTX-1 (" + module_version_text(reply) + ")" + on +
                     link.port_label() + s.text(240));
   link.host().delay(0.5);
   s.host.set_status("");

@@ -1,6 +1,7 @@
 #include "link/transfer_trace.h"
 
 #include "core/text.h"
+#include "link/file_transfer.h"
 #include "link/link_error.h"
 
 namespace sonarik {
@@ -45,8 +46,9 @@ void fail_transfer(CableLink& link, const TransferTrace& trace, int errorNumber,
   host.show_progress(kFileProgressBar, false);
   host.show_progress(kOverallProgressBar, false);
   host.set_busy(false);
-  host.message(MessageIcon::Critical, "",
-               transfer_failure_text(link, trace, errorNumber, description));
+  if (!(trace.missingFileExpected && link.ops().progressState == kStateFileMissingOnModule))
+    host.message(MessageIcon::Critical, "",
+                 transfer_failure_text(link, trace, errorNumber, description));
   host.set_status("");
 }
 

@@ -22,6 +22,9 @@ struct TransferTrace {
   std::optional<double> headerReplyTime;
   std::optional<double> dataStartTime;
   std::optional<double> lastBlockTime;
+  // A fetch whose file may well be missing on the module (the sound list of a fresh card): the
+  // module's refusal of the header is then an answer, not a failure to report.
+  bool missingFileExpected = false;
 };
 
 // The message of a failed protocol test, line by line; `errorNumber` 0 for a failed test.
@@ -29,7 +32,8 @@ std::string transfer_failure_text(const CableLink& link, const TransferTrace& tr
                                   int errorNumber = 0, const std::string& description = {});
 
 // The common end of a failed transfer: the port back to 115200 (as far as it can be), the flag,
-// the progress bars hidden, the message, the status line cleared.
+// the progress bars hidden, the message, the status line cleared. An expected missing file
+// (state 507 of a fetch that expects it) ends the same way without the message.
 void fail_transfer(CableLink& link, const TransferTrace& trace, int errorNumber = 0,
                    const std::string& description = {});
 

@@ -1,6 +1,8 @@
 #include "sdcard/card_backup.h"
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -34,8 +36,33 @@ std::vector<std::string> backup_list(const std::string& folder) {
   return lines;
 }
 
+// The name each slot's sound has in the backup folder: its own name, unless a sound from another
+// place already took it, so every slot keeps its own samples. The same project always gives the
+// same names, so an unchanged sound is not copied again.
+std::vector<std::string> backup_names(const Project& project) {
+  std::map<std::string, std::string> nameOf;  // source path -> name in the backup
+  std::set<std::string> taken;
+  std::vector<std::string> names(kSlotCount);
+  for (int n = 1; n <= kSlotCount; ++n) {
+    const SoundSlot& slot = project.slot(n);
+    if (!slot.in_use()) continue;
+    auto [entry, fresh] = nameOf.try_emplace(native_path(slot.fileName));
+    if (fresh) {
+      const std::string own = file_name_part(entry->first);
+      std::string name = own;
+      for (int variant = 2; taken.contains(name); ++variant)
+        name = numbered_file_name(own, variant);
+      taken.insert(name);
+      entry->second = name;
+    }
+    names[n - 1] = entry->second;
+  }
+  return names;
+}
+
 std::error_code copy_changed_sounds(const Project& project, Session& session,
-                                    const std::string& folder) {
+                                    const std::string& folder,
+                                    const std::vector<std::string>& names) {
   const std::vector<std::string> recorded = backup_list(folder);
   session.ops.progressState = 302;
   for (int n = 1; n <= kSlotCount; ++n) {
@@ -43,7 +70,7 @@ std::error_code copy_changed_sounds(const Project& project, Session& session,
     const SoundSlot& slot = project.slot(n);
     if (!slot.in_use() || sound_list_line(slot) == recorded[n - 1]) continue;
     std::error_code error;
-    fs::copy_file(native_path(slot.fileName), folder + file_name_part(slot.fileName),
+    fs::copy_file(native_path(slot.fileName), folder + names[n - 1],
                   fs::copy_options::overwrite_existing, error);
     if (error) return error;
   }
@@ -70,7 +97,8 @@ bool backup_to_card(Project& project, Session& session, const std::string& cardR
   fs::create_directories(folder, error);
   if (error) return fail(session, error);
   ops.progressState = 301;
-  if ((error = copy_changed_sounds(project, session, folder))) return fail(session, error);
+  const std::vector<std::string> names = backup_names(project);
+  if ((error = copy_changed_sounds(project, session, folder, names))) return fail(session, error);
   ops.progressState = 303;
   if ((error = write_file_atomically(folder + kSoundListName, sound_list_text(project))))
     return fail(session, error);
@@ -78,7 +106,11 @@ bool backup_to_card(Project& project, Session& session, const std::string& cardR
   remove_old_project_files(folder);
   const std::string name =
       project.filePath.empty() ? kUnnamedProject : file_name_part(project.filePath);
-  if (!save_project(project, session, folder + name, SaveMode::Backup)) return false;
+  // The backup's project file names each sound as the backup holds it.
+  Project backup = project;
+  for (int n = 1; n <= kSlotCount; ++n)
+    if (backup.slot(n).in_use()) backup.slot(n).fileName = folder + names[n - 1];
+  if (!save_project(backup, session, folder + name, SaveMode::Backup)) return false;
   ops.progressState = 305;
   return true;
 }

@@ -17,8 +17,9 @@ inline constexpr int kWavHeaderSize = 44;
 std::string raw_wav_header(uint32_t rawLength);
 
 // Imports from the card whose root folder is `cardRoot`. `target` is the new project file; without
-// it the user chooses one in the save dialog. Refusals are shown to the user; a failure after the
-// copying started shows only in the status line and leaves the files written so far. Returns true
+// it the user chooses one in the save dialog; an existing target is only replaced after a Yes.
+// Sounds are written under names that replace no file. Refusals and failures are shown to the
+// user; a failure removes the files the import wrote. Returns true
 // when the new project was loaded into `project` (every volume 100, not marked changed).
 bool import_from_card(Project& project, Session& session, const std::string& cardRoot,
                       const std::optional<std::string>& target = std::nullopt);

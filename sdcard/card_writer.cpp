@@ -1,10 +1,9 @@
 #include "sdcard/card_writer.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "core/atomic_file.h"
 #include "core/file_failure.h"
 #include "core/paths.h"
 #include "core/project_io.h"
@@ -15,8 +14,6 @@
 namespace sonarik {
 namespace fs = std::filesystem;
 namespace {
-
-constexpr const char* kProbeName = "sonarik.tst";
 
 // A write-protected card is refused before anything is written, so it never ends up with half a
 // project. A folder without any write permission counts as protected even for a user whom the
@@ -29,13 +26,7 @@ std::error_code card_write_error(const std::string& root) {
       fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
   if ((perms & anyWrite) == fs::perms::none)
     return std::make_error_code(std::errc::read_only_file_system);
-  const std::string probe = root + kProbeName;
-  if (FILE* file = std::fopen(probe.c_str(), "wb")) {
-    std::fclose(file);
-    fs::remove(probe, error);
-    return error;
-  }
-  return std::error_code(errno, std::generic_category());
+  return probe_folder_writable(root);
 }
 
 bool refuse_without_card(Session& session) {
@@ -64,7 +55,11 @@ CardCount write_steps(Project& project, Session& session, const CardTarget& card
                       const std::string& root, bool& written) {
   written = false;
   if (!write_card_files(project, session, root, card.firmware)) return CardCount::Counted;
-  if (!export_sounds(project, session, root).completed) return CardCount::Counted;
+  const SoundExportResult sounds = export_sounds(project, session, root);
+  if (!sounds.completed) return CardCount::Counted;
+  // A sound the module cannot play was left as the card had it (and reported); the rest of the
+  // card is written all the same, but the write as a whole did not succeed.
+  const bool soundsSkipped = !sounds.skipped.empty();
   if (!save_project(project, session, root + kCardProjectName, SaveMode::Backup)) {
     session.ops.transferFailed = true;
     return CardCount::Counted;
@@ -73,7 +68,8 @@ CardCount write_steps(Project& project, Session& session, const CardTarget& card
     session.ops.transferFailed = true;
     return CardCount::Counted;
   }
-  written = true;
+  written = !soundsSkipped;
+  if (soundsSkipped) session.ops.transferFailed = true;
   return count_card_writes(session, root, card.format);
 }
 

@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 constexpr int kStateStart = 60;
 constexpr int kStateConverting = 61;
 constexpr int kStateWritingList = 62;
-constexpr int kStateNoListOnModule = 507;
 constexpr double kClippingWarningPercent = 20;
 constexpr double kAskAboveMinutes = 5;
 
@@ -63,9 +62,9 @@ class SoundExport {
  private:
   // Cable mode: a module without a list is fine (everything is sent); any other failure stops.
   bool fetch_list(const std::string& listPath) {
-    if (!guarded([&] { rs232_fetch_file(*link_, listPath); })) return false;
+    if (!guarded([&] { rs232_fetch_file(*link_, listPath, MissingFile::Expected); })) return false;
     if (!ops_.transferFailed) return true;
-    if (ops_.progressState != kStateNoListOnModule) return false;
+    if (ops_.progressState != kStateFileMissingOnModule) return false;
     ops_.transferFailed = false;
     return true;
   }

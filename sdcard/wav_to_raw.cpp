@@ -1,13 +1,17 @@
 #include "sdcard/wav_to_raw.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "core/atomic_file.h"
+#include "core/paths.h"
 #include "sdcard/sound_conversion.h"
 
 namespace sonarik {
@@ -22,15 +26,6 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 std::error_code last_error() {
   return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
-
-// A name of our own beside the target, so two programs writing the same card never share one.
-std::string temporary_beside(const std::string& path) {
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  char suffix[24];
-  std::snprintf(suffix, sizeof suffix, ".%08llx.part",
-                static_cast<unsigned long long>(random() & 0xFFFFFFFFull));
-  return path + suffix;
 }
 
 WavRefusal damaged(const std::string& name, const Session& session) {
@@ -99,17 +94,29 @@ WavToRaw convert_wav_to_raw(const std::string& wavPath, const std::string& rawPa
     result.error = last_error();
     return result;
   }
-  const std::string temporary = temporary_beside(rawPath);
+  // A name of our own beside the target, so two programs writing the same card never share one.
+  std::string temporary;
   errno = 0;
-  File out(std::fopen(temporary.c_str(), "wb"));
+  const int fd = create_temporary_beside(rawPath, temporary);
+  if (fd >= 0) ::fchmod(fd, 0644);  // readable like any other file the card holds
+  File out(fd >= 0 ? ::fdopen(fd, "wb") : nullptr);
   if (!out) {
+    if (fd >= 0) {
+      ::close(fd);
+      std::error_code ignored;
+      fs::remove(temporary, ignored);
+    }
     result.error = last_error();
     return result;
   }
   result = convert_pieces(in.get(), out.get(), format, header, volume, name, session, progress);
   errno = 0;
+  // On the disk before the rename, so a power cut never leaves a short file under the raw name.
+  if (result.ok() && (std::fflush(out.get()) != 0 || ::fsync(::fileno(out.get())) != 0))
+    result.error = last_error();
   if (std::fclose(out.release()) != 0 && result.ok()) result.error = last_error();
   if (result.ok()) fs::rename(temporary, rawPath, result.error);
+  if (result.ok()) sync_folder(folder_part(rawPath));
   if (!result.ok()) {
     std::error_code ignored;
     fs::remove(temporary, ignored);

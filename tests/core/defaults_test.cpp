@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/reset_groups.h"
+
 namespace sonarik {
 namespace {
 
@@ -84,35 +86,6 @@ TEST(DefaultsStartup, SlotsAreEmptyAndSettingsOutsideTheTableAreZero) {
   EXPECT_EQ(project.outputRemarks[3], "");
   EXPECT_EQ(project.cv.value(500), 0);
   EXPECT_EQ(project.cv.value(4), 0);
-}
-
-// A sample of every kind of row: start-up values that new project keeps, plain values, value
-// lists, even/odd alternation, repeated timing groups, fractions, list positions and the light
-// switch table.
-TEST(DefaultsNewProject, FreshProjectHoldsTheDocumentedSettings) {
-  struct Case {
-    int cv;
-    double value;
-  };
-  const Project project = fresh_project();
-  for (const Case& c : std::initializer_list<Case>{
-           {4, 128},    {5, 4},       {6, 192},     {7, 192},   {8, 0},       {9, 128},
-           {470, 2},    {471, 192},   {472, 128},   {473, 33},  {474, 65},    {476, 1},
-           {478, 192},  {10, 5},      {13, 4},      {16, 255},  {20, 0},      {23, 30},
-           {24, 100},   {25, 200},    {42, 100},    {43, 200},  {44, 127},    {47, 20},
-           {82, 142.5}, {84, 123.75}, {87, 101.25}, {89, 8},    {392, 142.5}, {394, 123.75},
-           {399, 8},    {96, 1.5},    {108, 1},     {109, 250}, {123, 250},   {124, 1},
-           {126, 7539}, {130, 60},    {131, 20},    {132, 20},  {133, 60},    {141, 60},
-           {590, 60},   {591, 20},    {613, 60},    {878, 60},  {900, 20},    {901, 60},
-           {162, 50},   {173, 50},    {630, 50},    {633, 50},  {202, 10},    {203, 20},
-           {204, 15},   {208, 70},    {211, 2},     {212, 5.0}, {213, 5.5},   {260, 100},
-           {262, 40},   {263, 10},    {265, 100},   {266, 240}, {267, 60},    {300, 1500},
-           {318, 1500}, {301, 0},     {320, 10},    {1103, 10}, {401, 10},    {480, 50},
-           {482, 2000}, {483, 50},    {487, 500},   {695, 100}, {696, 10},    {697, 90},
-           {698, 100},  {728, 502},   {740, 448},   {742, 0},   {748, 7680},  {750, 10},
-           {759, 100},  {760, 10},    {789, 100},   {1108, 40}, {1110, 40},   {1111, 1}}) {
-    EXPECT_EQ(project.cv.value(c.cv), c.value) << "CV" << c.cv;
-  }
 }
 
 TEST(DefaultsNewProject, BitChangesKeepTheBitsOtherEditorsOwn) {

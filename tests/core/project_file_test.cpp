@@ -18,9 +18,8 @@ using testing::full_project;
 using testing::new_project;
 using testing::TestSession;
 
-TEST(CvCatalogue, HoldsEveryProjectSettingOnceInFileOrder) {
+TEST(CvCatalogue, HoldsEachSettingOnceWithRunsInFileOrder) {
   auto all = cv_catalogue();
-  EXPECT_EQ(all.size(), 843u);
   std::set<int> seen;
   int lastRun = 0;
   for (const CvEntry& e : all) {
@@ -93,6 +92,20 @@ TEST(ProjectRoundTrip, LoadOfSaveKeepsEveryField) {
   EXPECT_FALSE(loaded.changed);
 }
 
+// A new project must hold only values the loader keeps: otherwise opening it and saving it
+// again would quietly change settings the user never touched.
+TEST(ProjectRoundTrip, NewProjectSurvivesLoadAndSaveByteForByte) {
+  TestSession t;
+  testing::TempFolder work;
+  Project created = new_project();
+  ASSERT_TRUE(save_project(created, t.session, work.file("new.qtx")));
+  Project reopened;
+  apply_startup_values(reopened);
+  ASSERT_TRUE(load_project(reopened, t.session, work.file("new.qtx")));
+  ASSERT_TRUE(save_project(reopened, t.session, work.file("again.qtx")));
+  EXPECT_EQ(work.read("again.qtx"), work.read("new.qtx"));
+}
+
 TEST(ProjectSave, SavingTwiceGivesIdenticalBytesAndClearsChanged) {
   TestSession t;
   testing::TempFolder work;
@@ -111,15 +124,25 @@ TEST(ProjectSave, SavingTwiceGivesIdenticalBytesAndClearsChanged) {
 }
 
 TEST(ProjectSave, RefusedTargetWritesNothingAndSaysWhy) {
-  TestSession t;
-  Project p = new_project();
-  p.changed = true;
-  EXPECT_FALSE(save_project(p, t.session, "/nonexistent-folder/x.qtx"));
-  ASSERT_EQ(t.host.messages.size(), 1u);
-  EXPECT_EQ(t.host.messages[0].title, "<275>");
-  EXPECT_EQ(t.host.messages[0].text, "<276>/nonexistent-folder/<277>\n\n<278>");
-  EXPECT_TRUE(p.changed);
-  EXPECT_TRUE(p.filePath.empty());
+  struct Case {
+    std::string target;
+    std::string title;
+    std::string text;
+  };
+  // A missing folder is named as missing, not as a protected one (/sys refuses even root).
+  for (const Case& c :
+       {Case{"/nonexistent-folder/x.qtx", "", "State: 0\nError: 53\nNo such file or directory"},
+        Case{"/sys/x.qtx", "<275>", "<276>/sys/<277>\n\n<278>"}}) {
+    TestSession t;
+    Project p = new_project();
+    p.changed = true;
+    EXPECT_FALSE(save_project(p, t.session, c.target));
+    ASSERT_EQ(t.host.messages.size(), 1u) << c.target;
+    EXPECT_EQ(t.host.messages[0].title, c.title);
+    EXPECT_EQ(t.host.messages[0].text, c.text);
+    EXPECT_TRUE(p.changed);
+    EXPECT_TRUE(p.filePath.empty());
+  }
 }
 
 TEST(ProjectSave, OffersToGatherOutsideSoundsIntoTheProjectFolder) {

@@ -238,7 +238,7 @@ TEST(ProjectLoad, SequenceListsTakeTheirBounds) {
   EXPECT_EQ(f[6], 1);
 }
 
-TEST(SoundCheck, MeasuresUsableFilesAndStopsAtAnUnusableOne) {
+TEST(SoundCheck, MeasuresUsableFilesAndGoesOnPastAnUnusableOne) {
   TestSession t;
   testing::TempFolder sounds;
   sounds.write("mono22.wav", testing::make_wav(1, 22050, 8, 22050));
@@ -258,7 +258,8 @@ TEST(SoundCheck, MeasuresUsableFilesAndStopsAtAnUnusableOne) {
   EXPECT_EQ(p.slot(2).lengthText, "1:01,000");
   EXPECT_FALSE(p.slot(2).fileTime.empty());
   EXPECT_TRUE(p.slot(5).fileName.empty());
-  EXPECT_EQ(p.slot(6).sampleCount, 0);  // the check stopped before it
+  EXPECT_EQ(p.slot(6).sampleCount, 50);  // a refusal spoils no later slot
+  EXPECT_FALSE(p.slot(6).fileTime.empty());
   ASSERT_EQ(t.host.messages.size(), 1u);
   EXPECT_EQ(t.host.messages[0].title, "<297>");
   EXPECT_EQ(t.host.messages[0].text,

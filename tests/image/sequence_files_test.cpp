@@ -103,6 +103,8 @@ TEST(SequenceFiles, ImportReadsWhatTheExportWrote) {
   output[output_record::kLoopEnd] = 19;
   uint8_t* function = source.function_sequence(4);
   function[function_record::kSteps] = 20;
+  function[function_record::kLoopStart] = 3;  // a looping run mode: the loop within the steps
+  function[function_record::kLoopEnd] = 18;
   function[function_record::kRunMode] = 6;
   for (int s = 1; s <= 20; ++s) ASSERT_LE(function[function_record::function(s)], 172);
   Project target = new_project();

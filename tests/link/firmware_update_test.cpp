@@ -57,8 +57,10 @@ TEST_F(FirmwareUpdateTest, CorruptedReadBackIsNotInstalled) {
   run(image_with_key("150b2"), {"--fault", "corrupt-readback:firmware.tmp"});
   EXPECT_TRUE(session.ops.transferFailed);
   EXPECT_EQ(session.ops.progressState, 609);
-  EXPECT_EQ(host.messages.size(), 1u);  // only the question
-  EXPECT_EQ(host.statuses.back(), "<584>");
+  // The question, then the failure: a copy that differs is never passed over in silence.
+  ASSERT_EQ(host.messages.size(), 2u);
+  EXPECT_NE(host.messages[1].text.find("609"), std::string::npos) << host.messages[1].text;
+  EXPECT_NE(host.messages[1].text.find("<1102>"), std::string::npos) << host.messages[1].text;
   EXPECT_TRUE(file_traffic());
   EXPECT_FALSE(installed());
 }

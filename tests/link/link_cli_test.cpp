@@ -35,12 +35,32 @@ TEST(LinkCli, SendConfigLeavesTheBuiltFilesOnTheCard) {
   }
 }
 
+TEST(LinkCli, SendConfigVerifyReportsACorruptedCopy) {
+  struct Case {
+    std::vector<std::string> emulatorArguments;
+    int exitCode;
+  };
+  for (const Case& c : {Case{{}, 0}, Case{{"--fault", "corrupt-readback:a_seq.cfg"}, 1}}) {
+    TempFolder home;
+    EmulatorProcess emulator(c.emulatorArguments);
+    const testing::ProgramRun send =
+        cli("--home " + home.path() + " send-config " SONARIK_EXAMPLE " --verify --device " +
+            emulator.device());
+    EXPECT_EQ(send.exitCode, c.exitCode) << send.out;
+    EXPECT_EQ(send.out.find("a_seq.cfg") != std::string::npos, c.exitCode != 0) << send.out;
+    EXPECT_EQ(emulator.stop(), 0);
+  }
+}
+
 TEST(LinkCli, IdentifySendAndFetch) {
   TempFolder home;
   EmulatorProcess emulator({"--version", "V1.40a", "--firmware-key", "140a1"});
   const std::string device = " --device " + emulator.device();
-  const testing::ProgramRun identify = cli("--home " + home.path() + " identify" + device);
+  const testing::ProgramRun identify =
+      cli("--home " + home.path() + " --verbose identify" + device);
   EXPECT_EQ(identify.exitCode, 0) << identify.out;
+  // A device path is not a port number: "on /dev/pts/3", never "on COM/dev/pts/3".
+  EXPECT_EQ(identify.out.find("COM/"), std::string::npos) << identify.out;
   EXPECT_NE(identify.out.find("QTX-1 V1.40a on " + emulator.device() + ", firmware key 140a1"),
             std::string::npos)
       << identify.out;

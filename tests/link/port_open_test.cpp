@@ -19,7 +19,8 @@ TEST_F(PortOpenTest, ModuleIdentifiesItself) {
   EXPECT_FALSE(session.ops.transferFailed);
   EXPECT_EQ(session.ops.progressState, 351);
   ASSERT_GE(host.statuses.size(), 2u);
-  EXPECT_EQ(host.statuses[0], "<238> QTX-1 (V1.40a)<239>" + emulator->device() + "<240>");
+  // A device path follows "on", not "on COM".
+  EXPECT_EQ(host.statuses[0], "<238> QTX-1 (V1.40a)<1100>" + emulator->device() + "<240>");
   EXPECT_EQ(host.statuses[1], "");
   EXPECT_EQ(module_firmware_key(link.identification), "140a1");
   rs232_port_close(link);

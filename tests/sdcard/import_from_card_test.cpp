@@ -159,15 +159,16 @@ TEST_F(ImportFromCardTest, SlotWithoutRawFileIsSkippedAndTheCardStaysAsItWas) {
 }
 
 // A raw file that cannot be read ends the import in the status line only; what was written stays.
-TEST_F(ImportFromCardTest, UnreadableRawFileEndsTheImportQuietly) {
+TEST_F(ImportFromCardTest, UnreadableRawFileEndsTheImportAndTakesBackItsFiles) {
   card.write("projekt.bak",
              kVersionLine + slot_lines(1, "horn.wav", 100) + slot_lines(2, "bell.wav", 100));
   card.write("001.raw", std::string(100, '\1'));
   std::filesystem::create_directory(card.file("002.raw"));
   EXPECT_FALSE(import());
-  EXPECT_TRUE(s.host.messages.empty());
+  ASSERT_EQ(s.host.messages.size(), 1u);  // the reason, never a silent failure
+  EXPECT_EQ(s.host.messages[0].icon, MessageIcon::Critical);
   EXPECT_EQ(s.host.statuses.back(), "<704>");
-  EXPECT_EQ(pc.listing(), "horn.wav imported.qtx");
+  EXPECT_EQ(pc.listing(), "");  // no half project left behind
 }
 
 struct HostileName {

@@ -27,8 +27,8 @@ class SoundExportCableTest : public CableTest {
   Project project;
 };
 
-// The module has no list at first: the fetch's failure is shown, then every slot in use is sent
-// without a time question. Later exports send only what changed, and always the list last.
+// The module has no list at first: that is expected, not an error to show, and every slot in use
+// is sent without a time question. Later exports send only what changed, and always the list last.
 TEST_F(SoundExportCableTest, SendsChangedRawFilesAndTheListOnly) {
   use(1, "a.wav", 300);
   use(7, "b.wav", 200);
@@ -39,8 +39,7 @@ TEST_F(SoundExportCableTest, SendsChangedRawFilesAndTheListOnly) {
   EXPECT_TRUE(result.completed);
   EXPECT_FALSE(session.ops.transferFailed);
   EXPECT_EQ(result.converted, (std::vector<int>{1, 7}));
-  EXPECT_TRUE(std::none_of(host.messages.begin(), host.messages.end(),
-                           [](const auto& m) { return m.buttons == MessageButtons::YesNo; }));
+  EXPECT_TRUE(host.messages.empty()) << host.messages[0].text;
   EXPECT_EQ(card_file("001.raw").size(), 600u);
   EXPECT_EQ(card_file("007.raw").size(), 400u);
   EXPECT_EQ(card_file("sounds.cfg"), sound_list_text(project));
