@@ -55,8 +55,6 @@ const FieldRangeRow kFieldRanges[] = {
     {98, 98, {60, 300, "60 - 300"}},
     {47, 47, {-50, 50, "-50 - +50"}},
     {1047, 1047, {-50, 50, "-50 - +50"}},
-    {350, 350, {1, 36, "1 - 36"}},
-    {353, 353, {1, 36, "1 - 36"}},
     {401, 402, {1, 10, "1 - 10"}},
     {480, 485, {10, 2500, "10 - 2500"}},
     {260, 261, {30, 120, "30 - 120"}},
@@ -68,9 +66,10 @@ const FieldRangeRow kFieldRanges[] = {
     {266, 267, {10, 250, "10 - 250"}},
 };
 
-// Fields of the page without a range check.
-const std::pair<int, int> kFreeFields[] = {{126, 126}, {351, 352}, {354, 355},
-                                           {486, 487}, {640, 643}, {650, 653}};
+// Fields of the page without a range check. (Fields 350..355 belong to the sequence editors:
+// they show a sequence record, not the CVs of those numbers, which hold memory boxes.)
+const std::pair<int, int> kFreeFields[] = {
+    {126, 126}, {392, 399}, {486, 487}, {640, 643}, {650, 653}};
 
 // Check box groups named after their CV: the bits that have a box.
 struct BitGroup {
@@ -78,7 +77,7 @@ struct BitGroup {
   unsigned bits;
 };
 const BitGroup kBitGroups[] = {
-    {4, 0xCF},   {5, 0xFF},   {6, 0x33},   {7, 0xF3},   {8, 0xFE},    {9, 0x13},
+    {4, 0xCF},   {5, 0xFF},   {6, 0xF3},   {7, 0xF3},   {8, 0xFE},    {9, 0x13},
     {470, 0x7E}, {471, 0xF0}, {472, 0xFF}, {475, 0xFF}, {476, 0xFF},  {477, 0x7F},
     {478, 0xF3}, {479, 0x1B}, {142, 0xFF}, {148, 0xFF}, {700, 0x3FF},
 };
@@ -225,6 +224,37 @@ class Table {
         add({"uctr_funktion", picker}, spec_of(ControlKind::FunctionPicker, *cv));
     for (int n = 0; n < kOutputCount; ++n)
       add({"uctr_ausgang", n}, spec_of(ControlKind::OutputTypePicker, output_type_cv(n)));
+    {
+      ControlSpec spec = spec_of(ControlKind::Option, 1109);
+      spec.optionValue = 0;  // the motor follows its functions, no channel
+      add({"opt_ir_servo1", 4}, spec);
+      spec.optionValue = 1;  // any row above 0: a channel drives the motor
+      add({"opt_ir_servo1", 5}, spec);
+    }
+    add_plain("Label1", 74, 80, ControlKind::Label);
+    add_plain("Label1", 83, 89, ControlKind::Label);
+    add_plain("Label1", 91, 95, ControlKind::Label);
+    add_plain("Label1", 97, 101, ControlKind::Label);
+    add_plain("Label1", 185, 186, ControlKind::Label);
+    add_plain("Label1", 216, 216, ControlKind::Label);
+    add_plain("Label1", 226, 241, ControlKind::Label);
+    add_plain("Label1", 286, 290, ControlKind::Label);
+    add_plain("Label1", 294, 298, ControlKind::Label);
+    add_plain("lab_servo", 0, 9, ControlKind::Label);
+    add_plain("lab_servo", 12, 21, ControlKind::Label);
+    add_plain("lab_ir_servo", 0, 5, ControlKind::Label);
+    add_plain("lab_ir_servo", 8, 13, ControlKind::Label);
+    add_plain("lab_ekmfa", 0, kEkmfaRows - 1, ControlKind::Label);
+    add_plain("Label4", 0, kMultiswitchPositions - 1, ControlKind::Label);
+    add_plain("Label6", 0, kMultiswitchPositions - 1, ControlKind::Label);
+    add_plain("pic_nautic", 0, kMultiswitchPositions - 1, ControlKind::Picture);
+    add_plain("pic_nautic2", 0, kMultiswitchPositions - 1, ControlKind::Picture);
+    add_plain("fra_config", 24, 24, ControlKind::Frame);
+    add_plain("fra_config", 27, 27, ControlKind::Frame);
+    add_plain("Line1", 21, 22, ControlKind::Line);
+    add_plain("Line1", 69, 70, ControlKind::Line);
+    add_plain("cmd_reset", 5, 5, ControlKind::Button);
+    add({"xts_prop", std::nullopt}, spec_of(ControlKind::TabStrip));
     for (int row = 0; row < 11; ++row)
       for (int column = 1; column <= 13; ++column) {
         ControlSpec spec = spec_of(ControlKind::LightSwitchCell, 728 + 2 * row, column - 1);

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct Session;
 
 // A control's object name: "txt_cv(213)" is {"txt_cv", 213}, "cmb_akku" is {"cmb_akku"}.
 struct ControlId {
+  ControlId() = default;
+  ControlId(std::string controlName, std::optional<int> controlIndex = std::nullopt)
+      : name(std::move(controlName)), index(controlIndex) {}
+
   std::string name;
   std::optional<int> index;
 
@@ -91,6 +96,7 @@ enum class Refresh : unsigned {
   MemoryBar = 8,
   OutputTypes = 16,  // the output rows' fields and tips (apply_output_type was run)
   LightSwitchGrid = 32,
+  DrivingSoundDiagram = 64,  // the stage boundaries were redistributed
 };
 
 struct EditResult {
