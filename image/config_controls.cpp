@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/cv_settings.h"
+#include "core/language_table.h"
 #include "core/project.h"
 #include "image/chooser_rules.h"
 #include "image/output_types.h"
@@ -144,6 +145,7 @@ const SliderRow kSliders[] = {
 };
 
 constexpr int kFirstPicker = 6, kLastPicker = 437;
+constexpr int kCvTipText = 1003, kBitTipText = 1004;
 
 ControlSpec spec_of(ControlKind kind, int cv = 0, int bit = -1) {
   ControlSpec spec;
@@ -322,6 +324,72 @@ std::optional<int> field_cv(int field) {
   if (field == 1047) return 47;
   if (field < 0 || field > kHighestCv) return std::nullopt;
   return field;
+}
+
+std::optional<ControlId> control_for_cv(int cv) {
+  if (control_spec({"txt_cv", cv})) return ControlId{"txt_cv", cv};
+  for (const ControlId& id : config_controls()) {
+    const ControlSpec& spec = table().specs_.at(id.text());
+    const bool whole = spec.kind == ControlKind::NumberField || spec.kind == ControlKind::List ||
+                       spec.kind == ControlKind::Slider ||
+                       spec.kind == ControlKind::FunctionPicker ||
+                       spec.kind == ControlKind::OutputTypePicker;
+    if (whole && spec.cv == cv) return id;
+  }
+  return std::nullopt;
+}
+
+std::optional<ControlId> control_for_cv_bit(int cv, int bit, bool on) {
+  for (const ControlId& id : config_controls()) {
+    const ControlSpec& spec = table().specs_.at(id.text());
+    if ((spec.kind == ControlKind::CheckBox || spec.kind == ControlKind::LightSwitchCell) &&
+        spec.cv == cv && spec.bit == bit)
+      return id;
+    if (spec.kind == ControlKind::Option && spec.selected && spec.selected->cv == cv &&
+        spec.selected->bit == bit && spec.selected->on == on)
+      return id;
+  }
+  return std::nullopt;
+}
+
+std::optional<ControlId> option_for_cv_value(int cv, int value) {
+  if (cv == 1109) return std::nullopt;  // the motor mode is the direct control's business
+  for (const ControlId& id : config_controls()) {
+    const ControlSpec& spec = table().specs_.at(id.text());
+    if (spec.kind == ControlKind::Option && spec.cv == cv && spec.optionValue == value) return id;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// The CV and, for a single bit, the bit a control stands for.
+std::optional<std::pair<int, int>> control_setting(const ControlId& id) {
+  std::optional<ControlSpec> spec = control_spec(id);
+  if (!spec || spec->cv == 0) return std::nullopt;
+  int bit = spec->bit;
+  if (spec->kind == ControlKind::Option && spec->selected) bit = spec->selected->bit;
+  if (spec->kind == ControlKind::NumberField) bit = -1;
+  return std::pair{spec->cv, bit};
+}
+
+}  // namespace
+
+std::string control_setting_name(const ControlId& id) {
+  std::optional<std::pair<int, int>> setting = control_setting(id);
+  if (!setting) return {};
+  std::string name = "CV" + std::to_string(setting->first);
+  if (setting->second >= 0) name += "." + std::to_string(setting->second);
+  return name;
+}
+
+std::string control_setting_tip(const LanguageTable& texts, const ControlId& id) {
+  std::optional<std::pair<int, int>> setting = control_setting(id);
+  if (!setting) return {};
+  std::string tip = texts.text(kCvTipText) + " " + std::to_string(setting->first);
+  if (setting->second >= 0)
+    tip += " " + texts.text(kBitTipText) + " " + std::to_string(setting->second);
+  return tip;
 }
 
 SliderRange slider_range(const CvSettings& cv, const ControlSpec& spec) {

@@ -26,6 +26,7 @@
 
 namespace sonarik {
 
+class LanguageTable;
 struct Project;
 struct Session;
 
@@ -85,6 +86,7 @@ struct ControlState {
 struct ControlChange {
   ControlId id;
   ControlState state;
+  bool valueChanged = false;  // the value, not only the enabling or visibility
 };
 
 // Views the window refreshes beside the controls (they are not controls of the page).
@@ -129,6 +131,21 @@ EditResult apply_edit(Project& project, Session& session, const ControlId& id,
 
 // What the control shows for the project as it stands.
 ControlState control_state(const Project& project, const Session& session, const ControlId& id);
+
+// The control that edits CV `cv` as a whole (field, list, slider, picker), or nothing.
+std::optional<ControlId> control_for_cv(int cv);
+// The check box, light switch cell or option that stands for bit `bit` of CV `cv` being `on`.
+std::optional<ControlId> control_for_cv_bit(int cv, int bit, bool on);
+// The option that stands for value `value` of CV `cv` (opt_lichtmodul(v) for CV1111).
+std::optional<ControlId> option_for_cv_value(int cv, int value);
+
+// The setting behind a control as the command line names it: "CV213", "CV5.4"; empty for
+// controls without a setting of their own.
+std::string control_setting_name(const ControlId& id);
+
+// The setting behind a control as owners name it in forums and manuals: "CV 213", "CV 5 bit 4".
+// Empty for controls without a setting of their own (labels, pictures).
+std::string control_setting_tip(const LanguageTable& texts, const ControlId& id);
 
 // After a load or a reset: nothing to apply, but the controls that follow the project change.
 // Runs the enabling rules that are not part of the stored values (output types) and returns

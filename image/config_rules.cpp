@@ -18,6 +18,7 @@ namespace sonarik {
 namespace {
 
 constexpr int kInvalidValueTitle = 331;
+constexpr int kUnknownControlText = 1000, kUnreadableValueText = 1001;
 constexpr int kRecordingHintTexts[] = {406, 407, 408};
 
 int as_int(const ControlValue& value) {
@@ -32,6 +33,21 @@ bool as_bool(const ControlValue& value) {
     return t == "1" || t == "ON" || t == "TRUE" || t == "YES";
   }
   return as_int(value) != 0;
+}
+
+// A typed value a control of this kind can take: a number for lists, sliders and pickers, a
+// yes or no for boxes and options. Number fields judge their text themselves.
+bool readable(ControlKind kind, const ControlValue& value) {
+  const std::string* s = std::get_if<std::string>(&value);
+  if (s == nullptr || kind == ControlKind::NumberField) return true;
+  if (kind == ControlKind::CheckBox || kind == ControlKind::Option ||
+      kind == ControlKind::LightSwitchCell) {
+    const std::string t = to_upper_ascii(trim(*s));
+    for (const char* word : {"1", "0", "ON", "OFF", "TRUE", "FALSE", "YES", "NO"})
+      if (t == word) return true;
+    return false;
+  }
+  return is_number(*s);
 }
 
 std::string as_text(const ControlValue& value) {
@@ -51,7 +67,9 @@ class EditRun {
 
   EditResult run(const ControlId& id, const ControlValue& value) {
     std::optional<ControlSpec> spec = control_spec(id);
-    if (!spec) return refused({});
+    if (!spec) return refused(session_.text(kUnknownControlText) + id.text());
+    if (!readable(spec->kind, value))
+      return refused(session_.text(kUnreadableValueText) + as_text(value));
     const CvSettings before = project_.cv;
     const std::vector<ControlId>& all = config_controls();
     std::vector<ControlState> states;
@@ -64,7 +82,9 @@ class EditRun {
 
     for (size_t i = 0; i < all.size(); ++i) {
       ControlState now = derive_state(project_, session_, all[i]);
-      if (now != states[i]) result_.changes.push_back({all[i], std::move(now)});
+      if (now == states[i]) continue;
+      const bool valueChanged = now.value != states[i].value || now.text != states[i].text;
+      result_.changes.push_back({all[i], std::move(now), valueChanged});
     }
     if (!(project_.cv == before) && !project_.loading) mark_changed(project_, session_);
     return result_;
@@ -445,7 +465,7 @@ std::vector<ControlChange> refresh_all(Project& project, Session& session) {
     apply_output_type(project, session.texts, output);
   std::vector<ControlChange> all;
   for (const ControlId& id : config_controls())
-    all.push_back({id, derive_state(project, session, id)});
+    all.push_back({id, derive_state(project, session, id), true});
   return all;
 }
 
