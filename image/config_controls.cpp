@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "core/cv_blocks.h"
 #include "core/cv_settings.h"
 #include "core/language_table.h"
 #include "core/project.h"
@@ -25,9 +26,6 @@ const FieldRangeRow kFieldRanges[] = {
     {206, 207, {1, 255, "1 - 255", 329}},
     {214, 214, {1, 255, "1 - 255", 329}},
     {219, 219, {1, 255, "1 - 255", 329}},
-    {130, 141, {5, 100, "5 - 100"}},
-    {590, 613, {5, 100, "5 - 100"}},
-    {878, 901, {5, 100, "5 - 100"}},
     {692, 692, {5, 100, "5 - 100"}},
     {204, 205, {1, 30, "1 - 30"}},
     {218, 218, {1, 30, "1 - 30"}},
@@ -160,6 +158,8 @@ class Table {
   Table() {
     for (const FieldRangeRow& row : kFieldRanges)
       for (int n = row.first; n <= row.last; ++n) add_field(n);
+    for (int channel = kFirstPropChannel; channel <= kLastPropChannel; ++channel)
+      for (int j = 0; j < kThresholdsPerChannel; ++j) add_field(channel_threshold_cv(channel) + j);
     for (auto [first, last] : kFreeFields)
       for (int n = first; n <= last; ++n) add_field(n);
     for (const BitGroup& group : kBitGroups)
@@ -315,6 +315,12 @@ const std::vector<ControlId>& config_controls() {
 }
 
 std::optional<FieldRange> field_range(int field) {
+  // The channels' switching thresholds.
+  for (const ChannelBlock& block : channel_blocks()) {
+    const int first = block.firstThresholdCv;
+    const int count = (block.lastChannel - block.firstChannel + 1) * kThresholdsPerChannel;
+    if (field >= first && field < first + count) return FieldRange{5, 100, "5 - 100", 330};
+  }
   for (const FieldRangeRow& row : kFieldRanges)
     if (field >= row.first && field <= row.last) return row.range;
   return std::nullopt;
