@@ -145,7 +145,8 @@ class EditRun {
         const int type = as_int(value);
         if (type < 0 || type >= kOutputTypeCount)
           return refuse_range(0, kOutputTypeCount - 1), false;
-        choose_output_type(project_, session_.texts, *id.index, type);
+        cv().set(spec.cv, type);
+        apply_output_type(project_, session_.texts, *id.index);
         refresh(Refresh::OutputTypes);
         return true;
       }
