@@ -5,6 +5,7 @@
 
 #include "core/cv_blocks.h"
 #include "core/cv_settings.h"
+#include "core/defaults.h"
 #include "core/language_table.h"
 #include "core/project.h"
 #include "image/chooser_rules.h"
@@ -255,7 +256,7 @@ class Table {
     add_plain("fra_config", 27, 27, ControlKind::Frame);
     add_plain("Line1", 21, 22, ControlKind::Line);
     add_plain("Line1", 69, 70, ControlKind::Line);
-    add_plain("cmd_reset", 5, 5, ControlKind::Button);
+    add_plain("cmd_reset", 0, kResetGroupCount - 1, ControlKind::Button);
     add({"xts_prop", std::nullopt}, spec_of(ControlKind::TabStrip));
     for (int row = 0; row < 11; ++row)
       for (int column = 1; column <= 13; ++column) {

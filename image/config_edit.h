@@ -51,7 +51,8 @@ struct ControlId {
 // - check box: bool; option button: bool (true selects it, false is ignored);
 // - list: the row (int); slider: the value (int); function picker: the function number (int);
 //   output type picker: the output type (int); light switch cell "tab_ls(row * 14 + column)",
-//   columns 1..13: bool.
+//   columns 1..13: bool; reset button cmd_reset(n): the tab or sequence the group acts on
+//   where it acts on what an editor shows (int; see apply_reset_group), else anything.
 using ControlValue = std::variant<bool, int, std::string>;
 
 enum class ControlKind {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/project.h"
+#include "core/project_commands.h"
 #include "core/project_state.h"
 #include "core/session.h"
 #include "core/text.h"
@@ -86,7 +87,8 @@ class EditRun {
       const bool valueChanged = now.value != states[i].value || now.text != states[i].text;
       result_.changes.push_back({all[i], std::move(now), valueChanged});
     }
-    if (!(project_.cv == before) && !project_.loading) mark_changed(project_, session_);
+    if (!(project_.cv == before) && !project_.loading && !markedByCommand_)
+      mark_changed(project_, session_);
     return result_;
   }
 
@@ -150,10 +152,28 @@ class EditRun {
         refresh(Refresh::OutputTypes);
         return true;
       }
+      case ControlKind::Button:
+        reset(*id.index, as_int(value));
+        return true;
       default:
         refused({});
         return false;
     }
+  }
+
+  // A reset button: the command asks where it must and marks the project itself; the page
+  // then follows the model like after a load.
+  void reset(int group, int shown) {
+    if (!command_reset_group(project_, session_, group, shown)) return;
+    markedByCommand_ = true;
+    for (int output = 0; output < kOutputCount; ++output)
+      apply_output_type(project_, session_.texts, output);
+    refresh(Refresh::OutputTypes);
+    refresh(Refresh::LightSwitchGrid);
+    refresh(Refresh::DrivingSoundDiagram);
+    refresh(Refresh::OutputSequenceEditor);
+    refresh(Refresh::FunctionSequenceEditor);
+    refresh(Refresh::ServoSequence);
   }
 
   bool write_field(int field, const std::string& text) {
@@ -452,6 +472,7 @@ class EditRun {
   Project& project_;
   Session& session_;
   EditResult result_;
+  bool markedByCommand_ = false;
 };
 
 }  // namespace

@@ -295,6 +295,10 @@ TEST_F(ConfigEdit, RulesKeepSettingsThatExcludeEachOtherApart) {
        {},
        {"cmb_lichtschalter(0)", 2},
        {{"tab_ls(15)", {}, {}, false}, {"tab_ls(29)", {}, {}, true}}},
+      {"the light switch reset button",
+       {{"cmb_lichtschalter(0)", 2}, {"tab_ls(1)", false}},
+       {"cmd_reset(3)", 0},
+       {{"cmb_lichtschalter(0)", 0}, {"tab_ls(15)", {}, {}, true}, {"tab_ls(1)", false}}},
   };
   for (const RuleCase& c : cases) {
     Page fresh;
