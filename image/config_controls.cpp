@@ -1,7 +1,7 @@
 #include "image/config_controls.h"
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "core/cv_blocks.h"
 #include "core/cv_settings.h"
@@ -274,7 +274,7 @@ class Table {
     for (int i = first; i <= last; ++i) add({name, i}, spec_of(kind));
   }
 
-  std::map<std::string, ControlSpec> specs_;
+  std::unordered_map<std::string, ControlSpec> specs_;
   std::vector<ControlId> order_;
 
  private:
@@ -304,11 +304,10 @@ Table& table() {
 
 }  // namespace
 
-std::optional<ControlSpec> control_spec(const ControlId& id) {
+const ControlSpec* control_spec(const ControlId& id) {
   const auto& specs = table().specs_;
   auto found = specs.find(id.text());
-  if (found == specs.end()) return std::nullopt;
-  return found->second;
+  return found == specs.end() ? nullptr : &found->second;
 }
 
 const std::vector<ControlId>& config_controls() {
@@ -372,7 +371,7 @@ namespace {
 
 // The CV and, for a single bit, the bit a control stands for.
 std::optional<std::pair<int, int>> control_setting(const ControlId& id) {
-  std::optional<ControlSpec> spec = control_spec(id);
+  const ControlSpec* spec = control_spec(id);
   if (!spec || spec->cv == 0) return std::nullopt;
   int bit = spec->bit;
   if (spec->kind == ControlKind::Option && spec->selected) bit = spec->selected->bit;

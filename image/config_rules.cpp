@@ -67,7 +67,7 @@ class EditRun {
   EditRun(Project& project, Session& session) : project_(project), session_(session) {}
 
   EditResult run(const ControlId& id, const ControlValue& value) {
-    std::optional<ControlSpec> spec = control_spec(id);
+    const ControlSpec* spec = control_spec(id);
     if (!spec) return refused(session_.text(kUnknownControlText) + id.text());
     if (!readable(spec->kind, value))
       return refused(session_.text(kUnreadableValueText) + as_text(value));
@@ -215,12 +215,12 @@ class EditRun {
   // --- Program writes: they run the written control's rules when its value changes. ---------
 
   bool checked(const char* name, int index) {
-    const ControlSpec spec = *control_spec(id_of(name, index));
+    const ControlSpec& spec = *control_spec(id_of(name, index));
     return spec.bit >= 0 ? cv().bit(spec.cv, spec.bit) : cv().value(spec.cv) != 0;
   }
 
   void set_check(const ControlId& id, bool on) {
-    const ControlSpec spec = *control_spec(id);
+    const ControlSpec& spec = *control_spec(id);
     const bool was = spec.bit >= 0 ? cv().bit(spec.cv, spec.bit) : cv().value(spec.cv) != 0;
     if (was == on) return;
     write_check(spec, on);
@@ -229,7 +229,7 @@ class EditRun {
   void uncheck(const char* name, int index) { set_check(id_of(name, index), false); }
 
   void set_row(const ControlId& id, int row) {
-    const ControlSpec spec = *control_spec(id);
+    const ControlSpec& spec = *control_spec(id);
     if (cv().integer(spec.cv) == row) return;
     cv().set(spec.cv, row);
     rules(id, spec, false);
@@ -461,7 +461,7 @@ class EditRun {
   void keep_sliders_in_range() {
     for (const ControlId& id : config_controls()) {
       if (id.name != "sli_servo" && id.name != "sli_ir_servo") continue;
-      const ControlSpec spec = *control_spec(id);
+      const ControlSpec& spec = *control_spec(id);
       const SliderRange range = slider_range(cv(), spec);
       const int value = cv().integer(spec.cv);
       if (value < range.low) cv().set(spec.cv, range.low);

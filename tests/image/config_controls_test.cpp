@@ -24,7 +24,7 @@ TEST(ConfigControls, EveryControlEditsACatalogueSettingWithinItsBits) {
   std::set<std::string> names;
   for (const ControlId& id : config_controls()) {
     EXPECT_TRUE(names.insert(id.text()).second) << "twice: " << id.text();
-    const ControlSpec spec = *control_spec(id);
+    const ControlSpec& spec = *control_spec(id);
     std::vector<CvBitState> bits = spec.writes;
     if (spec.kind == ControlKind::CheckBox && spec.bit >= 0) bits.push_back({spec.cv, spec.bit});
     if (spec.cv != 0) {
@@ -43,7 +43,7 @@ TEST(ConfigControls, EveryControlEditsACatalogueSettingWithinItsBits) {
 TEST(ConfigControls, EverySettingHasAControlUnlessItsOwnEditorHasIt) {
   std::set<int> edited;
   for (const ControlId& id : config_controls()) {
-    const ControlSpec spec = *control_spec(id);
+    const ControlSpec& spec = *control_spec(id);
     edited.insert(spec.cv);
     for (const CvBitState& b : spec.writes) edited.insert(b.cv);
   }
