@@ -12,28 +12,29 @@
 namespace sonarik::bench {
 namespace {
 
-void BM_ApplyEditWithChannelRules(benchmark::State& state) {
+// A full project with nobody at the window.
+struct Page {
   SilentHost host;
   LanguageTable texts;
   AppSettings settings;
   Session session{host, texts, settings, {}};
   Project project = testing::full_project();
+};
+
+void BM_ApplyEditWithChannelRules(benchmark::State& state) {
+  Page page;
   const ControlId volume{"cmb_prop_volume"};
   int row = 0;
   for (auto _ : state) {
     row = row == 3 ? 4 : 3;  // channels 3 and 4 run the channel-claim rules each time
-    benchmark::DoNotOptimize(apply_edit(project, session, volume, row));
+    benchmark::DoNotOptimize(apply_edit(page.project, page.session, volume, row));
   }
 }
 BENCHMARK(BM_ApplyEditWithChannelRules)->Unit(benchmark::kMicrosecond);
 
 void BM_FullPageState(benchmark::State& state) {
-  SilentHost host;
-  LanguageTable texts;
-  AppSettings settings;
-  Session session{host, texts, settings, {}};
-  Project project = testing::full_project();
-  for (auto _ : state) benchmark::DoNotOptimize(refresh_all(project, session));
+  Page page;
+  for (auto _ : state) benchmark::DoNotOptimize(refresh_all(page.project, page.session));
 }
 BENCHMARK(BM_FullPageState)->Unit(benchmark::kMicrosecond);
 

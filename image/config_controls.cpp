@@ -143,6 +143,38 @@ const SliderRow kSliders[] = {
     {"sli_ir_servo", 14, 15, 1102, 1, 1, 20, 0, 0},
 };
 
+// Labels, pictures, frames, lines and buttons whose enabling or visibility the rules change.
+struct PlainRow {
+  const char* name;
+  int first, last;
+  ControlKind kind;
+};
+const PlainRow kPlainControls[] = {
+    {"Label1", 74, 80, ControlKind::Label},
+    {"Label1", 83, 89, ControlKind::Label},
+    {"Label1", 91, 95, ControlKind::Label},
+    {"Label1", 97, 101, ControlKind::Label},
+    {"Label1", 185, 186, ControlKind::Label},
+    {"Label1", 216, 216, ControlKind::Label},
+    {"Label1", 226, 241, ControlKind::Label},
+    {"Label1", 286, 290, ControlKind::Label},
+    {"Label1", 294, 298, ControlKind::Label},
+    {"lab_servo", 0, 9, ControlKind::Label},
+    {"lab_servo", 12, 21, ControlKind::Label},
+    {"lab_ir_servo", 0, 5, ControlKind::Label},
+    {"lab_ir_servo", 8, 13, ControlKind::Label},
+    {"lab_ekmfa", 0, kEkmfaRows - 1, ControlKind::Label},
+    {"Label4", 0, kMultiswitchPositions - 1, ControlKind::Label},
+    {"Label6", 0, kMultiswitchPositions - 1, ControlKind::Label},
+    {"pic_nautic", 0, kMultiswitchPositions - 1, ControlKind::Picture},
+    {"pic_nautic2", 0, kMultiswitchPositions - 1, ControlKind::Picture},
+    {"fra_config", 24, 24, ControlKind::Frame},
+    {"fra_config", 27, 27, ControlKind::Frame},
+    {"Line1", 21, 22, ControlKind::Line},
+    {"Line1", 69, 70, ControlKind::Line},
+    {"cmd_reset", 0, kResetGroupCount - 1, ControlKind::Button},
+};
+
 constexpr int kFirstPicker = 6, kLastPicker = 437;
 constexpr int kCvTipText = 1003, kBitTipText = 1004;
 
@@ -234,29 +266,7 @@ class Table {
       spec.optionValue = 1;  // any row above 0: a channel drives the motor
       add({"opt_ir_servo1", 5}, spec);
     }
-    add_plain("Label1", 74, 80, ControlKind::Label);
-    add_plain("Label1", 83, 89, ControlKind::Label);
-    add_plain("Label1", 91, 95, ControlKind::Label);
-    add_plain("Label1", 97, 101, ControlKind::Label);
-    add_plain("Label1", 185, 186, ControlKind::Label);
-    add_plain("Label1", 216, 216, ControlKind::Label);
-    add_plain("Label1", 226, 241, ControlKind::Label);
-    add_plain("Label1", 286, 290, ControlKind::Label);
-    add_plain("Label1", 294, 298, ControlKind::Label);
-    add_plain("lab_servo", 0, 9, ControlKind::Label);
-    add_plain("lab_servo", 12, 21, ControlKind::Label);
-    add_plain("lab_ir_servo", 0, 5, ControlKind::Label);
-    add_plain("lab_ir_servo", 8, 13, ControlKind::Label);
-    add_plain("lab_ekmfa", 0, kEkmfaRows - 1, ControlKind::Label);
-    add_plain("Label4", 0, kMultiswitchPositions - 1, ControlKind::Label);
-    add_plain("Label6", 0, kMultiswitchPositions - 1, ControlKind::Label);
-    add_plain("pic_nautic", 0, kMultiswitchPositions - 1, ControlKind::Picture);
-    add_plain("pic_nautic2", 0, kMultiswitchPositions - 1, ControlKind::Picture);
-    add_plain("fra_config", 24, 24, ControlKind::Frame);
-    add_plain("fra_config", 27, 27, ControlKind::Frame);
-    add_plain("Line1", 21, 22, ControlKind::Line);
-    add_plain("Line1", 69, 70, ControlKind::Line);
-    add_plain("cmd_reset", 0, kResetGroupCount - 1, ControlKind::Button);
+    for (const PlainRow& row : kPlainControls) add_plain(row.name, row.first, row.last, row.kind);
     add({"xts_prop", std::nullopt}, spec_of(ControlKind::TabStrip));
     for (int row = 0; row < 11; ++row)
       for (int column = 1; column <= 13; ++column) {
