@@ -1,6 +1,6 @@
 // The one edit path of the configuration page. The window, the command line and a later undo
 // name a control by its object name ("txt_cv(213)", "chk_cv005(4)", "cmb_servo_direkt(3)",
-// "cmb_funktion(54)") and hand over the value the user gave it; apply_edit checks it, writes it
+// "uctr_funktion(54)") and hand over the value the user gave it; apply_edit checks it, writes it
 // into the project, runs the page's rules until nothing more changes and reports every control
 // whose value, enabling or visibility changed. control_state derives what a control shows from
 // the project alone, so no widget keeps page state of its own.
@@ -12,8 +12,9 @@
 //   of opt_servo1 / opt_servo2);
 // - the battery list cmb_akku: CV048; the light switch grid tab_ls: CV728..CV748 even (one
 //   mask per row), its ranges CV726 and CV727;
-// - function pickers "cmb_funktion(n)": the CV of picker n (picker_function_cv); output type
-//   pickers "cmb_ausgang(n)": the output's type CV;
+// - function pickers "uctr_funktion(n)": the CV of picker n (picker_function_cv); output type
+//   pickers "uctr_ausgang(n)", n = 0..15: the output's type CV ("cmb_funktion(n)" and
+//   "cmb_ausgang(n)" are read as the same names);
 // - the per-run flag that the recording hint was shown: Session::ops.diagnosisHintShown.
 #pragma once
 

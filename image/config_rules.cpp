@@ -79,7 +79,8 @@ class EditRun {
       states.push_back(derive_state(project_, session_, control));
 
     if (!write_user_value(id, *spec, value)) return result_;
-    rules(id, *spec, true);
+    // A field left with the value it had changed nothing; its change rules do not run.
+    if (spec->kind != ControlKind::NumberField || !(project_.cv == before)) rules(id, *spec, true);
 
     for (size_t i = 0; i < all.size(); ++i) {
       ControlState now = derive_state(project_, session_, all[i]);
