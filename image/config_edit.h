@@ -149,6 +149,10 @@ std::string control_setting_name(const ControlId& id);
 // Empty for controls without a setting of their own (labels, pictures).
 std::string control_setting_tip(const LanguageTable& texts, const ControlId& id);
 
+// The caption of a check box or option of the page in the current language; empty for
+// controls whose caption the page composes itself.
+std::string control_caption(const LanguageTable& texts, const ControlId& id);
+
 // After a load or a reset: nothing to apply, but the controls that follow the project change.
 // Runs the enabling rules that are not part of the stored values (output types) and returns
 // the full state of every control.

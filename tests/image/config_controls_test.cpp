@@ -74,6 +74,24 @@ TEST(ConfigControls, ToolTipsAndNamesSayTheSettingAsOwnersDo) {
   }
 }
 
+TEST(ConfigControls, CaptionsComposeTheirTexts) {
+  const LanguageTable texts = LanguageTable::numbered();
+  struct Case {
+    const char* control;
+    const char* caption;
+  };
+  for (const Case& c : {Case{"chk_cv005(4)", "<72>"}, Case{"chk_cv478(1)", "<655>"},
+                        Case{"opt_cv_474(5)", "<35> <647>"}, Case{"chk_anker_auto", "<504>"},
+                        Case{"chk_nautic2_memory(23)", "<448>"}, Case{"txt_cv(213)", ""}})
+    EXPECT_EQ(control_caption(texts, *ControlId::parse(c.control)), c.caption) << c.control;
+  LanguageTable english;
+  english.set(635, "Smoke generator always on while driving sound 1 is on");
+  EXPECT_EQ(control_caption(english, ControlId{"chk_cv472", 4}),
+            "Smoke generator always on while driving sound is on");
+  EXPECT_EQ(control_caption(english, ControlId{"chk_cv476", 4}),
+            "Smoke generator always on while driving sound 2 is on");
+}
+
 TEST(CvBlocks, PickerRunsAndChannelBlocksMatchTheCatalogue) {
   for (const PickerRun& run : picker_runs())
     for (int cv = run.firstCv; cv <= run.last_cv(); ++cv) {
