@@ -170,6 +170,9 @@ bool run_set(CliProgram& p, const std::vector<std::string>& a) {
     if (!result.accepted) {
       // The file stays as it was: nothing is saved after a refused value.
       std::cerr << s.word << ": " << result.message << '\n';
+      if (json)
+        std::cout << "{\"accepted\":false,\"setting\":" << json_quoted(s.word)
+                  << ",\"message\":" << json_quoted(result.message) << "}\n";
       return false;
     }
     for (const ControlChange& change : result.changes) {
