@@ -147,6 +147,8 @@ TEST_F(ConfigEdit, RulesKeepSettingsThatExcludeEachOtherApart) {
        {{"chk_cv005(4)", true}},
        {"chk_cv005(1)", true},
        {{"chk_cv005(4)", false},
+        {"uctr_funktion(96)", {}, false},  // channel 3's page
+        {"uctr_funktion(108)", {}, true},  // channel 4 stays free
         {"uctr_funktion(54)", {}, true},
         {"lab_ekmfa(29)", {}, true},
         {"uctr_funktion(6)", {}, false}}},
