@@ -361,6 +361,7 @@ TEST_F(ConfigEdit, RefusesValuesNoControlCanHold) {
                                          {"sli_servo(0)", 2100},
                                          {"sli_servo(10)", 0},
                                          {"uctr_funktion(6)", 999},
+                                         {"uctr_funktion(264)", 124},  // calls itself
                                          {"uctr_ausgang(0)", -1},
                                          {"no_such_control", 1}}) {
     const CvSettings before = project.cv;
