@@ -8,6 +8,8 @@ struct OperationContext {
   int progressState = 0;  // set before each step; failure messages show it
   bool transferFailed = false;
   bool soundCheckFailed = false;  // the last sound-file check found a slot it could not use
+  // The configuration page's recording hint is shown once per run.
+  bool diagnosisHintShown = false;
 };
 
 }  // namespace sonarik
