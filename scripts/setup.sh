@@ -20,6 +20,8 @@ packages=(
   dosfstools           # fatlabel and mkfs.vfat: the SD card's label and format
   udisks2              # udisksctl: unmount and mount a card around its format without root
   sox                  # the sound conversion benchmark compares against it
+  fonts-liberation2    # metric-compatible stand-in for Arial on the printout
+  poppler-utils        # pdftotext: the printout tests read the PDF back
 )
 
 if [[ $(id -u) -ne 0 ]]; then
