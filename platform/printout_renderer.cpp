@@ -8,6 +8,8 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QStringList>
+#include <algorithm>
 
 namespace sonarik {
 namespace {
@@ -26,6 +28,24 @@ QFont print_font(const PrintPiece& piece) {
   return font;
 }
 
+// Splits `text` at blanks into pieces no wider than `width` (device units); a single word wider
+// than that stays whole.
+QStringList wrap(const QString& text, const QFontMetricsF& metrics, double width) {
+  QStringList rows;
+  QString row;
+  for (const QString& word : text.split(QLatin1Char(' '))) {
+    const QString candidate = row.isEmpty() ? word : row + QLatin1Char(' ') + word;
+    if (!row.isEmpty() && metrics.horizontalAdvance(candidate) > width) {
+      rows << row;
+      row = word;
+    } else {
+      row = candidate;
+    }
+  }
+  rows << row;
+  return rows;
+}
+
 }  // namespace
 
 bool render_printout(QPrinter& printer, const std::vector<PrintLine>& lines) {
@@ -34,23 +54,39 @@ bool render_printout(QPrinter& printer, const std::vector<PrintLine>& lines) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
   const double dotsPerMm = printer.resolution() / 25.4;
-  const double pageHeightMm = printer.pageLayout().fullRect(QPageLayout::Millimeter).height();
+  const QRectF page = printer.pageLayout().fullRect(QPageLayout::Millimeter);
   const QFontMetricsF metrics(QFont(kFontFamily, kFontPoints), &printer);
   const double lineMm = metrics.lineSpacing() / dotsPerMm;
   const double ascentMm = metrics.ascent() / dotsPerMm;
 
+  const double bottomMm = page.height() - kBottomMarginMm;
   double y = kPrintTopMm;
   for (const PrintLine& line : lines) {
-    if (y + lineMm > pageHeightMm - kBottomMarginMm) {
+    // The last piece of a line (a note, a remark, a long name) wraps at the right margin
+    // instead of running off the paper; its further rows keep its column.
+    std::vector<QStringList> parts;
+    int rows = 1;
+    for (size_t i = 0; i < line.pieces.size(); ++i) {
+      const PrintPiece& piece = line.pieces[i];
+      const QString text = QString::fromStdString(piece.text);
+      const double width = (page.width() - kPrintLeftMm - piece.xMm) * dotsPerMm;
+      parts.push_back(i + 1 == line.pieces.size()
+                          ? wrap(text, QFontMetricsF(print_font(piece), &printer), width)
+                          : QStringList{text});
+      rows = std::max(rows, static_cast<int>(parts.back().size()));
+    }
+    if (y + rows * lineMm > bottomMm && y > kPrintTopMm) {
       printer.newPage();
       y = kPrintTopMm;
     }
-    for (const PrintPiece& piece : line.pieces) {
-      painter.setFont(print_font(piece));
-      painter.drawText(QPointF(piece.xMm * dotsPerMm, (y + ascentMm) * dotsPerMm),
-                       QString::fromStdString(piece.text));
+    for (size_t i = 0; i < line.pieces.size(); ++i) {
+      painter.setFont(print_font(line.pieces[i]));
+      for (int r = 0; r < parts[i].size(); ++r)
+        painter.drawText(
+            QPointF(line.pieces[i].xMm * dotsPerMm, (y + r * lineMm + ascentMm) * dotsPerMm),
+            parts[i][r]);
     }
-    y += lineMm;
+    y += rows * lineMm;
   }
   return painter.end();
 }
