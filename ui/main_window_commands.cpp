@@ -109,12 +109,11 @@ void MainWindow::connect_commands() {
   on(tools_.manual, &MainWindow::show_manual);
   on(menus_.info, &MainWindow::show_about);
   on(menus_.importFromSd, &MainWindow::import_from_sd);
-  for (QAction* a :
-       {menus_.printFunktionsbelegung, menus_.sonarikLaden, menus_.updateManuell,
-        menus_.soundsLaden, menus_.soundCenter, menus_.diagnoseSd, menus_.sdFormat, menus_.diagnose,
-        menus_.rs232Function, menus_.mardolin, menus_.urls[0], menus_.urls[1], menus_.urls[2],
-        menus_.soundsimulation, tools_.print, tools_.soundSimulation})
+  for (QAction* a : {menus_.sonarikLaden, menus_.soundsLaden, menus_.diagnoseSd, menus_.sdFormat,
+                     menus_.diagnose, menus_.rs232Function, menus_.mardolin, menus_.soundsimulation,
+                     tools_.soundSimulation})
     later(a);
+  connect_web_commands();
   connect(cable_->transfer_button(), &QPushButton::clicked, this, &MainWindow::send_project);
   connect(cable_->diagnosis_button(), &QPushButton::clicked, this, [this] {
     if (!busy()) not_available(cable_->diagnosis_button()->text());

@@ -29,7 +29,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 bool MainWindow::handle_hot_key(int key, Qt::KeyboardModifiers modifiers) {
   const Qt::KeyboardModifiers plain = modifiers & ~Qt::KeypadModifier;
-  if (plain == Qt::NoModifier && (key == Qt::Key_F10 || key == Qt::Key_F11 || key == Qt::Key_F12)) {
+  if (plain == Qt::NoModifier && key == Qt::Key_F10) {
+    if (!busy()) upload_project();
+    return true;
+  }
+  if (plain == Qt::NoModifier && (key == Qt::Key_F11 || key == Qt::Key_F12)) {
     if (!busy()) not_available(QKeySequence(key).toString());
     return true;
   }
