@@ -3,10 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <string>
 
+#include "tests/platform/upload_server.h"
 #include "tests/support/temp_folder.h"
 #include "update/upload_body.h"
 
@@ -14,49 +13,7 @@ namespace sonarik {
 namespace {
 
 using testing::TempFolder;
-
-// Takes one request whole (headers and the body its length names) and answers with `answer`,
-// or never answers while `silent`.
-class TestServer {
- public:
-  explicit TestServer(std::string answer, bool silent = false)
-      : answer_(std::move(answer)), silent_(silent) {
-    server_.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
-      QTcpSocket* socket = server_.nextPendingConnection();
-      QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] { read(socket); });
-    });
-  }
-
-  std::string address() const {
-    return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/service/upload.php";
-  }
-  const std::string& headers() const { return headers_; }
-  const std::string& body() const { return body_; }
-
- private:
-  void read(QTcpSocket* socket) {
-    const QByteArray chunk = socket->readAll();
-    request_.append(chunk.constData(), static_cast<size_t>(chunk.size()));
-    const size_t end = request_.find("\r\n\r\n");
-    if (end == std::string::npos) return;
-    headers_ = request_.substr(0, end);
-    const size_t at = headers_.find("Content-Length: ");
-    const size_t length = at == std::string::npos ? 0 : std::stoul(headers_.substr(at + 16));
-    if (request_.size() < end + 4 + length) return;
-    body_ = request_.substr(end + 4, length);
-    if (silent_) return;
-    const std::string reply = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
-                              std::to_string(answer_.size()) + "\r\n\r\n" + answer_;
-    socket->write(reply.data(), static_cast<qint64>(reply.size()));
-    socket->disconnectFromHost();
-  }
-
-  QTcpServer server_;
-  std::string answer_;
-  bool silent_;
-  std::string request_, headers_, body_;
-};
+using testing::UploadServer;
 
 class Upload : public ::testing::Test {
  protected:
@@ -74,7 +31,7 @@ class Upload : public ::testing::Test {
 
 TEST_F(Upload, SendsTheExactBodyAndReadsALongAnswerWhole) {
   const std::string answer = std::string(5000, 'x') + "***OK***" + std::string(100, 'y');
-  TestServer server(answer);
+  UploadServer server(answer);
   const UploadResult result = post_file(request(server.address()));
   ASSERT_TRUE(result.sent) << result.error;
   EXPECT_EQ(result.response, answer);
@@ -93,10 +50,10 @@ TEST_F(Upload, FailsClearlyWhenNothingCanBeSent) {
   };
   std::string downAddress;
   {
-    TestServer gone("");
+    UploadServer gone("");
     downAddress = gone.address();  // the port is free again once the server is gone
   }
-  TestServer silent("", true);
+  UploadServer silent("", true);
   for (const Case& c :
        std::vector<Case>{{"server down", downAddress, folder.file("every byte.qtx")},
                          {"missing file", downAddress, folder.file("missing.qtx")},
