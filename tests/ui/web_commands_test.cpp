@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -76,6 +77,15 @@ TEST(WebCommands, PrintShowsThePreviewAndSavesTheSamePagesAsPdf) {
   EXPECT_EQ(g.files.read("print.pdf").substr(0, 5), "%PDF-");
   EXPECT_TRUE(g.messages.empty());
   preview->findChild<QPushButton*>("cmd_close")->click();
+}
+
+TEST(WebCommands, ManualUpdateWithoutAnUpdaterPointsToThePackageManager) {
+  GuiFixture g;
+  g.start();
+  g.trigger("mnu_datei_update_manuell");
+  EXPECT_TRUE(g.messages.empty());
+  EXPECT_EQ(g.window->findChild<QLabel*>("lab_status")->text().toStdString(),
+            g.program.session.text(1403));
 }
 
 }  // namespace
