@@ -30,6 +30,8 @@ packages=(
   dpkg-dev             # dpkg-shlibdeps: the .deb's dependencies (cpack -G DEB)
   file                 # dpkg-shlibdeps and cpack inspect the programs with it
   hyperfine            # timing sonarik-cli from the shell
+  fonts-liberation2    # metric-compatible stand-in for Arial on the printout
+  poppler-utils        # pdftotext: the printout tests read the PDF back
 )
 
 if [[ $(id -u) -ne 0 ]]; then

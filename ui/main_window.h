@@ -11,6 +11,7 @@
 #include "ui/drive_info.h"
 #include "ui/gui_host.h"
 #include "ui/main_menus.h"
+#include "update/web_addresses.h"
 
 class QLabel;
 class QTabWidget;
@@ -134,6 +135,14 @@ class MainWindow : public QMainWindow, public HostView {
   void choose_drive(QAction* entry);
   QString drive_name() const;
   void set_sd_commands_enabled(bool enabled);
+
+  // Printout, upload, web pages and updater (main_window_web.cpp).
+  void connect_web_commands();
+  void show_web_links();  // entries without an address stay disabled
+  void print_assignment();
+  void upload_project();
+  void open_web_link(WebLink link);
+  void start_manual_update();
 
   bool handle_hot_key(int key, Qt::KeyboardModifiers modifiers);
   void set_baud_rate_from_hot_key(int digit);

@@ -112,10 +112,8 @@ void MainWindow::connect_commands() {
   on(menus_.soundsimulation, &MainWindow::show_sound_simulation);
   on(tools_.soundSimulation, &MainWindow::show_sound_simulation);
   on(menus_.importFromSd, &MainWindow::import_from_sd);
-  for (QAction* a : {menus_.printFunktionsbelegung, menus_.sonarikLaden, menus_.updateManuell,
-                     menus_.soundsLaden, menus_.soundCenter, menus_.sdFormat, menus_.urls[0],
-                     menus_.urls[1], menus_.urls[2], tools_.print})
-    later(a);
+  for (QAction* a : {menus_.sonarikLaden, menus_.soundsLaden, menus_.sdFormat}) later(a);
+  connect_web_commands();
   connect(cable_->transfer_button(), &QPushButton::clicked, this, &MainWindow::send_project);
   connect_cable_windows();
   connect(cable_->port_list(), &QComboBox::activated, this, &MainWindow::choose_port);

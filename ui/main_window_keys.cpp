@@ -35,7 +35,11 @@ bool MainWindow::handle_hot_key(int key, Qt::KeyboardModifiers modifiers) {
     if (!busy()) open_diagnosis(DiagnosisSource::Cable, true);
     return true;
   }
-  if (plain == Qt::NoModifier && (key == Qt::Key_F10 || key == Qt::Key_F11)) {
+  if (plain == Qt::NoModifier && key == Qt::Key_F10) {
+    if (!busy()) upload_project();
+    return true;
+  }
+  if (plain == Qt::NoModifier && key == Qt::Key_F11) {
     if (!busy()) not_available(QKeySequence(key).toString());
     return true;
   }

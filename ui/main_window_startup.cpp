@@ -45,6 +45,7 @@ void MainWindow::start(const std::string& projectPath) {
   show_recent_files(menus_, settings);
   settings.language = load_language(s.texts, languageFolder_, settings.language);
   show_setting_marks(menus_, settings);
+  show_web_links();
   apply_captions();
 
   sd_->select_size(settings.sdCardSize);

@@ -1,0 +1,24 @@
+// Puts the printout's lines on a QPrinter (a printer, a PDF file or a preview), in millimetres
+// from the page's top left corner.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "image/assignment_printout.h"
+
+class QPrinter;
+
+namespace sonarik {
+
+// Lines that pass the page's bottom continue at the top of a new page; the header is printed
+// once. Returns false when the printer could not be started.
+bool render_printout(QPrinter& printer, const std::vector<PrintLine>& lines);
+
+// Writes the printout as a PDF file at `path` (A4). False when the file cannot be written.
+bool print_to_pdf(const std::vector<PrintLine>& lines, const std::string& path);
+
+// Today's date in the user's short date format, for the printout's header.
+std::string print_date_text();
+
+}  // namespace sonarik
