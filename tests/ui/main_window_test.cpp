@@ -251,7 +251,7 @@ TEST(MainWindow, SdCommandsFollowTheCardInTheChosenDrive) {
 TEST(MainWindow, EntriesWithoutTheirWindowSayTheyAreNotAvailable) {
   GuiFixture g;
   g.start();
-  g.trigger("mnu_hilfe_diagnose");
+  g.trigger("mnu_datei_sonarik_laden");
   ASSERT_EQ(g.messages.size(), 1u);
   EXPECT_EQ(g.messages[0].icon, MessageIcon::Information);
   EXPECT_NE(g.messages[0].text.find("not available yet"), std::string::npos);
