@@ -371,6 +371,10 @@ std::vector<PageFrame> build_frames() {
 
   // Expansion module tab.
   {
+    // A second view of the pitch change setting: it edits CV47 itself, since the setting
+    // numbered 1047 is a digital switch function.
+    PageControl mirror_of_47 = field(47);
+    mirror_of_47.index = 1047;
     FrameBuilder f(16, 37);
     const int motorTexts[] = {1050, 1051, 1052, 1053};  // left/right, pump, channel, smoke
     const int motorCvs[] = {9, 9, 471, 470};
@@ -384,7 +388,7 @@ std::vector<PageFrame> build_frames() {
         .row({label(202, 104), field(691)})
         .row({label(189, 530), field(692)})
         .row({check("chk_cv472", 472, 5, 1055)})
-        .row({check("chk_cv009", 9, 4, 1056), field(1047)})
+        .row({check("chk_cv009", 9, 4, 1056), mirror_of_47})
         .row({label(204, 355), field(695)})
         .row({label(205, 356), field(696)})
         .row({label(206, 357), field(697)})
@@ -791,8 +795,7 @@ const std::vector<PageTab>& config_page_tabs() {
 std::span<const SettingRange> settings_edited_elsewhere() {
   static constexpr SettingRange kRanges[] = {
       {9, 9},      // bit 7: the random sound switch of the sound page
-      {16, 23},    // driving-sound stage boundaries: the driving-sound editor
-      {44, 46},    // neutral position and first stages: the driving-sound editor
+      {16, 46},    // driving-sound stage boundaries and speeds: the driving-sound editor
       {100, 123},  // random sounds: the sound page
       {350, 357},  // latching masks of the multiswitch memory boxes (shown per position)
       {401, 469},  // servo sequences: the sequence editor (step counts are on the page)

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QTabWidget>
 
+#include "ui/config_page.h"
 #include "ui/function_chooser_dialog.h"
 #include "ui/main_context.h"
 #include "ui/main_window.h"
@@ -14,6 +16,8 @@
 
 namespace sonarik {
 namespace {
+
+constexpr int kConfigPage = 6;
 
 bool save_picture(QWidget& widget, const QDir& dir, const QString& name) {
   QCoreApplication::processEvents();
@@ -26,6 +30,31 @@ bool save_window(QWidget& window, const QDir& dir) {
   const bool saved = save_picture(window, dir, window.objectName());
   window.hide();
   return saved;
+}
+
+// Every configuration tab, and every tab of its own sub tab strip, as "xts_konfig_<tab>" and
+// "xts_konfig_<tab>_<sub tab>".
+int save_config_tabs(MainWindow& window, const QDir& dir) {
+  ConfigPage& config = *window.config_page();
+  window.show_page(kConfigPage);
+  int written = 0;
+  for (int t = 0; t < ConfigPage::kTabCount; ++t) {
+    config.tabs()->setCurrentIndex(t);
+    config.ensure_built(t);
+    auto* strip = config.tab_page(t)->findChild<QTabWidget*>();
+    const QString name = QString("xts_konfig_%1").arg(t);
+    if (!strip) {
+      written += save_picture(window, dir, name);
+      continue;
+    }
+    for (int s = 0; s < strip->count(); ++s) {
+      strip->setCurrentIndex(s);
+      written += save_picture(window, dir, QString("%1_%2").arg(name).arg(s));
+    }
+    strip->setCurrentIndex(0);
+  }
+  config.tabs()->setCurrentIndex(0);
+  return written;
 }
 
 }  // namespace
@@ -41,6 +70,7 @@ int write_screenshots(MainWindow& window, MainContext& context, const std::strin
     window.show_page(page);
     written += save_picture(window, dir, QString("frm_main_page%1").arg(page));
   }
+  written += save_config_tabs(window, dir);
   window.show_page(shownPage);
 
   const LanguageTable& texts = context.session.texts;

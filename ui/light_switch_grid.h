@@ -1,0 +1,30 @@
+// The light switch grid `tab_ls`: one row per switch position (6 .. -4), one column per light;
+// a mark says the light is on in that position. Rows outside the chosen position range are
+// hidden. A click on a light cell asks the owner to toggle it.
+#pragma once
+
+#include <QTableWidget>
+#include <functional>
+
+namespace sonarik {
+
+class LanguageTable;
+class CvSettings;
+
+class LightSwitchGrid : public QTableWidget {
+ public:
+  static constexpr int kRows = 11;
+  static constexpr int kLights = 13;
+
+  explicit LightSwitchGrid(QWidget* parent);
+
+  void apply_captions(const LanguageTable& texts);
+  void show_settings(const CvSettings& cv);
+  // Called with the row (0..10) and light (0..12) the user clicked.
+  std::function<void(int row, int light)> onToggle;
+};
+
+// The setting that holds the mask of grid row `row`.
+int light_switch_row_cv(int row);
+
+}  // namespace sonarik
