@@ -193,6 +193,8 @@ QWidget* ConfigBinder::make_control(const PageControl& c, QWidget* parent) {
       auto* picker = new FunctionPickerControl(
           output ? FunctionPickerControl::Kind::OutputType : FunctionPickerControl::Kind::Function,
           c.index, parent);
+      // One width for every picker, so a long name does not make its neighbours jump.
+      picker->setFixedWidth(picker->fontMetrics().averageCharWidth() * (output ? 24 : 28));
       connect(picker, &FunctionPickerControl::clicked, this, [this, picker, output] {
         if (output)
           choose_main_output_type(context_, *picker);

@@ -20,7 +20,8 @@ namespace {
 constexpr int kConfigPage = 6;
 
 bool save_picture(QWidget& widget, const QDir& dir, const QString& name) {
-  QCoreApplication::processEvents();
+  // A page built just now settles its layout over more than one round of events.
+  for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
   return widget.grab().save(dir.filePath(name + ".png"));
 }
 
