@@ -179,15 +179,20 @@ PageFrame multiswitch_frame(int number, std::string_view suffix, std::string_vie
                             PageControl enable, int resetButton) {
   FrameBuilder f(number, 38, suffix);
   f.row({enable});
-  for (int p = 0; p < 24; ++p) {
-    PageControl memory = check(memoryName, memoryCv + 3 - p / 8, p % 8, 448);
-    memory.index = p;
-    PageControl name = named_label(labels, p, 122, number_text(p / 2 + 1, " ", " "));
-    name.caption2 = p % 2 == 0 ? 123 : 124;
-    name.suffix2 = ":";
-    name.tweak = CaptionTweak::NoBlank;
-    f.row({name, picker(firstPicker + p), memory});
-  }
+  // Switches 1..6 on the left, 7..12 beside them.
+  for (int r = 0; r < 12; ++r)
+    for (int p : {r, r + 12}) {
+      PageControl memory = check(memoryName, memoryCv + 3 - p / 8, p % 8, 448);
+      memory.index = p;
+      PageControl name = named_label(labels, p, 122, number_text(p / 2 + 1, " ", " "));
+      name.caption2 = p % 2 == 0 ? 123 : 124;
+      name.suffix2 = ":";
+      name.tweak = CaptionTweak::NoBlank;
+      name.newRow = p == r;
+      PageControl position = picker(firstPicker + p);
+      position.newRow = memory.newRow = false;
+      f.add(name).add(position).add(memory);
+    }
   f.row({reset(resetButton)});
   return f.done();
 }
@@ -213,7 +218,7 @@ PageFrame pad_frame(int number, int pad, PageControl enable, int typeLabel, int 
   f.row({enable});
   f.row({label(typeLabel, 710), list("cmb_pad_typ", pad, typeCv, ListRows::PadTypes)});
   const int keyText[] = {707, 707, 707, 707};
-  const std::string_view key[] = {" 1", " 1", " 2", " 2"};
+  const std::string_view key[] = {"1", "1", "2", "2"};
   const int timeText[] = {520, 521, 520, 521};
   for (int h = 0; h < 4; ++h) {
     PageControl heading = label(headings[h], keyText[h], key[h], timeText[h]);
@@ -433,16 +438,15 @@ std::vector<PageFrame> build_frames() {
     f.row({check("chk_cv476", 476, 1, 676)})
         .row({check("chk_cv476", 476, 2, 677)})
         .row({check("chk_cv477", 477, 5, 719)});
-    for (int k = 0; k < 16; ++k) {
-      PageControl caption = label(226 + k, -1, number_text(k + 1, "Prop #", ":"));
-      PageControl bus = list("cmb_sbus", k, 790 + k, ListRows::SerialBus);
-      caption.newRow = true;
-      caption.column = k < 8 ? 0 : 2;
-      bus.column = caption.column + 1;
-      bus.newRow = false;
-      if (k >= 8) caption.newRow = false;
-      f.add(caption).add(bus);
-    }
+    // Two columns: channels 1..8 on the left, 9..16 beside them.
+    for (int r = 0; r < 8; ++r)
+      for (int k : {r, r + 8}) {
+        PageControl caption = label(226 + k, -1, number_text(k + 1, "Prop #", ":"));
+        PageControl bus = list("cmb_sbus", k, 790 + k, ListRows::SerialBus);
+        caption.newRow = k == r;
+        bus.newRow = false;
+        f.add(caption).add(bus);
+      }
     f.row({reset(5)});
     add(f.done());
   }
@@ -770,7 +774,7 @@ const std::vector<PageTab>& config_page_tabs() {
       {24, {}, {}, {{-1, {}, {{0, 1, 2}, {3, 21}, {47, 51}}}}},
       {222, {}, {}, {{-1, {}, {{5, 6, 7}, {8, 9, 10}, {11}}}}},
       {29, {}, "xts_fahrsound", {{19, {}, {{12}, {14}}}, {19, " 2", {{13}}}}},
-      {27, {}, {}, {{-1, {}, {{16}, {41}, {42}}}}},
+      {27, {}, {}, {{-1, {}, {{16}, {41, 42}}}}},
       {-1, "S-BUS/SUMD", {}, {{-1, {}, {{4}, {46}}}}},
       {25, {}, "xts_prop", {{-1, {}, {{17, 19}, {18, 20}}}}},
       {28, {}, "xts_nautic", {{38, "1", {{22}, {23, 24}}}, {38, "2", {{25}, {26, 27}}}}},

@@ -85,9 +85,15 @@ struct GridCursor {
       ++perRow[static_cast<size_t>(p.row)];
       columns = std::max(columns, p.column + 1);
     }
-    for (const Placed& p : placed) {
-      if (perRow[static_cast<size_t>(p.row)] == 1 && spans_line(*p.control))
-        grid->addWidget(p.widget, p.row, p.column, 1, columns + 1, Qt::AlignLeft);
+    // The last control of a line takes the rest of it, so a wide list at the end of one line
+    // does not widen the column that the lines below share.
+    std::vector<size_t> lastOfRow(perRow.size(), 0);
+    for (size_t i = 0; i < placed.size(); ++i) lastOfRow[static_cast<size_t>(placed[i].row)] = i;
+    for (size_t i = 0; i < placed.size(); ++i) {
+      const Placed& p = placed[i];
+      const bool alone = perRow[static_cast<size_t>(p.row)] == 1 && spans_line(*p.control);
+      if (alone || (i == lastOfRow[static_cast<size_t>(p.row)] && p.column > 0))
+        grid->addWidget(p.widget, p.row, p.column, 1, columns + 1 - p.column, Qt::AlignLeft);
       else
         grid->addWidget(p.widget, p.row, p.column);
     }
