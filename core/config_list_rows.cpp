@@ -5,23 +5,25 @@
 namespace sonarik {
 namespace {
 
-std::vector<std::string> channel_rows(std::vector<std::string> rows, int channels) {
-  for (int c = 1; c <= channels; ++c) rows.push_back("Prop #" + std::to_string(c));
+constexpr int kChannels = 16;
+
+std::vector<std::string> channel_rows(std::vector<std::string> rows) {
+  for (int c = 1; c <= kChannels; ++c) rows.push_back("Prop #" + std::to_string(c));
   return rows;
 }
 
 }  // namespace
 
-std::vector<std::string> list_rows(const LanguageTable& texts, ListRows rows, int channels) {
+std::vector<std::string> list_rows(const LanguageTable& texts, ListRows rows) {
   switch (rows) {
     case ListRows::None:
       return {};
     case ListRows::StageCounts:
       return {"1", "2", "3", "4", "5"};
     case ListRows::Channels:
-      return channel_rows({"-"}, channels);
+      return channel_rows({"-"});
     case ListRows::ServoSources:
-      return channel_rows({"-", texts.text(111), texts.text(15)}, channels);
+      return channel_rows({"-", texts.text(111), texts.text(15)});
     case ListRows::Brightness: {
       std::vector<std::string> out;
       for (int p = 0; p <= 100; p += 2) out.push_back(std::to_string(p) + "%");

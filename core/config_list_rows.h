@@ -10,8 +10,8 @@ namespace sonarik {
 
 class LanguageTable;
 
-// `channels` is the number of proportional channels the lists offer (6, or 16 with a serial bus
-// receiver).
-std::vector<std::string> list_rows(const LanguageTable& texts, ListRows rows, int channels);
+// Every row a list can have; channel lists offer all 16 channels (the window shows as many as
+// exist).
+std::vector<std::string> list_rows(const LanguageTable& texts, ListRows rows);
 
 }  // namespace sonarik

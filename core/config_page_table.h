@@ -1,7 +1,7 @@
 // The configuration page as data: its 13 tabs, their sub tab strips, the frames `fra_config(n)`
-// laid out top-down in columns, and every control of a frame in order, naming the setting it
-// shows. One generic builder in ui/ turns this into widgets; the tests check it against the CV
-// catalogue without any GUI.
+// laid out top-down in columns, and every control of a frame in order, by the object name
+// through which the edit path knows the setting it shows. One generic builder in ui/ turns this
+// into widgets; the tests check it against the edit path's control table without any GUI.
 #pragma once
 
 #include <span>
@@ -11,11 +11,11 @@
 
 namespace sonarik {
 
-enum class ControlKind {
-  NumberField,      // txt_cv(n): the text of setting `cv`
-  CheckBox,         // bit `bit` of `cv`; bit -1: checked while the setting is not 0
-  OptionButton,     // bit >= 0: selected while bit `bit` equals `value`; else while cv == value
-  List,             // the selected row is the setting's value
+enum class WidgetKind {
+  NumberField,  // txt_cv(n)
+  CheckBox,
+  OptionButton,
+  List,
   Slider,           // a servo position (microseconds) or speed step
   SliderLabel,      // the position of slider `index` in milliseconds
   FunctionPicker,   // uctr_funktion(index)
@@ -48,12 +48,9 @@ enum class ListRows {
 enum class CaptionTweak { None, DropOne, OneToTwo, NoBlank };
 
 struct PageControl {
-  ControlKind kind = ControlKind::Label;
-  std::string_view name;  // object name without the index: "txt_cv", "chk_cv005", "Label1"
-  int index = -1;         // control array index; -1 for a single control
-  int cv = 0;             // the setting shown; 0 for none
-  int bit = -1;
-  int value = 1;
+  WidgetKind kind = WidgetKind::Label;
+  std::string_view name;     // object name without the index: "txt_cv", "chk_cv005", "Label1"
+  int index = -1;            // control array index; -1 for a single control
   int caption = -1;          // language text; -1 for none
   int caption2 = -1;         // a second text joined with a blank
   std::string_view suffix;   // fixed text appended to the caption

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,11 +13,10 @@
 #include <QStackedWidget>
 
 #include "core/config_list_rows.h"
-#include "core/cv_catalogue.h"
 #include "core/project_commands.h"
+#include "image/chooser_rules.h"
 #include "image/function_catalogue.h"
 #include "image/output_types.h"
-#include "image/picker_settings.h"
 #include "ui/config_model_adapter.h"
 #include "ui/function_chooser_dialog.h"
 #include "ui/function_picker.h"
@@ -31,32 +31,67 @@ namespace {
 constexpr int kFirstChannel = 2;
 constexpr int kChannelPages = 15;  // Prop #2 .. #16
 
+bool as_bool(const ControlValue& value) {
+  if (const bool* b = std::get_if<bool>(&value)) return *b;
+  if (const int* i = std::get_if<int>(&value)) return *i != 0;
+  return false;
+}
+
+int as_int(const ControlValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return *i;
+  if (const bool* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
+  return 0;
+}
+
 // A control alone on its line spans the frame's width instead of squeezing one grid column.
 bool spans_line(const PageControl& c) {
   switch (c.kind) {
-    case ControlKind::CheckBox:
-    case ControlKind::OptionButton:
-    case ControlKind::ResetButton:
-    case ControlKind::LightSwitchGrid:
+    case WidgetKind::CheckBox:
+    case WidgetKind::OptionButton:
+    case WidgetKind::ResetButton:
+    case WidgetKind::LightSwitchGrid:
       return true;
-    case ControlKind::Label:
+    case WidgetKind::Label:
       return c.column < 0;
     default:
       return false;
   }
 }
 
-bool has_channel_rows(ListRows rows) {
-  return rows == ListRows::Channels || rows == ListRows::ServoSources;
-}
-
-void fill_list(QComboBox& list, const LanguageTable& texts, ListRows rows, int channels) {
+// The list's rows in the current language; `rowCount` (when the edit path gives one) keeps only
+// the rows that exist as the project stands.
+void fill_list(QComboBox& list, const LanguageTable& texts, ListRows rows, int rowCount) {
+  std::vector<std::string> all = list_rows(texts, rows);
+  if (rowCount > 0 && rowCount < static_cast<int>(all.size()))
+    all.resize(static_cast<size_t>(rowCount));
   const int selected = list.currentIndex();
   const QSignalBlocker quiet(&list);
   list.clear();
-  for (const std::string& row : list_rows(texts, rows, channels)) list.addItem(qt(row));
+  for (const std::string& row : all) list.addItem(qt(row));
   list.setCurrentIndex(selected < list.count() ? selected : -1);
 }
+
+// Number fields pass on only the keys the edit path lets through ("." becomes "," where a
+// field holds decimals).
+class FieldKeyFilter : public QObject {
+ public:
+  FieldKeyFilter(int field, QObject* parent) : QObject(parent), field_(field) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.size() != 1 || key->key() == Qt::Key_Backspace || !text[0].isPrint()) return false;
+    const std::optional<char> passed = filter_field_key(field_, text[0].toLatin1());
+    if (passed && *passed != text[0].toLatin1())
+      static_cast<QLineEdit*>(watched)->insert(QString(QChar(*passed)));
+    return !passed || *passed != text[0].toLatin1();
+  }
+
+ private:
+  int field_;
+};
 
 // One grid of a frame (or of one channel's page of it): where the next control goes.
 struct GridCursor {
@@ -135,8 +170,7 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
     GridCursor& cursor =
         c.channel > 0 ? channelGrids[static_cast<size_t>(c.channel - kFirstChannel)] : main;
     QWidget* owner = c.channel > 0 ? channels->widget(c.channel - kFirstChannel) : box;
-    QWidget* widget = make_control(c, owner);
-    cursor.place(c, widget);
+    cursor.place(c, make_control(c, owner));
   }
   for (GridCursor& cursor : channelGrids) cursor.lay_out();
   main.lay_out();
@@ -148,79 +182,77 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
 QWidget* ConfigBinder::make_control(const PageControl& c, QWidget* parent) {
   QWidget* widget = nullptr;
   switch (c.kind) {
-    case ControlKind::NumberField: {
+    case WidgetKind::NumberField: {
       auto* field = new QLineEdit(parent);
       field->setFixedWidth(field->fontMetrics().horizontalAdvance("00000") + 14);
-      connect(field, &QLineEdit::editingFinished, this,
-              [this, &c, field] { edited(c, std_text(field->text())); });
+      field->installEventFilter(new FieldKeyFilter(c.index, field));
+      connect(field, &QLineEdit::editingFinished, this, [this, &c, field] {
+        // Leaving a field that still shows the project's value is no edit.
+        const ControlState now = control_state(context_.project, context_.session, control_id(c));
+        if (std_text(field->text()) != now.text) edited(c, std_text(field->text()));
+      });
       widget = field;
       break;
     }
-    case ControlKind::CheckBox: {
+    case WidgetKind::CheckBox: {
       auto* box = new QCheckBox(parent);
-      connect(box, &QCheckBox::clicked, this, [this, &c](bool on) { edited(c, on ? "1" : "0"); });
+      connect(box, &QCheckBox::clicked, this, [this, &c](bool on) { edited(c, on); });
       widget = box;
       break;
     }
-    case ControlKind::OptionButton: {
+    case WidgetKind::OptionButton: {
       auto* option = new QRadioButton(parent);
       // Which option of a group is selected is the project's answer, not Qt's grouping.
       option->setAutoExclusive(false);
-      connect(option, &QRadioButton::clicked, this, [this, &c] { edited(c, "1"); });
+      connect(option, &QRadioButton::clicked, this, [this, &c] { edited(c, true); });
       widget = option;
       break;
     }
-    case ControlKind::List: {
+    case WidgetKind::List: {
       auto* list = new QComboBox(parent);
       list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-      connect(list, &QComboBox::activated, this,
-              [this, &c](int row) { edited(c, std::to_string(row)); });
+      connect(list, &QComboBox::activated, this, [this, &c](int row) { edited(c, row); });
       widget = list;
       break;
     }
-    case ControlKind::Slider: {
+    case WidgetKind::Slider: {
       auto* slider = new QSlider(Qt::Horizontal, parent);
       slider->setMinimumWidth(180);
       connect(slider, &QSlider::valueChanged, this, [this, &c](int value) {
-        if (!refreshing_) edited(c, std::to_string(value));
+        if (!refreshing_) edited(c, value);
       });
       widget = slider;
       break;
     }
-    case ControlKind::SliderLabel: {
+    case WidgetKind::SliderLabel: {
       auto* label = new QLabel(parent);
       label->setMinimumWidth(label->fontMetrics().horizontalAdvance("0,000 ms") + 6);
       widget = label;
       break;
     }
-    case ControlKind::FunctionPicker:
-    case ControlKind::OutputPicker: {
-      const bool output = c.kind == ControlKind::OutputPicker;
+    case WidgetKind::FunctionPicker:
+    case WidgetKind::OutputPicker: {
+      const bool output = c.kind == WidgetKind::OutputPicker;
       auto* picker = new FunctionPickerControl(
           output ? FunctionPickerControl::Kind::OutputType : FunctionPickerControl::Kind::Function,
           c.index, parent);
       // One width for every picker, so a long name does not make its neighbours jump.
       picker->setFixedWidth(picker->fontMetrics().averageCharWidth() * (output ? 24 : 28));
-      connect(picker, &FunctionPickerControl::clicked, this, [this, picker, output] {
-        if (output)
-          choose_main_output_type(context_, *picker);
-        else
-          choose_main_function(context_, *picker);
-        refresh();
-      });
+      connect(picker, &FunctionPickerControl::clicked, this,
+              [this, &c, picker] { choose_function(c, picker); });
       widget = picker;
       break;
     }
-    case ControlKind::Label:
+    case WidgetKind::Label:
       widget = new QLabel(parent);
       break;
-    case ControlKind::ResetButton: {
+    case WidgetKind::ResetButton: {
       auto* button = new QPushButton(parent);
       connect(button, &QPushButton::clicked, this, [this, &c] { reset_clicked(c.index); });
       widget = button;
       break;
     }
-    case ControlKind::LightSwitchGrid: {
+    case WidgetKind::LightSwitchGrid: {
       auto* grid = new LightSwitchGrid(parent);
       grid->onToggle = [this](int row, int light) { toggle_light(row, light); };
       grids_.push_back(grid);
@@ -228,105 +260,158 @@ QWidget* ConfigBinder::make_control(const PageControl& c, QWidget* parent) {
       break;
     }
   }
+  const ControlId id = control_id(c);
   widget->setObjectName(qt(object_name(c)));
-  bind(c, widget);
+  byName_.insert(widget->objectName(), bound_.size());
+  bound_.push_back({&c, widget, id, control_kind(id).has_value()});
   return widget;
 }
 
-void ConfigBinder::bind(const PageControl& control, QWidget* widget) {
-  bound_.push_back({&control, widget});
+void ConfigBinder::choose_function(const PageControl& control, QWidget* widget) {
+  if (context_.notifier.locked()) return;
+  auto* picker = static_cast<FunctionPickerControl*>(widget);
+  const int current = picker->funktion_nr();
+  int chosen = current;
+  if (control.kind == WidgetKind::OutputPicker) {
+    OutputChooserDialog& chooser = OutputChooserDialog::of(picker);
+    chooser.apply_captions(context_.session.texts);
+    chooser.prepare(context_.session.texts, control.index, current);
+    chosen = chooser.run(current);
+  } else {
+    FunctionChooserDialog& chooser = FunctionChooserDialog::of(picker);
+    chooser.apply_captions(context_.project, context_.session.texts);
+    chooser.prepare(context_.project.cv, {PickerWindow::Main, control.index, 1}, current);
+    chosen = chooser.run(current);
+    if (chosen == current) return;
+  }
+  // An output type chosen again still applies its defaults, so it goes through as an edit.
+  edited(control, chosen);
 }
 
-void ConfigBinder::edited(const PageControl& control, const std::string& value) {
+void ConfigBinder::edited(const PageControl& control, const ControlValue& value) {
   if (refreshing_) return;
-  if (!context_.notifier.locked()) edit_control(context_.project, context_.session, control, value);
-  refresh();
+  const auto found = byName_.constFind(qt(object_name(control)));
+  const Bound* bound = found == byName_.constEnd() ? nullptr : &bound_[found.value()];
+  if (context_.notifier.locked() || !bound || !bound->known) {
+    if (bound) refresh_control(*bound);
+    return;
+  }
+  after_edit(apply_edit(context_.project, context_.session, bound->id, value), bound);
+}
+
+void ConfigBinder::after_edit(const EditResult& result, const Bound* edited) {
+  if (!result.accepted) {
+    context_.session.host.message(MessageIcon::Critical, result.title, result.message,
+                                  MessageButtons::Ok);
+    if (edited) {
+      refresh_control(*edited);
+      if (edited->widget->isVisible()) edited->widget->setFocus();
+    }
+    return;
+  }
+  refreshing_ = true;
+  for (const ControlChange& change : result.changes) {
+    const auto found = byName_.constFind(qt(change.id.text()));
+    if (found != byName_.constEnd()) refresh_control(bound_[found.value()]);
+  }
+  if (edited) refresh_control(*edited);
+  if (result.refresh & static_cast<unsigned>(Refresh::OutputTypes))
+    for (const Bound& b : bound_)
+      if (b.control->kind == WidgetKind::OutputPicker || b.control->kind == WidgetKind::NumberField)
+        refresh_control(b);
+  refresh_grids();
+  refresh_frames();
+  refreshing_ = false;
+  if (onRefreshed) onRefreshed();
 }
 
 void ConfigBinder::reset_clicked(int group) {
   if (context_.notifier.locked()) return;
   const int shown = group == 0 || group == 6 ? shownChannel_ - kFirstChannel : 0;
-  if (command_reset_group(context_.project, context_.session, group, shown)) {
-    if (group == 17)
-      for (int n = 0; n < kOutputCount; ++n)
-        apply_output_type(context_.project, context_.session.texts, n);
-  }
+  if (command_reset_group(context_.project, context_.session, group, shown))
+    refresh_all(context_.project, context_.session);
   refresh();
 }
 
 void ConfigBinder::toggle_light(int row, int light) {
   if (context_.notifier.locked()) return;
-  PageControl mask;
-  mask.kind = ControlKind::List;
-  mask.cv = light_switch_row_cv(row);
-  const int value = context_.project.cv.integer(mask.cv) ^ (1 << light);
-  edited(mask, std::to_string(value));
-}
-
-void ConfigBinder::refresh_lists() {
-  const int channels = offered_channels(context_.project);
-  if (channels == listedChannels_) return;
-  listedChannels_ = channels;
-  for (const Bound& b : bound_)
-    if (b.control->kind == ControlKind::List && has_channel_rows(b.control->rows))
-      fill_list(*static_cast<QComboBox*>(b.widget), context_.session.texts, b.control->rows,
-                channels);
+  const ControlId cell("tab_ls", row * LightSwitchGrid::kLights + row + light + 1);
+  const ControlState now = control_state(context_.project, context_.session, cell);
+  after_edit(apply_edit(context_.project, context_.session, cell, !as_bool(now.value)), nullptr);
 }
 
 void ConfigBinder::refresh() {
   refreshing_ = true;
-  refresh_lists();
   for (const Bound& b : bound_) refresh_control(b);
-  for (LightSwitchGrid* grid : grids_) grid->show_settings(context_.project.cv);
+  refresh_grids();
+  refresh_frames();
   refreshing_ = false;
   if (onRefreshed) onRefreshed();
+}
+
+void ConfigBinder::refresh_grids() {
+  for (LightSwitchGrid* grid : grids_) grid->show_project(context_.project, context_.session);
+}
+
+void ConfigBinder::refresh_frames() {
+  for (const BuiltFrame& f : frames_) {
+    const ControlId id("fra_config", f.frame->number);
+    if (control_kind(id))
+      f.box->setVisible(control_state(context_.project, context_.session, id).visible);
+  }
 }
 
 void ConfigBinder::refresh_control(const Bound& b) {
   const Project& project = context_.project;
   const PageControl& c = *b.control;
-  const ShownState state = shown_state(project, c);
+  if (!b.known) return;
+  const ControlState state = control_state(project, context_.session, b.id);
+  const bool wasRefreshing = refreshing_;
+  refreshing_ = true;
   b.widget->setEnabled(state.enabled);
-  if (!state.visible) b.widget->hide();
+  b.widget->setHidden(!state.visible);
   switch (c.kind) {
-    case ControlKind::NumberField:
+    case WidgetKind::NumberField:
       static_cast<QLineEdit*>(b.widget)->setText(qt(state.text));
       break;
-    case ControlKind::CheckBox:
-    case ControlKind::OptionButton:
-      static_cast<QAbstractButton*>(b.widget)->setChecked(state.value != 0);
+    case WidgetKind::CheckBox:
+    case WidgetKind::OptionButton:
+      static_cast<QAbstractButton*>(b.widget)->setChecked(as_bool(state.value));
       break;
-    case ControlKind::List: {
+    case WidgetKind::List: {
       auto* list = static_cast<QComboBox*>(b.widget);
+      if (state.rowCount > 0 && state.rowCount != list->count())
+        fill_list(*list, context_.session.texts, c.rows, state.rowCount);
+      const int row = as_int(state.value);
       const QSignalBlocker quiet(list);
-      list->setCurrentIndex(state.value >= 0 && state.value < list->count() ? state.value : -1);
+      list->setCurrentIndex(row >= 0 && row < list->count() ? row : -1);
       break;
     }
-    case ControlKind::Slider: {
+    case WidgetKind::Slider: {
       auto* slider = static_cast<QSlider*>(b.widget);
-      slider->setRange(state.low, state.high);
-      slider->setValue(state.value);
+      if (state.maximum > state.minimum) slider->setRange(state.minimum, state.maximum);
+      slider->setValue(as_int(state.value));
       break;
     }
-    case ControlKind::SliderLabel: {
+    case WidgetKind::SliderLabel: {
       auto* label = static_cast<QLabel*>(b.widget);
       label->setText(qt(state.text));
-      label->setStyleSheet(state.warn ? "color: red" : QString());
+      label->setStyleSheet(state.outsideNormal ? "color: red" : QString());
       break;
     }
-    case ControlKind::FunctionPicker: {
+    case WidgetKind::FunctionPicker: {
       auto* picker = static_cast<FunctionPickerControl*>(b.widget);
-      const int number = picker_function(project.cv, c.index);
+      const int number = as_int(state.value);
       picker->set_funktion_nr(number);
       picker->set_funktion(qt(funktion_2_cmb(project, context_.session.texts, number)));
-      std::string tip = funktion_tooltip(project, number);
+      const std::string sound = funktion_tooltip(project, number);
       const std::string setting = setting_tip(c);
-      picker->setToolTip(qt(tip.empty() ? setting : tip + "\n" + setting));
+      picker->setToolTip(qt(sound.empty() ? setting : sound + "\n" + setting));
       break;
     }
-    case ControlKind::OutputPicker: {
+    case WidgetKind::OutputPicker: {
       auto* picker = static_cast<FunctionPickerControl*>(b.widget);
-      const int type = output_type_of(project, c.index);
+      const int type = as_int(state.value);
       picker->set_funktion_nr(type);
       picker->set_funktion(qt(ausgang_2_cmb(context_.session.texts, type)));
       break;
@@ -334,6 +419,7 @@ void ConfigBinder::refresh_control(const Bound& b) {
     default:
       break;
   }
+  refreshing_ = wasRefreshing;
 }
 
 void ConfigBinder::apply_captions() {
@@ -347,17 +433,20 @@ void ConfigBinder::apply_captions() {
     if (f.frame->number == 17) caption += QString::number(shownChannel_);
     f.box->setTitle(caption);
   }
-  listedChannels_ = 0;
   for (const Bound& b : bound_) {
     const PageControl& c = *b.control;
     const QString caption = qt(caption_text(texts, c));
-    if (auto* button = qobject_cast<QAbstractButton*>(b.widget))
+    if (auto* button = qobject_cast<QAbstractButton*>(b.widget)) {
       button->setText(caption);
-    else if (auto* label = qobject_cast<QLabel*>(b.widget); label && c.kind == ControlKind::Label)
+    } else if (auto* label = qobject_cast<QLabel*>(b.widget);
+               label && c.kind == WidgetKind::Label) {
       label->setText(caption);
-    else if (auto* list = qobject_cast<QComboBox*>(b.widget))
-      fill_list(*list, texts, c.rows, offered_channels(context_.project));
-    if (c.kind != ControlKind::FunctionPicker) b.widget->setToolTip(qt(setting_tip(c)));
+    } else if (auto* list = qobject_cast<QComboBox*>(b.widget)) {
+      const int rows =
+          b.known ? control_state(context_.project, context_.session, b.id).rowCount : 0;
+      fill_list(*list, texts, c.rows, rows);
+    }
+    if (c.kind != WidgetKind::FunctionPicker) b.widget->setToolTip(qt(setting_tip(c)));
   }
   for (LightSwitchGrid* grid : grids_) grid->apply_captions(texts);
 }

@@ -1,14 +1,17 @@
 // The one generic builder of the configuration page: it makes the widgets of a frame from the
-// page table, names them as the table says, and keeps each bound to its setting. An edit goes to
-// the project through the model adapter; afterwards every built control shows the project again.
+// page table, names them as the table says, and keeps each bound to the edit path. A widget edit
+// goes to apply_edit; the controls it reports as changed show their new state. Widgets hold no
+// rule and no value of their own.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/config_page_table.h"
+#include "image/config_edit.h"
 
 class QGroupBox;
 class QStackedWidget;
@@ -36,10 +39,15 @@ class ConfigBinder : public QObject {
   // Run after every refresh, for what the page itself shows of the project.
   std::function<void()> onRefreshed;
 
+  // What a widget hands over when the user changed it (also used by the window tests).
+  void edited(const PageControl& control, const ControlValue& value);
+
  private:
   struct Bound {
     const PageControl* control;
     QWidget* widget;
+    ControlId id;
+    bool known;  // the edit path has the control
   };
   struct BuiltFrame {
     const PageFrame* frame;
@@ -48,19 +56,20 @@ class ConfigBinder : public QObject {
   };
 
   QWidget* make_control(const PageControl& control, QWidget* parent);
-  void bind(const PageControl& control, QWidget* widget);
-  void edited(const PageControl& control, const std::string& value);
+  void choose_function(const PageControl& control, QWidget* picker);
   void refresh_control(const Bound& bound);
-  void refresh_lists();
+  void refresh_frames();
+  void refresh_grids();
+  void after_edit(const EditResult& result, const Bound* edited);
   void reset_clicked(int group);
   void toggle_light(int row, int light);
 
   MainContext& context_;
   std::vector<Bound> bound_;
+  QHash<QString, size_t> byName_;
   std::vector<BuiltFrame> frames_;
   std::vector<LightSwitchGrid*> grids_;
   int shownChannel_ = 2;
-  int listedChannels_ = 0;
   bool refreshing_ = false;
 };
 

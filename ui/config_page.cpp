@@ -8,8 +8,8 @@
 
 #include "core/config_page_table.h"
 #include "core/language_table.h"
+#include "image/config_edit.h"
 #include "ui/config_binder.h"
-#include "ui/config_model_adapter.h"
 #include "ui/main_context.h"
 #include "ui/qt_text.h"
 #include "ui/tab_colours.h"
@@ -136,10 +136,10 @@ QWidget* ConfigPage::build_sub_page(const PageTab& tab, int subTab, QWidget* par
 
 void ConfigPage::refresh_channel_tabs() {
   if (!channelTabs_) return;
-  const int channels = offered_channels(context_.project);
-  for (int t = 0; t <= kLastChannel - kFirstChannel; ++t)
-    channelTabs_->setTabVisible(t, t + kFirstChannel <= channels);
-  if (channelTabs_->currentIndex() + kFirstChannel > channels) channelTabs_->setCurrentIndex(0);
+  const int tabs =
+      control_state(context_.project, context_.session, ControlId("xts_prop")).rowCount;
+  for (int t = 0; t <= kLastChannel - kFirstChannel; ++t) channelTabs_->setTabVisible(t, t < tabs);
+  if (channelTabs_->currentIndex() >= tabs) channelTabs_->setCurrentIndex(0);
 }
 
 void ConfigPage::refresh() {

@@ -3,14 +3,15 @@
 #include <QHeaderView>
 #include <QPainter>
 
-#include "core/cv_settings.h"
 #include "core/language_table.h"
+#include "core/project.h"
+#include "image/config_edit.h"
+#include "image/config_page_rules.h"
 #include "ui/qt_text.h"
 
 namespace sonarik {
 namespace {
 
-constexpr int kFirstRowCv = 728;
 constexpr int kHighestPosition = 6;
 
 // The light names are long; standing upright they keep the grid narrow.
@@ -46,10 +47,6 @@ class UprightHeader : public QHeaderView {
 };
 
 }  // namespace
-
-int light_switch_row_cv(int row) {
-  return kFirstRowCv + 2 * row;
-}
 
 LightSwitchGrid::LightSwitchGrid(QWidget* parent) : QTableWidget(kRows, kLights + 1, parent) {
   setObjectName("tab_ls");
@@ -90,15 +87,16 @@ void LightSwitchGrid::apply_captions(const LanguageTable& texts) {
   horizontalHeader()->updateGeometry();
 }
 
-void LightSwitchGrid::show_settings(const CvSettings& cv) {
-  // Rows above the highest and below the lowest chosen position do not exist on the switch.
-  const int firstRow = cv.integer(726);
-  const int lastRow = kHighestPosition + cv.integer(727);
+void LightSwitchGrid::show_project(const Project& project, const Session& session) {
   for (int r = 0; r < kRows; ++r) {
-    setRowHidden(r, r < firstRow || r > lastRow);
-    const int mask = cv.integer(light_switch_row_cv(r));
-    for (int k = 0; k < kLights; ++k)
-      item(r, k + 1)->setText((mask >> k) & 1 ? QString::fromUtf8("\u2714") : QString());
+    // Rows above the highest and below the lowest chosen position do not exist on the switch.
+    setRowHidden(r, !light_switch_row_shown(project.cv, r));
+    for (int k = 0; k < kLights; ++k) {
+      const ControlState cell =
+          control_state(project, session, ControlId("tab_ls", r * (kLights + 1) + k + 1));
+      const bool* marked = std::get_if<bool>(&cell.value);
+      item(r, k + 1)->setText(marked && *marked ? QString::fromUtf8("\u2714") : QString());
+    }
   }
   int height = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
   for (int r = 0; r < kRows; ++r)

@@ -9,7 +9,8 @@
 namespace sonarik {
 
 class LanguageTable;
-class CvSettings;
+struct Project;
+struct Session;
 
 class LightSwitchGrid : public QTableWidget {
  public:
@@ -19,12 +20,10 @@ class LightSwitchGrid : public QTableWidget {
   explicit LightSwitchGrid(QWidget* parent);
 
   void apply_captions(const LanguageTable& texts);
-  void show_settings(const CvSettings& cv);
+  // Marks and row heights as the project stands, through the edit path's view of the grid.
+  void show_project(const Project& project, const Session& session);
   // Called with the row (0..10) and light (0..12) the user clicked.
   std::function<void(int row, int light)> onToggle;
 };
-
-// The setting that holds the mask of grid row `row`.
-int light_switch_row_cv(int row);
 
 }  // namespace sonarik

@@ -1,6 +1,7 @@
-// The configuration page table against the catalogue, the language list and itself: a control
-// that names a setting the project lacks, a bit its setting does not keep, a caption no language
-// file has, two controls of one name, or a setting without any control would each reach a user.
+// The configuration page table against the edit path's controls, the catalogue, the language
+// list and itself: a control the edit path does not know, a bit its setting does not keep, a
+// caption no language file has, two controls of one name, or a setting without any control
+// would each reach a user.
 #include "core/config_page_table.h"
 
 #include <gtest/gtest.h>
@@ -11,12 +12,15 @@
 
 #include "core/cv_catalogue.h"
 #include "core/file_io.h"
-#include "image/output_types.h"
-#include "image/picker_settings.h"
+#include "image/config_controls.h"
 #include "tests/support/used_texts.h"
 
 namespace sonarik {
 namespace {
+
+ControlId id_of(const PageControl& c) {
+  return ControlId(std::string(c.name), c.index >= 0 ? std::optional<int>(c.index) : std::nullopt);
+}
 
 std::vector<const PageControl*> all_controls() {
   std::vector<const PageControl*> out;
@@ -25,26 +29,68 @@ std::vector<const PageControl*> all_controls() {
   return out;
 }
 
-TEST(ConfigPageTable, EveryControlShowsASettingOfTheCatalogueAndABitItKeeps) {
+// The kind the edit path must give a widget of the page; nothing where any kind will do.
+std::optional<ControlKind> edit_kind(WidgetKind kind) {
+  switch (kind) {
+    case WidgetKind::NumberField:
+      return ControlKind::NumberField;
+    case WidgetKind::CheckBox:
+      return ControlKind::CheckBox;
+    case WidgetKind::OptionButton:
+      return ControlKind::Option;
+    case WidgetKind::List:
+      return ControlKind::List;
+    case WidgetKind::Slider:
+      return ControlKind::Slider;
+    case WidgetKind::FunctionPicker:
+      return ControlKind::FunctionPicker;
+    case WidgetKind::OutputPicker:
+      return ControlKind::OutputTypePicker;
+    case WidgetKind::SliderLabel:
+      return ControlKind::Label;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool edited_elsewhere(int cv) {
+  for (const SettingRange& r : settings_edited_elsewhere())
+    if (cv >= r.first && cv <= r.last) return true;
+  return false;
+}
+
+TEST(ConfigPageTable, EveryInputIsAControlOfTheEditPathOnASettingBitItKeeps) {
   for (const PageControl* c : all_controls()) {
-    if (c->cv == 0) continue;
-    const CvEntry* entry = find_cv(c->cv);
-    ASSERT_NE(entry, nullptr) << object_name(*c) << " shows CV" << c->cv;
-    const bool bitControl =
-        c->kind == ControlKind::CheckBox || c->kind == ControlKind::OptionButton;
-    if (bitControl && c->bit >= 0) {
-      EXPECT_EQ(entry->format, CvFormat::Bits) << object_name(*c);
-      EXPECT_TRUE((entry->mask >> c->bit) & 1u) << object_name(*c) << " bit " << c->bit;
+    const std::optional<ControlKind> expected = edit_kind(c->kind);
+    if (!expected) continue;
+    const std::string name = object_name(*c);
+    EXPECT_EQ(control_kind(id_of(*c)), expected) << name;
+    const std::optional<ControlSpec> spec = control_spec(id_of(*c));
+    if (!spec || spec->cv == 0) continue;
+    const CvEntry* entry = find_cv(spec->cv);
+    ASSERT_NE(entry, nullptr) << name << " edits CV" << spec->cv;
+    if (spec->kind == ControlKind::CheckBox && spec->bit >= 0) {
+      EXPECT_EQ(entry->format, CvFormat::Bits) << name;
+      EXPECT_TRUE((entry->mask >> spec->bit) & 1u) << name << " bit " << spec->bit;
     }
-    if (c->kind == ControlKind::List) {
-      EXPECT_TRUE(entry->read == CvRead::List || entry->read == CvRead::DecoderCode ||
-                  entry->read == CvRead::PadType || entry->read == CvRead::LightModuleType)
-          << object_name(*c);
-    }
-    if (c->kind == ControlKind::Slider) {
-      EXPECT_TRUE(entry->read == CvRead::Slider || entry->read == CvRead::Integer)
-          << object_name(*c);
-    }
+  }
+}
+
+// The other way round: no input of the edit path is missing from the page.
+TEST(ConfigPageTable, EveryInputOfTheEditPathIsOnThePage) {
+  std::set<std::string> onPage;
+  for (const PageControl* c : all_controls()) onPage.insert(object_name(*c));
+  const std::set<ControlKind> inputs = {ControlKind::NumberField,     ControlKind::CheckBox,
+                                        ControlKind::Option,          ControlKind::List,
+                                        ControlKind::Slider,          ControlKind::FunctionPicker,
+                                        ControlKind::OutputTypePicker};
+  for (const ControlId& id : config_controls()) {
+    const std::optional<ControlKind> kind = control_kind(id);
+    if (!kind || !inputs.count(*kind)) continue;
+    const std::optional<ControlSpec> spec = control_spec(id);
+    const int cv = spec ? (spec->selected ? spec->selected->cv : spec->cv) : 0;
+    if (edited_elsewhere(cv) || (id.name == "uctr_funktion" && id.index == 276)) continue;
+    EXPECT_TRUE(onPage.count(id.text())) << id.text();
   }
 }
 
@@ -90,23 +136,21 @@ TEST(ConfigPageTable, ObjectNamesAndFramesAreUniqueAndEveryFrameIsOnOneTab) {
     EXPECT_NE(find_page_frame(number), nullptr) << "fra_config(" << number << ")";
 }
 
-// Every setting a user sets by hand has a control: a field, box, option, list or slider of its
-// own, a function or output type picker, a row of the light switch grid, or an editor elsewhere.
+// Every setting a user sets by hand has a control on the page (a field, box, option, list,
+// slider, picker or a cell of the light switch grid), or an editor of its own elsewhere.
 TEST(ConfigPageTable, EverySettingOfTheCatalogueHasAControl) {
   std::set<int> shown;
-  bool grid = false;
   for (const PageControl* c : all_controls()) {
-    if (c->cv) shown.insert(c->cv);
-    if (c->kind == ControlKind::FunctionPicker)
-      if (const auto cv = picker_function_cv(c->index)) shown.insert(*cv);
-    if (c->kind == ControlKind::OutputPicker) shown.insert(output_type_cv(c->index));
-    grid = grid || c->kind == ControlKind::LightSwitchGrid;
+    if (c->kind == WidgetKind::LightSwitchGrid)
+      for (int cell = 0; cell < 11 * 14; ++cell)
+        if (const auto spec = control_spec(ControlId("tab_ls", cell))) shown.insert(spec->cv);
+    if (const auto spec = control_spec(id_of(*c))) {
+      shown.insert(spec->cv);
+      for (const CvBitState& w : spec->writes) shown.insert(w.cv);
+    }
   }
-  ASSERT_TRUE(grid);
-  for (int row = 0; row < 11; ++row) shown.insert(728 + 2 * row);
-  for (const SettingRange& r : settings_edited_elsewhere())
-    for (int cv = r.first; cv <= r.last; ++cv) shown.insert(cv);
-  for (const CvEntry& e : cv_catalogue()) EXPECT_TRUE(shown.count(e.cv)) << "CV" << e.cv;
+  for (const CvEntry& e : cv_catalogue())
+    EXPECT_TRUE(shown.count(e.cv) || edited_elsewhere(e.cv)) << "CV" << e.cv;
 }
 
 }  // namespace
