@@ -335,7 +335,7 @@ void ConfigBinder::reset_clicked(int group) {
 
 void ConfigBinder::toggle_light(int row, int light) {
   if (context_.notifier.locked()) return;
-  const ControlId cell("tab_ls", row * LightSwitchGrid::kLights + row + light + 1);
+  const ControlId cell("tab_ls", row * (LightSwitchGrid::kLights + 1) + light + 1);
   const ControlState now = control_state(context_.project, context_.session, cell);
   after_edit(apply_edit(context_.project, context_.session, cell, !as_bool(now.value)), nullptr);
 }

@@ -51,7 +51,12 @@ ConfigPage::ConfigPage(MainContext& context, QWidget* parent)
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (isVisible()) ensure_built(index);
   });
-  connect(&context_.notifier, &MainNotifier::projectChanged, this, &ConfigPage::refresh);
+  // A load, a new project or an import: the output types are applied again before the page
+  // shows the project.
+  connect(&context_.notifier, &MainNotifier::projectChanged, this, [this] {
+    refresh_all(context_.project, context_.session);
+    refresh();
+  });
   binder_->onRefreshed = [this] { refresh_channel_tabs(); };
 }
 
