@@ -4,6 +4,7 @@
 #include <array>
 #include <deque>
 #include <initializer_list>
+#include <iterator>
 
 #include "core/language_table.h"
 
@@ -575,38 +576,43 @@ std::vector<PageFrame> build_frames() {
         .row({reset(17)});
     add(f.done());
   }
-  add(FrameBuilder(31, 410)
-          .row({check("chk_cv004", 2, 99)})
-          .row({check("chk_cv004", 3, 98)})
-          .row({check("chk_cv005", 3, 351)})
-          .row({check("chk_cv008", 1, 618)})
-          .row({check("chk_cv470", 1, 536)})
-          .row({check("chk_cv008", 2, 458)})
-          .row({check("chk_cv008", 6, 506)})
-          .row({check("chk_cv008", 7, 507)})
-          .row({check("chk_cv472", 3, 634)})
-          .row({check("chk_cv475", 2, 155)})
-          .row({check("chk_cv477", 0, 697)})
-          .row({check("chk_cv475", 3, 657)})
-          .row({check("chk_cv470", 3, 567)})
-          .row({check("chk_cv479", 4, 739)})
-          .row({check("chk_cv472", 1, 623)})
-          .row({check("chk_cv476", 3, 675)})
-          .row({check("chk_cv472", 4, 635, CaptionTweak::DropOne)})
-          .row({check("chk_cv476", 4, 635, CaptionTweak::OneToTwo)})
-          .row({check("chk_cv477", 1, 698)})
-          .row({check("chk_cv477", 2, 699)})
-          .row({value_check("chk_blinker_auto_off", 102), field(200)})
-          .row({value_check("chk_bremslichtnachleuchten", 100), field(201)})
-          .row({value_check("chk_anker_auto", 504), field(214), label(207, 1063)})
-          .row({label(7, 84), label(8, 85), field(206), label(9, 86), field(207)})
-          .row({label(6, 83), field(205)})
-          .row({label(193, 624), field(218)})
-          .row({label(221, 651, "", 653), field(262)})
-          .row({label(222, 651, "", 654), field(263)})
-          .row({label(223, 651, "", 652), field(264)})
-          .row({label(250, 695), field(265), named_label("lab_einheit", 2, 527)})
-          .done());
+  {
+    // The output options in two columns, then the numbers that belong to some of them.
+    const PageControl options[] = {check("chk_cv004", 2, 99),
+                                   check("chk_cv004", 3, 98),
+                                   check("chk_cv005", 3, 351),
+                                   check("chk_cv008", 1, 618),
+                                   check("chk_cv470", 1, 536),
+                                   check("chk_cv008", 2, 458),
+                                   check("chk_cv008", 6, 506),
+                                   check("chk_cv008", 7, 507),
+                                   check("chk_cv472", 3, 634),
+                                   check("chk_cv475", 2, 155),
+                                   check("chk_cv477", 0, 697),
+                                   check("chk_cv475", 3, 657),
+                                   check("chk_cv470", 3, 567),
+                                   check("chk_cv479", 4, 739),
+                                   check("chk_cv472", 1, 623),
+                                   check("chk_cv476", 3, 675),
+                                   check("chk_cv472", 4, 635, CaptionTweak::DropOne),
+                                   check("chk_cv476", 4, 635, CaptionTweak::OneToTwo),
+                                   check("chk_cv477", 1, 698),
+                                   check("chk_cv477", 2, 699)};
+    constexpr size_t kHalf = std::size(options) / 2;
+    FrameBuilder f(31, 410);
+    for (size_t r = 0; r < kHalf; ++r) f.row({options[r], options[r + kHalf]});
+    add(f.row({value_check("chk_blinker_auto_off", 102), field(200)})
+            .row({value_check("chk_bremslichtnachleuchten", 100), field(201)})
+            .row({value_check("chk_anker_auto", 504), field(214), label(207, 1063)})
+            .row({label(7, 84), label(8, 85), field(206), label(9, 86), field(207)})
+            .row({label(6, 83), field(205)})
+            .row({label(193, 624), field(218)})
+            .row({label(221, 651, "", 653), field(262)})
+            .row({label(222, 651, "", 654), field(263)})
+            .row({label(223, 651, "", 652), field(264)})
+            .row({label(250, 695), field(265), named_label("lab_einheit", 2, 527)})
+            .done());
+  }
   add(FrameBuilder(32, 534)
           .row({label(191, 617, " +:"), list("cmb_lichtschalter", 0, ListRows::LightLevelsUp)})
           .row({label(192, 617, " -:"), list("cmb_lichtschalter", 1, ListRows::LightLevelsDown)})

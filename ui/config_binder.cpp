@@ -9,8 +9,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyleOptionButton>
 
 #include "core/config_list_rows.h"
 #include "core/project_commands.h"
@@ -166,11 +168,21 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
   main.grid = new QGridLayout();
   main.grid->setVerticalSpacing(3);
   outer->addLayout(main.grid);
+  const PageControl* previous = nullptr;
   for (const PageControl& c : frame.controls) {
     GridCursor& cursor =
         c.channel > 0 ? channelGrids[static_cast<size_t>(c.channel - kFirstChannel)] : main;
     QWidget* owner = c.channel > 0 ? channels->widget(c.channel - kFirstChannel) : box;
-    cursor.place(c, make_control(c, owner));
+    // A box that is "on" while its number is not 0 reads as a sentence with the number in it:
+    // the field sits inside the box's caption.
+    if (previous && c.kind == WidgetKind::NumberField && !c.newRow &&
+        previous->kind == WidgetKind::CheckBox && previous->index < 0) {
+      auto* sentence = static_cast<QCheckBox*>(bound_.back().widget);
+      inlineFields_.push_back({sentence, static_cast<QLineEdit*>(make_control(c, sentence))});
+    } else {
+      cursor.place(c, make_control(c, owner));
+    }
+    previous = &c;
   }
   for (GridCursor& cursor : channelGrids) cursor.lay_out();
   main.lay_out();
@@ -449,6 +461,27 @@ void ConfigBinder::apply_captions() {
     if (c.kind != WidgetKind::FunctionPicker) b.widget->setToolTip(qt(setting_tip(c)));
   }
   for (LightSwitchGrid* grid : grids_) grid->apply_captions(texts);
+  for (const auto& [sentence, field] : inlineFields_) place_in_sentence(*sentence, *field);
+}
+
+void ConfigBinder::place_in_sentence(QCheckBox& sentence, QLineEdit& field) {
+  // The caption's run of blanks (or its end) becomes just wide enough for the field.
+  const QString text = sentence.text();
+  static const QRegularExpression gap(" {3,}");
+  const QRegularExpressionMatch found = gap.match(text);
+  const QString before = found.hasMatch() ? text.left(found.capturedStart()) : text;
+  const QString after = found.hasMatch() ? text.mid(found.capturedEnd()) : QString();
+  const QFontMetrics metrics = sentence.fontMetrics();
+  const int blank = std::max(1, metrics.horizontalAdvance(' '));
+  const int blanks = (field.width() + 2 * blank) / blank + 2;
+  sentence.setText(before + QString(blanks, ' ') + after);
+  QStyleOptionButton option;
+  option.initFrom(&sentence);
+  const int contents =
+      sentence.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &sentence).x();
+  sentence.setMinimumHeight(field.sizeHint().height());
+  field.move(contents + metrics.horizontalAdvance(before) + 2 * blank, 0);
+  field.raise();
 }
 
 void ConfigBinder::show_channel(int channel) {

@@ -13,7 +13,9 @@
 #include "core/config_page_table.h"
 #include "image/config_edit.h"
 
+class QCheckBox;
 class QGroupBox;
+class QLineEdit;
 class QStackedWidget;
 class QWidget;
 
@@ -61,6 +63,7 @@ class ConfigBinder : public QObject {
   void refresh_frames();
   void refresh_grids();
   void after_edit(const EditResult& result, const Bound* edited);
+  void place_in_sentence(QCheckBox& sentence, QLineEdit& field);
   void reset_clicked(int group);
   void toggle_light(int row, int light);
 
@@ -69,6 +72,7 @@ class ConfigBinder : public QObject {
   QHash<QString, size_t> byName_;
   std::vector<BuiltFrame> frames_;
   std::vector<LightSwitchGrid*> grids_;
+  std::vector<std::pair<QCheckBox*, QLineEdit*>> inlineFields_;
   int shownChannel_ = 2;
   bool refreshing_ = false;
 };
