@@ -1,9 +1,12 @@
 #include "image/config_controls.h"
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
+#include "core/cv_blocks.h"
 #include "core/cv_settings.h"
+#include "core/defaults.h"
+#include "core/language_table.h"
 #include "core/project.h"
 #include "image/chooser_rules.h"
 #include "image/output_types.h"
@@ -24,9 +27,6 @@ const FieldRangeRow kFieldRanges[] = {
     {206, 207, {1, 255, "1 - 255", 329}},
     {214, 214, {1, 255, "1 - 255", 329}},
     {219, 219, {1, 255, "1 - 255", 329}},
-    {130, 141, {5, 100, "5 - 100"}},
-    {590, 613, {5, 100, "5 - 100"}},
-    {878, 901, {5, 100, "5 - 100"}},
     {692, 692, {5, 100, "5 - 100"}},
     {204, 205, {1, 30, "1 - 30"}},
     {218, 218, {1, 30, "1 - 30"}},
@@ -143,7 +143,40 @@ const SliderRow kSliders[] = {
     {"sli_ir_servo", 14, 15, 1102, 1, 1, 20, 0, 0},
 };
 
+// Labels, pictures, frames, lines and buttons whose enabling or visibility the rules change.
+struct PlainRow {
+  const char* name;
+  int first, last;
+  ControlKind kind;
+};
+const PlainRow kPlainControls[] = {
+    {"Label1", 74, 80, ControlKind::Label},
+    {"Label1", 83, 89, ControlKind::Label},
+    {"Label1", 91, 95, ControlKind::Label},
+    {"Label1", 97, 101, ControlKind::Label},
+    {"Label1", 185, 186, ControlKind::Label},
+    {"Label1", 216, 216, ControlKind::Label},
+    {"Label1", 226, 241, ControlKind::Label},
+    {"Label1", 286, 290, ControlKind::Label},
+    {"Label1", 294, 298, ControlKind::Label},
+    {"lab_servo", 0, 9, ControlKind::Label},
+    {"lab_servo", 12, 21, ControlKind::Label},
+    {"lab_ir_servo", 0, 5, ControlKind::Label},
+    {"lab_ir_servo", 8, 13, ControlKind::Label},
+    {"lab_ekmfa", 0, kEkmfaRows - 1, ControlKind::Label},
+    {"Label4", 0, kMultiswitchPositions - 1, ControlKind::Label},
+    {"Label6", 0, kMultiswitchPositions - 1, ControlKind::Label},
+    {"pic_nautic", 0, kMultiswitchPositions - 1, ControlKind::Picture},
+    {"pic_nautic2", 0, kMultiswitchPositions - 1, ControlKind::Picture},
+    {"fra_config", 24, 24, ControlKind::Frame},
+    {"fra_config", 27, 27, ControlKind::Frame},
+    {"Line1", 21, 22, ControlKind::Line},
+    {"Line1", 69, 70, ControlKind::Line},
+    {"cmd_reset", 0, kResetGroupCount - 1, ControlKind::Button},
+};
+
 constexpr int kFirstPicker = 6, kLastPicker = 437;
+constexpr int kCvTipText = 1003, kBitTipText = 1004;
 
 ControlSpec spec_of(ControlKind kind, int cv = 0, int bit = -1) {
   ControlSpec spec;
@@ -158,6 +191,8 @@ class Table {
   Table() {
     for (const FieldRangeRow& row : kFieldRanges)
       for (int n = row.first; n <= row.last; ++n) add_field(n);
+    for (int channel = kFirstPropChannel; channel <= kLastPropChannel; ++channel)
+      for (int j = 0; j < kThresholdsPerChannel; ++j) add_field(channel_threshold_cv(channel) + j);
     for (auto [first, last] : kFreeFields)
       for (int n = first; n <= last; ++n) add_field(n);
     for (const BitGroup& group : kBitGroups)
@@ -231,29 +266,7 @@ class Table {
       spec.optionValue = 1;  // any row above 0: a channel drives the motor
       add({"opt_ir_servo1", 5}, spec);
     }
-    add_plain("Label1", 74, 80, ControlKind::Label);
-    add_plain("Label1", 83, 89, ControlKind::Label);
-    add_plain("Label1", 91, 95, ControlKind::Label);
-    add_plain("Label1", 97, 101, ControlKind::Label);
-    add_plain("Label1", 185, 186, ControlKind::Label);
-    add_plain("Label1", 216, 216, ControlKind::Label);
-    add_plain("Label1", 226, 241, ControlKind::Label);
-    add_plain("Label1", 286, 290, ControlKind::Label);
-    add_plain("Label1", 294, 298, ControlKind::Label);
-    add_plain("lab_servo", 0, 9, ControlKind::Label);
-    add_plain("lab_servo", 12, 21, ControlKind::Label);
-    add_plain("lab_ir_servo", 0, 5, ControlKind::Label);
-    add_plain("lab_ir_servo", 8, 13, ControlKind::Label);
-    add_plain("lab_ekmfa", 0, kEkmfaRows - 1, ControlKind::Label);
-    add_plain("Label4", 0, kMultiswitchPositions - 1, ControlKind::Label);
-    add_plain("Label6", 0, kMultiswitchPositions - 1, ControlKind::Label);
-    add_plain("pic_nautic", 0, kMultiswitchPositions - 1, ControlKind::Picture);
-    add_plain("pic_nautic2", 0, kMultiswitchPositions - 1, ControlKind::Picture);
-    add_plain("fra_config", 24, 24, ControlKind::Frame);
-    add_plain("fra_config", 27, 27, ControlKind::Frame);
-    add_plain("Line1", 21, 22, ControlKind::Line);
-    add_plain("Line1", 69, 70, ControlKind::Line);
-    add_plain("cmd_reset", 5, 5, ControlKind::Button);
+    for (const PlainRow& row : kPlainControls) add_plain(row.name, row.first, row.last, row.kind);
     add({"xts_prop", std::nullopt}, spec_of(ControlKind::TabStrip));
     for (int row = 0; row < 11; ++row)
       for (int column = 1; column <= 13; ++column) {
@@ -271,7 +284,7 @@ class Table {
     for (int i = first; i <= last; ++i) add({name, i}, spec_of(kind));
   }
 
-  std::map<std::string, ControlSpec> specs_;
+  std::unordered_map<std::string, ControlSpec> specs_;
   std::vector<ControlId> order_;
 
  private:
@@ -301,11 +314,10 @@ Table& table() {
 
 }  // namespace
 
-std::optional<ControlSpec> control_spec(const ControlId& id) {
+const ControlSpec* control_spec(const ControlId& id) {
   const auto& specs = table().specs_;
   auto found = specs.find(id.text());
-  if (found == specs.end()) return std::nullopt;
-  return found->second;
+  return found == specs.end() ? nullptr : &found->second;
 }
 
 const std::vector<ControlId>& config_controls() {
@@ -313,6 +325,12 @@ const std::vector<ControlId>& config_controls() {
 }
 
 std::optional<FieldRange> field_range(int field) {
+  // The channels' switching thresholds.
+  for (const ChannelBlock& block : channel_blocks()) {
+    const int first = block.firstThresholdCv;
+    const int count = (block.lastChannel - block.firstChannel + 1) * kThresholdsPerChannel;
+    if (field >= first && field < first + count) return FieldRange{5, 100, "5 - 100", 330};
+  }
   for (const FieldRangeRow& row : kFieldRanges)
     if (field >= row.first && field <= row.last) return row.range;
   return std::nullopt;
@@ -322,6 +340,72 @@ std::optional<int> field_cv(int field) {
   if (field == 1047) return 47;
   if (field < 0 || field > kHighestCv) return std::nullopt;
   return field;
+}
+
+std::optional<ControlId> control_for_cv(int cv) {
+  if (control_spec({"txt_cv", cv})) return ControlId{"txt_cv", cv};
+  for (const ControlId& id : config_controls()) {
+    const ControlSpec& spec = table().specs_.at(id.text());
+    const bool whole = spec.kind == ControlKind::NumberField || spec.kind == ControlKind::List ||
+                       spec.kind == ControlKind::Slider ||
+                       spec.kind == ControlKind::FunctionPicker ||
+                       spec.kind == ControlKind::OutputTypePicker;
+    if (whole && spec.cv == cv) return id;
+  }
+  return std::nullopt;
+}
+
+std::optional<ControlId> control_for_cv_bit(int cv, int bit, bool on) {
+  for (const ControlId& id : config_controls()) {
+    const ControlSpec& spec = table().specs_.at(id.text());
+    if ((spec.kind == ControlKind::CheckBox || spec.kind == ControlKind::LightSwitchCell) &&
+        spec.cv == cv && spec.bit == bit)
+      return id;
+    if (spec.kind == ControlKind::Option && spec.selected && spec.selected->cv == cv &&
+        spec.selected->bit == bit && spec.selected->on == on)
+      return id;
+  }
+  return std::nullopt;
+}
+
+std::optional<ControlId> option_for_cv_value(int cv, int value) {
+  if (cv == 1109) return std::nullopt;  // the motor mode is the direct control's business
+  for (const ControlId& id : config_controls()) {
+    const ControlSpec& spec = table().specs_.at(id.text());
+    if (spec.kind == ControlKind::Option && spec.cv == cv && spec.optionValue == value) return id;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// The CV and, for a single bit, the bit a control stands for.
+std::optional<std::pair<int, int>> control_setting(const ControlId& id) {
+  const ControlSpec* spec = control_spec(id);
+  if (!spec || spec->cv == 0) return std::nullopt;
+  int bit = spec->bit;
+  if (spec->kind == ControlKind::Option && spec->selected) bit = spec->selected->bit;
+  if (spec->kind == ControlKind::NumberField) bit = -1;
+  return std::pair{spec->cv, bit};
+}
+
+}  // namespace
+
+std::string control_setting_name(const ControlId& id) {
+  std::optional<std::pair<int, int>> setting = control_setting(id);
+  if (!setting) return {};
+  std::string name = "CV" + std::to_string(setting->first);
+  if (setting->second >= 0) name += "." + std::to_string(setting->second);
+  return name;
+}
+
+std::string control_setting_tip(const LanguageTable& texts, const ControlId& id) {
+  std::optional<std::pair<int, int>> setting = control_setting(id);
+  if (!setting) return {};
+  std::string tip = texts.text(kCvTipText) + " " + std::to_string(setting->first);
+  if (setting->second >= 0)
+    tip += " " + texts.text(kBitTipText) + " " + std::to_string(setting->second);
+  return tip;
 }
 
 SliderRange slider_range(const CvSettings& cv, const ControlSpec& spec) {

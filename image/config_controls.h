@@ -32,7 +32,8 @@ struct ControlSpec {
   int extendedCv = 0, extendedBit = 0;  // Slider: the extended-travel box (CV 0: none)
 };
 
-std::optional<ControlSpec> control_spec(const ControlId& id);
+// The control's row, or nullptr for a name the page does not have.
+const ControlSpec* control_spec(const ControlId& id);
 
 // The range a number field accepts when it is left, as the box shows it.
 struct FieldRange {

@@ -42,7 +42,7 @@ std::string ControlId::text() const {
 }
 
 std::optional<ControlKind> control_kind(const ControlId& id) {
-  if (std::optional<ControlSpec> spec = control_spec(id)) return spec->kind;
+  if (const ControlSpec* spec = control_spec(id)) return spec->kind;
   return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 // The one edit path of the configuration page. The window, the command line and a later undo
 // name a control by its object name ("txt_cv(213)", "chk_cv005(4)", "cmb_servo_direkt(3)",
-// "cmb_funktion(54)") and hand over the value the user gave it; apply_edit checks it, writes it
+// "uctr_funktion(54)") and hand over the value the user gave it; apply_edit checks it, writes it
 // into the project, runs the page's rules until nothing more changes and reports every control
 // whose value, enabling or visibility changed. control_state derives what a control shows from
 // the project alone, so no widget keeps page state of its own.
@@ -12,8 +12,9 @@
 //   of opt_servo1 / opt_servo2);
 // - the battery list cmb_akku: CV048; the light switch grid tab_ls: CV728..CV748 even (one
 //   mask per row), its ranges CV726 and CV727;
-// - function pickers "cmb_funktion(n)": the CV of picker n (picker_function_cv); output type
-//   pickers "cmb_ausgang(n)": the output's type CV;
+// - function pickers "uctr_funktion(n)": the CV of picker n (picker_function_cv); output type
+//   pickers "uctr_ausgang(n)", n = 0..15: the output's type CV ("cmb_funktion(n)" and
+//   "cmb_ausgang(n)" are read as the same names);
 // - the per-run flag that the recording hint was shown: Session::ops.diagnosisHintShown.
 #pragma once
 
@@ -26,6 +27,7 @@
 
 namespace sonarik {
 
+class LanguageTable;
 struct Project;
 struct Session;
 
@@ -50,7 +52,8 @@ struct ControlId {
 // - check box: bool; option button: bool (true selects it, false is ignored);
 // - list: the row (int); slider: the value (int); function picker: the function number (int);
 //   output type picker: the output type (int); light switch cell "tab_ls(row * 14 + column)",
-//   columns 1..13: bool.
+//   columns 1..13: bool; reset button cmd_reset(n): the tab or sequence the group acts on
+//   where it acts on what an editor shows (int; see apply_reset_group), else anything.
 using ControlValue = std::variant<bool, int, std::string>;
 
 enum class ControlKind {
@@ -85,6 +88,7 @@ struct ControlState {
 struct ControlChange {
   ControlId id;
   ControlState state;
+  bool valueChanged = false;  // the value, not only the enabling or visibility
 };
 
 // Views the window refreshes beside the controls (they are not controls of the page).
@@ -129,6 +133,21 @@ EditResult apply_edit(Project& project, Session& session, const ControlId& id,
 
 // What the control shows for the project as it stands.
 ControlState control_state(const Project& project, const Session& session, const ControlId& id);
+
+// The control that edits CV `cv` as a whole (field, list, slider, picker), or nothing.
+std::optional<ControlId> control_for_cv(int cv);
+// The check box, light switch cell or option that stands for bit `bit` of CV `cv` being `on`.
+std::optional<ControlId> control_for_cv_bit(int cv, int bit, bool on);
+// The option that stands for value `value` of CV `cv` (opt_lichtmodul(v) for CV1111).
+std::optional<ControlId> option_for_cv_value(int cv, int value);
+
+// The setting behind a control as the command line names it: "CV213", "CV5.4"; empty for
+// controls without a setting of their own.
+std::string control_setting_name(const ControlId& id);
+
+// The setting behind a control as owners name it in forums and manuals: "CV 213", "CV 5 bit 4".
+// Empty for controls without a setting of their own (labels, pictures).
+std::string control_setting_tip(const LanguageTable& texts, const ControlId& id);
 
 // After a load or a reset: nothing to apply, but the controls that follow the project change.
 // Runs the enabling rules that are not part of the stored values (output types) and returns

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/project.h"
+#include "core/project_commands.h"
 #include "core/project_state.h"
 #include "core/session.h"
 #include "core/text.h"
@@ -18,6 +19,7 @@ namespace sonarik {
 namespace {
 
 constexpr int kInvalidValueTitle = 331;
+constexpr int kUnknownControlText = 1000, kUnreadableValueText = 1001;
 constexpr int kRecordingHintTexts[] = {406, 407, 408};
 
 int as_int(const ControlValue& value) {
@@ -32,6 +34,21 @@ bool as_bool(const ControlValue& value) {
     return t == "1" || t == "ON" || t == "TRUE" || t == "YES";
   }
   return as_int(value) != 0;
+}
+
+// A typed value a control of this kind can take: a number for lists, sliders and pickers, a
+// yes or no for boxes and options. Number fields judge their text themselves.
+bool readable(ControlKind kind, const ControlValue& value) {
+  const std::string* s = std::get_if<std::string>(&value);
+  if (s == nullptr || kind == ControlKind::NumberField) return true;
+  if (kind == ControlKind::CheckBox || kind == ControlKind::Option ||
+      kind == ControlKind::LightSwitchCell) {
+    const std::string t = to_upper_ascii(trim(*s));
+    for (const char* word : {"1", "0", "ON", "OFF", "TRUE", "FALSE", "YES", "NO"})
+      if (t == word) return true;
+    return false;
+  }
+  return is_number(*s);
 }
 
 std::string as_text(const ControlValue& value) {
@@ -50,8 +67,10 @@ class EditRun {
   EditRun(Project& project, Session& session) : project_(project), session_(session) {}
 
   EditResult run(const ControlId& id, const ControlValue& value) {
-    std::optional<ControlSpec> spec = control_spec(id);
-    if (!spec) return refused({});
+    const ControlSpec* spec = control_spec(id);
+    if (!spec) return refused(session_.text(kUnknownControlText) + id.text());
+    if (!readable(spec->kind, value))
+      return refused(session_.text(kUnreadableValueText) + as_text(value));
     const CvSettings before = project_.cv;
     const std::vector<ControlId>& all = config_controls();
     std::vector<ControlState> states;
@@ -60,13 +79,17 @@ class EditRun {
       states.push_back(derive_state(project_, session_, control));
 
     if (!write_user_value(id, *spec, value)) return result_;
-    rules(id, *spec, true);
+    // A field left with the value it had changed nothing; its change rules do not run.
+    if (spec->kind != ControlKind::NumberField || !(project_.cv == before)) rules(id, *spec, true);
 
     for (size_t i = 0; i < all.size(); ++i) {
       ControlState now = derive_state(project_, session_, all[i]);
-      if (now != states[i]) result_.changes.push_back({all[i], std::move(now)});
+      if (now == states[i]) continue;
+      const bool valueChanged = now.value != states[i].value || now.text != states[i].text;
+      result_.changes.push_back({all[i], std::move(now), valueChanged});
     }
-    if (!(project_.cv == before) && !project_.loading) mark_changed(project_, session_);
+    if (!(project_.cv == before) && !project_.loading && !markedByCommand_)
+      mark_changed(project_, session_);
     return result_;
   }
 
@@ -125,14 +148,33 @@ class EditRun {
         const int type = as_int(value);
         if (type < 0 || type >= kOutputTypeCount)
           return refuse_range(0, kOutputTypeCount - 1), false;
-        choose_output_type(project_, session_.texts, *id.index, type);
+        cv().set(spec.cv, type);
+        apply_output_type(project_, session_.texts, *id.index);
         refresh(Refresh::OutputTypes);
         return true;
       }
+      case ControlKind::Button:
+        reset(*id.index, as_int(value));
+        return true;
       default:
         refused({});
         return false;
     }
+  }
+
+  // A reset button: the command asks where it must and marks the project itself; the page
+  // then follows the model like after a load.
+  void reset(int group, int shown) {
+    if (!command_reset_group(project_, session_, group, shown)) return;
+    markedByCommand_ = true;
+    for (int output = 0; output < kOutputCount; ++output)
+      apply_output_type(project_, session_.texts, output);
+    refresh(Refresh::OutputTypes);
+    refresh(Refresh::LightSwitchGrid);
+    refresh(Refresh::DrivingSoundDiagram);
+    refresh(Refresh::OutputSequenceEditor);
+    refresh(Refresh::FunctionSequenceEditor);
+    refresh(Refresh::ServoSequence);
   }
 
   bool write_field(int field, const std::string& text) {
@@ -174,12 +216,12 @@ class EditRun {
   // --- Program writes: they run the written control's rules when its value changes. ---------
 
   bool checked(const char* name, int index) {
-    const ControlSpec spec = *control_spec(id_of(name, index));
+    const ControlSpec& spec = *control_spec(id_of(name, index));
     return spec.bit >= 0 ? cv().bit(spec.cv, spec.bit) : cv().value(spec.cv) != 0;
   }
 
   void set_check(const ControlId& id, bool on) {
-    const ControlSpec spec = *control_spec(id);
+    const ControlSpec& spec = *control_spec(id);
     const bool was = spec.bit >= 0 ? cv().bit(spec.cv, spec.bit) : cv().value(spec.cv) != 0;
     if (was == on) return;
     write_check(spec, on);
@@ -188,7 +230,7 @@ class EditRun {
   void uncheck(const char* name, int index) { set_check(id_of(name, index), false); }
 
   void set_row(const ControlId& id, int row) {
-    const ControlSpec spec = *control_spec(id);
+    const ControlSpec& spec = *control_spec(id);
     if (cv().integer(spec.cv) == row) return;
     cv().set(spec.cv, row);
     rules(id, spec, false);
@@ -420,7 +462,7 @@ class EditRun {
   void keep_sliders_in_range() {
     for (const ControlId& id : config_controls()) {
       if (id.name != "sli_servo" && id.name != "sli_ir_servo") continue;
-      const ControlSpec spec = *control_spec(id);
+      const ControlSpec& spec = *control_spec(id);
       const SliderRange range = slider_range(cv(), spec);
       const int value = cv().integer(spec.cv);
       if (value < range.low) cv().set(spec.cv, range.low);
@@ -431,6 +473,7 @@ class EditRun {
   Project& project_;
   Session& session_;
   EditResult result_;
+  bool markedByCommand_ = false;
 };
 
 }  // namespace
@@ -445,7 +488,7 @@ std::vector<ControlChange> refresh_all(Project& project, Session& session) {
     apply_output_type(project, session.texts, output);
   std::vector<ControlChange> all;
   for (const ControlId& id : config_controls())
-    all.push_back({id, derive_state(project, session, id)});
+    all.push_back({id, derive_state(project, session, id), true});
   return all;
 }
 

@@ -10,6 +10,7 @@
 #include "image/config_fields.h"
 #include "image/config_page_rules.h"
 #include "image/config_rules.h"
+#include "image/function_catalogue.h"
 #include "image/picker_settings.h"
 
 namespace sonarik {
@@ -69,10 +70,8 @@ void derive_enabling(const CvSettings& cv, const ControlId& id, ControlState& st
   if (name == "chk_nautic_memory" || name == "chk_nautic2_memory") {
     const int picker =
         (name == "chk_nautic_memory" ? kFirstMultiswitch1Picker : kFirstMultiswitch2Picker) + i;
-    CvSettings probe = cv;
-    const bool allowed =
-        apply_memory_rule(probe, picker, picker_function(cv, picker)).value_or(true);
-    state.enabled = (name == "chk_nautic_memory" ? switch1 : switch2) && allowed;
+    state.enabled = (name == "chk_nautic_memory" ? switch1 : switch2) &&
+                    function_allows_memory(picker_function(cv, picker));
   }
 
   if (name == "pic_nautic" || name == "pic_nautic2") {
@@ -94,7 +93,7 @@ void derive_enabling(const CvSettings& cv, const ControlId& id, ControlState& st
 
 ControlState derive_state(const Project& project, const Session& session, const ControlId& id) {
   ControlState state;
-  std::optional<ControlSpec> spec = control_spec(id);
+  const ControlSpec* spec = control_spec(id);
   if (!spec) return state;
   const CvSettings& cv = project.cv;
   switch (spec->kind) {

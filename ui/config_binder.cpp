@@ -15,7 +15,6 @@
 #include <QStyleOptionButton>
 
 #include "core/config_list_rows.h"
-#include "core/project_commands.h"
 #include "image/chooser_rules.h"
 #include "image/function_catalogue.h"
 #include "image/output_types.h"
@@ -313,8 +312,10 @@ void ConfigBinder::edited(const PageControl& control, const ControlValue& value)
 
 void ConfigBinder::after_edit(const EditResult& result, const Bound* edited) {
   if (!result.accepted) {
-    context_.session.host.message(MessageIcon::Critical, result.title, result.message,
-                                  MessageButtons::Ok);
+    // A refused value says why; a reset the user declined says nothing.
+    if (!result.message.empty())
+      context_.session.host.message(MessageIcon::Critical, result.title, result.message,
+                                    MessageButtons::Ok);
     if (edited) {
       refresh_control(*edited);
       if (edited->widget->isVisible()) edited->widget->setFocus();
@@ -339,9 +340,10 @@ void ConfigBinder::after_edit(const EditResult& result, const Bound* edited) {
 
 void ConfigBinder::reset_clicked(int group) {
   if (context_.notifier.locked()) return;
+  // Groups that act on what an editor shows get the channel tab shown.
   const int shown = group == 0 || group == 6 ? shownChannel_ - kFirstChannel : 0;
-  if (command_reset_group(context_.project, context_.session, group, shown))
-    refresh_all(context_.project, context_.session);
+  after_edit(apply_edit(context_.project, context_.session, ControlId("cmd_reset", group), shown),
+             nullptr);
   refresh();
 }
 
@@ -417,7 +419,7 @@ void ConfigBinder::refresh_control(const Bound& b) {
       picker->set_funktion_nr(number);
       picker->set_funktion(qt(funktion_2_cmb(project, context_.session.texts, number)));
       const std::string sound = funktion_tooltip(project, number);
-      const std::string setting = setting_tip(c);
+      const std::string setting = control_setting_tip(context_.session.texts, control_id(c));
       picker->setToolTip(qt(sound.empty() ? setting : sound + "\n" + setting));
       break;
     }
@@ -458,7 +460,8 @@ void ConfigBinder::apply_captions() {
           b.known ? control_state(context_.project, context_.session, b.id).rowCount : 0;
       fill_list(*list, texts, c.rows, rows);
     }
-    if (c.kind != WidgetKind::FunctionPicker) b.widget->setToolTip(qt(setting_tip(c)));
+    if (c.kind != WidgetKind::FunctionPicker)
+      b.widget->setToolTip(qt(control_setting_tip(context_.session.texts, control_id(c))));
   }
   for (LightSwitchGrid* grid : grids_) grid->apply_captions(texts);
   for (const auto& [sentence, field] : inlineFields_) place_in_sentence(*sentence, *field);

@@ -271,6 +271,10 @@ TEST_F(ConfigEdit, RulesKeepSettingsThatExcludeEachOtherApart) {
        {{"cmb_akku", 3}},
        {"txt_cv(212)", std::string("12")},
        {{"cmb_akku", 0}, {"txt_cv(213)", std::string("13,2")}}},
+      {"leaving a threshold with the preset's own value keeps the preset",
+       {{"cmb_akku", 15}},
+       {"txt_cv(213)", std::string("7.5")},
+       {{"cmb_akku", 15}}},
       {"multiswitch type with 12 switches",
        {},
        {"cmb_nautic_typ", 5},
@@ -295,6 +299,10 @@ TEST_F(ConfigEdit, RulesKeepSettingsThatExcludeEachOtherApart) {
        {},
        {"cmb_lichtschalter(0)", 2},
        {{"tab_ls(15)", {}, {}, false}, {"tab_ls(29)", {}, {}, true}}},
+      {"the light switch reset button",
+       {{"cmb_lichtschalter(0)", 2}, {"tab_ls(1)", false}},
+       {"cmd_reset(3)", 0},
+       {{"cmb_lichtschalter(0)", 0}, {"tab_ls(15)", {}, {}, true}, {"tab_ls(1)", false}}},
   };
   for (const RuleCase& c : cases) {
     Page fresh;

@@ -65,7 +65,7 @@ TEST(ConfigPageTable, EveryInputIsAControlOfTheEditPathOnASettingBitItKeeps) {
     if (!expected) continue;
     const std::string name = object_name(*c);
     EXPECT_EQ(control_kind(id_of(*c)), expected) << name;
-    const std::optional<ControlSpec> spec = control_spec(id_of(*c));
+    const ControlSpec* spec = control_spec(id_of(*c));
     if (!spec || spec->cv == 0) continue;
     const CvEntry* entry = find_cv(spec->cv);
     ASSERT_NE(entry, nullptr) << name << " edits CV" << spec->cv;
@@ -87,7 +87,7 @@ TEST(ConfigPageTable, EveryInputOfTheEditPathIsOnThePage) {
   for (const ControlId& id : config_controls()) {
     const std::optional<ControlKind> kind = control_kind(id);
     if (!kind || !inputs.count(*kind)) continue;
-    const std::optional<ControlSpec> spec = control_spec(id);
+    const ControlSpec* spec = control_spec(id);
     const int cv = spec ? (spec->selected ? spec->selected->cv : spec->cv) : 0;
     if (edited_elsewhere(cv) || (id.name == "uctr_funktion" && id.index == 276)) continue;
     EXPECT_TRUE(onPage.count(id.text())) << id.text();
