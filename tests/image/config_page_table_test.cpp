@@ -65,13 +65,13 @@ TEST(ConfigPageTable, EveryInputIsAControlOfTheEditPathOnASettingBitItKeeps) {
     if (!expected) continue;
     const std::string name = object_name(*c);
     EXPECT_EQ(control_kind(id_of(*c)), expected) << name;
-    const ControlSpec* spec = control_spec(id_of(*c));
-    if (!spec || spec->cv == 0) continue;
-    const CvEntry* entry = find_cv(spec->cv);
-    ASSERT_NE(entry, nullptr) << name << " edits CV" << spec->cv;
-    if (spec->kind == ControlKind::CheckBox && spec->bit >= 0) {
+    const ControlSpec* row = control_spec(id_of(*c));
+    if (!row || row->cv == 0) continue;
+    const CvEntry* entry = find_cv(row->cv);
+    ASSERT_NE(entry, nullptr) << name << " edits CV" << row->cv;
+    if (row->kind == ControlKind::CheckBox && row->bit >= 0) {
       EXPECT_EQ(entry->format, CvFormat::Bits) << name;
-      EXPECT_TRUE((entry->mask >> spec->bit) & 1u) << name << " bit " << spec->bit;
+      EXPECT_TRUE((entry->mask >> row->bit) & 1u) << name << " bit " << row->bit;
     }
   }
 }
@@ -87,8 +87,8 @@ TEST(ConfigPageTable, EveryInputOfTheEditPathIsOnThePage) {
   for (const ControlId& id : config_controls()) {
     const std::optional<ControlKind> kind = control_kind(id);
     if (!kind || !inputs.count(*kind)) continue;
-    const ControlSpec* spec = control_spec(id);
-    const int cv = spec ? (spec->selected ? spec->selected->cv : spec->cv) : 0;
+    const ControlSpec* row = control_spec(id);
+    const int cv = row ? (row->selected ? row->selected->cv : row->cv) : 0;
     if (edited_elsewhere(cv) || (id.name == "uctr_funktion" && id.index == 276)) continue;
     EXPECT_TRUE(onPage.count(id.text())) << id.text();
   }
@@ -143,10 +143,10 @@ TEST(ConfigPageTable, EverySettingOfTheCatalogueHasAControl) {
   for (const PageControl* c : all_controls()) {
     if (c->kind == WidgetKind::LightSwitchGrid)
       for (int cell = 0; cell < 11 * 14; ++cell)
-        if (const auto spec = control_spec(ControlId("tab_ls", cell))) shown.insert(spec->cv);
-    if (const auto spec = control_spec(id_of(*c))) {
-      shown.insert(spec->cv);
-      for (const CvBitState& w : spec->writes) shown.insert(w.cv);
+        if (const auto row = control_spec(ControlId("tab_ls", cell))) shown.insert(row->cv);
+    if (const auto row = control_spec(id_of(*c))) {
+      shown.insert(row->cv);
+      for (const CvBitState& w : row->writes) shown.insert(w.cv);
     }
   }
   for (const CvEntry& e : cv_catalogue())
