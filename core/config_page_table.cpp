@@ -485,7 +485,7 @@ std::vector<PageFrame> build_frames() {
         thresholds.add(f);
       }
     }
-    pickers.channel(0).row({reset(6)});
+    pickers.channel(0).row({named_label("lab_prop_verfuegbar", -1, -1)}).row({reset(6)});
     thresholds.channel(0).row({reset(0)});
     add(pickers.done());
     add(thresholds.done());

@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kFirstChannel = 2;
 constexpr int kChannelPages = 15;  // Prop #2 .. #16
+constexpr int kChannelFrame = 17;  // the function pickers of the channel shown
 
 bool as_bool(const ControlValue& value) {
   if (const bool* b = std::get_if<bool>(&value)) return *b;
@@ -369,6 +370,17 @@ void ConfigBinder::refresh_grids() {
 
 void ConfigBinder::refresh_frames() {
   for (const BuiltFrame& f : frames_) {
+    if (f.frame->number == kChannelFrame) {
+      // The channel shown: its caption, and why its pickers are greyed when a role takes it.
+      const ChannelAvailability page =
+          channel_availability(context_.project.cv, context_.session.texts, shownChannel_);
+      // The caption's text ends in "#": the channel number follows it.
+      f.box->setTitle(qt(context_.session.texts.text(f.frame->caption)) +
+                      QString::number(shownChannel_));
+      if (auto* reason = f.box->findChild<QLabel*>("lab_prop_verfuegbar"))
+        reason->setText(qt(page.unavailableReason));
+      f.channels->currentWidget()->setEnabled(page.pickersEnabled);
+    }
     const ControlId id("fra_config", f.frame->number);
     if (control_kind(id))
       f.box->setVisible(control_state(context_.project, context_.session, id).visible);
@@ -443,9 +455,7 @@ void ConfigBinder::apply_captions() {
     title.caption = f.frame->caption;
     title.suffix = f.frame->suffix;
     title.caption2 = f.frame->caption2;
-    QString caption = qt(caption_text(texts, title));
-    if (f.frame->number == 17) caption += QString::number(shownChannel_);
-    f.box->setTitle(caption);
+    f.box->setTitle(qt(caption_text(texts, title)));
   }
   for (const Bound& b : bound_) {
     const PageControl& c = *b.control;

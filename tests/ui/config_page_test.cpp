@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -128,6 +129,19 @@ TEST(ConfigPage, SerialBusBringsTheExtraChannels) {
   g.find<QCheckBox>("chk_cv476(1)")->click();
   EXPECT_EQ(volume->count(), 7);
   EXPECT_FALSE(channels->isTabVisible(5));
+}
+
+TEST(ConfigPage, ChannelTakenByARoleGreysItsPickersAndSaysWhy) {
+  ConfigFixture g;
+  g.find<QTabBar>("xts_prop")->setCurrentIndex(1);  // Prop #3
+  auto* picker = g.find<FunctionPickerControl>("uctr_funktion(96)");
+  auto* reason = g.find<QLabel>("lab_prop_verfuegbar");
+  EXPECT_TRUE(picker->isEnabled());
+  EXPECT_TRUE(reason->text().isEmpty());
+  g.find<QCheckBox>("chk_cv005(4)")->click();
+  EXPECT_FALSE(picker->isEnabled());
+  EXPECT_EQ(reason->text().toStdString(), g.program.session.texts.text(498));
+  EXPECT_TRUE(g.find<QGroupBox>("fra_config(17)")->title().endsWith("3"));
 }
 
 TEST(ConfigPage, SliderShowsMillisecondsAndFollowsItsTravelBox) {
