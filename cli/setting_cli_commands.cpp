@@ -12,115 +12,22 @@
 #include "core/project_io.h"
 #include "core/text.h"
 #include "image/config_edit.h"
+#include "image/setting_names.h"
 
 namespace sonarik {
 namespace {
 
-constexpr int kUnknownSettingText = 1000, kUnreadableValueText = 1001, kNameABitText = 1002;
+constexpr int kUnreadableValueText = 1001;
 
-// A SETTING word resolved to what it edits. Further kinds (sound slots, say) add a resolver
-// below and a way to read and write their value.
+// A SETTING word and what it names. Further kinds (sound slots, say) resolve their own words
+// before the module settings are tried.
 struct Setting {
-  std::string word;                  // as the user wrote it
-  std::optional<ControlId> control;  // a control of the configuration page
-  std::optional<int> bit;            // CVnnn.b: the bit the value switches
-  int cv = 0;
-  std::string problem;  // why the word names nothing that can be edited
+  std::string word;  // as the user wrote it
+  NamedSetting named;
 };
 
-std::optional<int> whole_number(std::string_view text) {
-  if (text.empty() || text.size() > 6) return std::nullopt;
-  int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
-// "CV213", "CV5.4", or a control's own name ("txt_cv(213)", "chk_cv005(4)", "cmb_akku").
 Setting resolve(const CliProgram& p, const std::string& word) {
-  Setting s;
-  s.word = word;
-  if (istarts_with(word, "CV")) {
-    const std::string rest = word.substr(2);
-    const size_t dot = rest.find('.');
-    std::optional<int> cv = whole_number(rest.substr(0, dot));
-    if (cv) s.cv = *cv;
-    if (cv && dot != std::string::npos) {
-      s.bit = whole_number(rest.substr(dot + 1));
-      if (s.bit &&
-          (control_for_cv_bit(*cv, *s.bit, true) || control_for_cv_bit(*cv, *s.bit, false)))
-        return s;
-    } else if (cv) {
-      if ((s.control = control_for_cv(*cv))) return s;
-      if (option_for_cv_value(*cv, 0)) return s;  // an option group chosen by its value
-      for (int bit = 0; bit < 10; ++bit)
-        if (control_for_cv_bit(*cv, bit, true)) {
-          s.problem = p.session.text(kNameABitText) + "CV" + std::to_string(*cv) + "." +
-                      std::to_string(bit);
-          return s;
-        }
-    }
-  } else if (std::optional<ControlId> id = ControlId::parse(word); id && control_kind(*id)) {
-    s.control = id;
-    return s;
-  }
-  s.problem = p.session.text(kUnknownSettingText) + word;
-  return s;
-}
-
-// The control and value one SETTING=VALUE edit goes through; nothing when the value cannot name
-// one (a bit switched to a state no option stands for).
-std::optional<std::pair<ControlId, ControlValue>> edit_of(const Setting& s,
-                                                          const std::string& value) {
-  if (s.control) return std::pair{*s.control, ControlValue(value)};
-  if (s.bit) {
-    const std::string v = to_upper_ascii(trim(value));
-    const bool on = v == "1" || v == "ON" || v == "TRUE" || v == "YES";
-    const bool off = v == "0" || v == "OFF" || v == "FALSE" || v == "NO";
-    if (!on && !off) return std::nullopt;
-    if (std::optional<ControlId> id = control_for_cv_bit(s.cv, *s.bit, true)) {
-      if (control_kind(*id) != ControlKind::Option) return std::pair{*id, ControlValue(on)};
-      if (on) return std::pair{*id, ControlValue(true)};
-    }
-    if (std::optional<ControlId> id = control_for_cv_bit(s.cv, *s.bit, false); id && off)
-      return std::pair{*id, ControlValue(true)};
-    return std::nullopt;
-  }
-  std::optional<int> number = whole_number(trim(value));
-  if (!number) return std::nullopt;
-  if (std::optional<ControlId> id = option_for_cv_value(s.cv, *number))
-    return std::pair{*id, ControlValue(true)};
-  return std::nullopt;
-}
-
-// What `get` prints: the field's text, a box's 1 or 0, a list's row.
-std::string shown_value(const CliProgram& p, const Setting& s) {
-  if (!s.control && !s.bit) {
-    for (int value = 0; value < 16; ++value)
-      if (std::optional<ControlId> id = option_for_cv_value(s.cv, value);
-          id && std::get<bool>(control_state(p.project, p.session, *id).value))
-        return std::to_string(value);
-    return {};
-  }
-  ControlId id = s.control ? *s.control : *control_for_cv_bit(s.cv, *s.bit, true);
-  if (!s.control && !control_for_cv_bit(s.cv, *s.bit, true))
-    id = *control_for_cv_bit(s.cv, *s.bit, false);
-  const ControlState state = control_state(p.project, p.session, id);
-  if (const std::string* text = std::get_if<std::string>(&state.value)) return *text;
-  if (const bool* on = std::get_if<bool>(&state.value)) {
-    // An option that stands for the bit being off shows the bit, not its own selection.
-    const bool bitOn = s.bit && !control_for_cv_bit(s.cv, *s.bit, true) ? !*on : *on;
-    return bitOn ? "1" : "0";
-  }
-  return std::to_string(std::get<int>(state.value));
-}
-
-std::string state_text(const ControlState& state) {
-  if (const std::string* text = std::get_if<std::string>(&state.value)) return *text;
-  if (const bool* on = std::get_if<bool>(&state.value)) return *on ? "1" : "0";
-  return std::to_string(std::get<int>(state.value));
+  return {word, parse_setting_name(p.texts, word)};
 }
 
 bool run_get(CliProgram& p, const std::vector<std::string>& a) {
@@ -129,11 +36,11 @@ bool run_get(CliProgram& p, const std::vector<std::string>& a) {
   std::string out = json ? "{" : "";
   for (size_t i = 1; i < a.size(); ++i) {
     const Setting s = resolve(p, a[i]);
-    if (!s.problem.empty()) {
-      std::cerr << s.problem << '\n';
+    if (!s.named.problem.empty()) {
+      std::cerr << s.named.problem << '\n';
       return false;
     }
-    const std::string value = shown_value(p, s);
+    const std::string value = setting_value_text(p.project, p.session, s.named);
     if (json)
       out += (i > 1 ? "," : "") + json_quoted(a[i]) + ":" + json_quoted(value);
     else
@@ -157,11 +64,11 @@ bool run_set(CliProgram& p, const std::vector<std::string>& a) {
     }
     const Setting s = resolve(p, a[i].substr(0, equals));
     const std::string value = a[i].substr(equals + 1);
-    if (!s.problem.empty()) {
-      std::cerr << s.problem << '\n';
+    if (!s.named.problem.empty()) {
+      std::cerr << s.named.problem << '\n';
       return false;
     }
-    std::optional<std::pair<ControlId, ControlValue>> edit = edit_of(s, value);
+    std::optional<std::pair<ControlId, ControlValue>> edit = setting_edit(s.named, value);
     if (!edit) {
       std::cerr << p.session.text(kUnreadableValueText) << a[i] << '\n';
       return false;
@@ -170,12 +77,15 @@ bool run_set(CliProgram& p, const std::vector<std::string>& a) {
     if (!result.accepted) {
       // The file stays as it was: nothing is saved after a refused value.
       std::cerr << s.word << ": " << result.message << '\n';
+      if (json)
+        std::cout << "{\"accepted\":false,\"setting\":" << json_quoted(s.word)
+                  << ",\"message\":" << json_quoted(result.message) << "}\n";
       return false;
     }
     for (const ControlChange& change : result.changes) {
       if (change.id == edit->first) continue;
       const std::string setting = control_setting_name(change.id);
-      const std::string shown = state_text(change.state);
+      const std::string shown = control_value_text(change.state);
       if (json) {
         changes += std::string(changeCount++ ? "," : "") +
                    "{\"control\":" + json_quoted(change.id.text()) +

@@ -27,6 +27,7 @@
 
 namespace sonarik {
 
+class CvSettings;
 class LanguageTable;
 struct Project;
 struct Session;
@@ -148,6 +149,15 @@ std::string control_setting_name(const ControlId& id);
 // The setting behind a control as owners name it in forums and manuals: "CV 213", "CV 5 bit 4".
 // Empty for controls without a setting of their own (labels, pictures).
 std::string control_setting_tip(const LanguageTable& texts, const ControlId& id);
+
+// The caption of a check box or option of the page in the current language; empty for
+// controls whose caption the page composes itself.
+std::string control_caption(const LanguageTable& texts, const ControlId& id);
+
+// The rows of a list as it stands (the channel lists grow with channels 7..16); empty for lists
+// whose rows the page fills itself.
+std::vector<std::string> list_rows(const LanguageTable& texts, const CvSettings& cv,
+                                   const ControlId& id);
 
 // After a load or a reset: nothing to apply, but the controls that follow the project change.
 // Runs the enabling rules that are not part of the stored values (output types) and returns

@@ -113,7 +113,8 @@ int list_row_count(const CvSettings& cv, const ControlId& list) {
   const int channels = extra_channels(cv) ? 16 : 6;
   if (name == "cmb_servo_direkt") return channels + 3;  // "-", two special sources, channels
   if (name == "cmb_prop_volume" || name == "cmb_fahrsound_2") return channels + 1;
-  if (name == "cmb_zrb_motor" || name == "cmb_sbus") return 17;
+  if (name == "cmb_zrb_motor") return 7;  // the expansion module's lists stay at channels 1..6
+  if (name == "cmb_sbus") return 17;
   if (name == "cmb_akku") return static_cast<int>(kBatteryPresets.size()) + 1;
   if (name == "cmb_fg_vw" || name == "cmb_fg_rw") return 5;
   if (name == "cmb_pwm") return 51;

@@ -141,6 +141,10 @@ class EditRun {
         const int function = as_int(value);
         if (function < 0 || function >= kFunctionCount)
           return refuse_range(0, kFunctionCount - 1), false;
+        // Only what the chooser offers: no hidden functions, no servo function of a servo that
+        // is off, no multi-function that calls itself.
+        if (!enabled_functions(cv(), {PickerWindow::Main, *id.index}).test(function))
+          return refused(session_.text(kUnreadableValueText) + std::to_string(function)), false;
         set_picker_function(cv(), *id.index, function);
         return true;
       }

@@ -2,6 +2,7 @@
 // from the control table, enabling and visibility from the settings the page's rules name.
 #include <array>
 
+#include "core/cv_blocks.h"
 #include "core/project.h"
 #include "core/session.h"
 #include "core/text.h"
@@ -27,7 +28,8 @@ int servo_of_control(const ControlId& id) {
   return -1;
 }
 
-void derive_enabling(const CvSettings& cv, const ControlId& id, ControlState& state) {
+void derive_enabling(const CvSettings& cv, const LanguageTable& texts, const ControlId& id,
+                     ControlState& state) {
   const std::string& name = id.name;
   const int i = id.index.value_or(-1);
   const int servo = servo_of_control(id);
@@ -55,6 +57,15 @@ void derive_enabling(const CvSettings& cv, const ControlId& id, ControlState& st
   if (name == "chk_cv477" && i == 3) state.enabled = !cv.bit(473, 4);
   if ((name == "txt_cv" && i == 698) || (name == "Label1" && i == 216))
     state.visible = cv.integer(694) == 0;
+
+  // A channel that a fixed use or a list has taken carries none of the channel page's functions.
+  const int firstChannelPicker = channel_first_picker(kFirstPropChannel);
+  if (name == "uctr_funktion" &&
+      in(i, firstChannelPicker, channel_first_picker(kLastPropChannel) + kFunctionsPerChannel - 1))
+    state.enabled =
+        channel_availability(cv, texts,
+                             kFirstPropChannel + (i - firstChannelPicker) / kFunctionsPerChannel)
+            .pickersEnabled;
 
   // The pickers and labels of EKMFA and of both multiswitches follow their check boxes.
   if ((name == "uctr_funktion" && in(i, kFirstEkmfaPicker, kFirstEkmfaPicker + kEkmfaRows - 1)) ||
@@ -141,7 +152,7 @@ ControlState derive_state(const Project& project, const Session& session, const 
     default:
       break;
   }
-  derive_enabling(cv, id, state);
+  derive_enabling(cv, session.texts, id, state);
   return state;
 }
 

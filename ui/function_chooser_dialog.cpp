@@ -103,6 +103,7 @@ std::optional<int> choose_main_function(MainContext& context, FunctionPickerCont
     // The edit path stores the function, applies the memory rule and marks the project changed;
     // the controls it changed (a multiswitch position's memory box) follow the model.
     const EditResult result = apply_edit(project, context.session, id, chosen);
+    if (!result.accepted) return std::nullopt;
     for (const ControlChange& change : result.changes)
       if (auto* box = picker.window()->findChild<QCheckBox*>(qt(change.id.text()))) {
         box->setEnabled(change.state.enabled);

@@ -59,6 +59,15 @@ TEST_F(SettingCli, RefusedValueLeavesTheFileAsItWas) {
   }
 }
 
+TEST_F(SettingCli, JsonSaysWhatWasRefused) {
+  const testing::ProgramRun run = cli("--json set " + project + " CV213=3");
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.out.find("{\"accepted\":false,\"setting\":\"CV213\",\"message\":\"Please enter a "
+                         "value in the range 4,5 - 18,0.\"}"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST_F(SettingCli, VerboseListsWhatTheRulesChanged) {
   ASSERT_EQ(cli("set " + project + " CV5.1=on").exitCode, 0);
   const testing::ProgramRun run = cli("--verbose set " + project + " CV216=3 cmb_akku=15");

@@ -9,6 +9,7 @@
 
 #include "core/cv_blocks.h"
 #include "core/cv_catalogue.h"
+#include "core/cv_settings.h"
 #include "core/language_table.h"
 
 namespace sonarik {
@@ -72,6 +73,39 @@ TEST(ConfigControls, ToolTipsAndNamesSayTheSettingAsOwnersDo) {
     EXPECT_EQ(control_setting_tip(texts, id), c.tip) << c.control;
     EXPECT_EQ(control_setting_name(id), c.name) << c.control;
   }
+}
+
+TEST(ConfigControls, CaptionsComposeTheirTexts) {
+  const LanguageTable texts = LanguageTable::numbered();
+  struct Case {
+    const char* control;
+    const char* caption;
+  };
+  for (const Case& c : {Case{"chk_cv005(4)", "<72>"}, Case{"chk_cv478(1)", "<655>"},
+                        Case{"opt_cv_474(5)", "<35> <647>"}, Case{"chk_anker_auto", "<504>"},
+                        Case{"chk_nautic2_memory(23)", "<448>"}, Case{"txt_cv(213)", ""}})
+    EXPECT_EQ(control_caption(texts, *ControlId::parse(c.control)), c.caption) << c.control;
+  LanguageTable english;
+  english.set(635, "Smoke generator always on while driving sound 1 is on");
+  EXPECT_EQ(control_caption(english, ControlId{"chk_cv472", 4}),
+            "Smoke generator always on while driving sound is on");
+  EXPECT_EQ(control_caption(english, ControlId{"chk_cv476", 4}),
+            "Smoke generator always on while driving sound 2 is on");
+}
+
+TEST(ConfigControls, ChannelListsGrowWithTheSerialBus) {
+  const LanguageTable texts = LanguageTable::numbered();
+  CvSettings cv;
+  const ControlId servo{"cmb_servo_direkt", 2}, volume{"cmb_prop_volume"};
+  EXPECT_EQ(list_rows(texts, cv, servo),
+            (std::vector<std::string>{"-", "<111>", "<15>", "Prop #1", "Prop #2", "Prop #3",
+                                      "Prop #4", "Prop #5", "Prop #6"}));
+  cv.set_bit(477, 5, true);  // i-BUS
+  EXPECT_EQ(list_rows(texts, cv, servo).back(), "Prop #16");
+  EXPECT_EQ(list_rows(texts, cv, volume).size(), 17u);
+  EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_zrb_motor", 0}).size(), 7u);
+  EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_lichtschalter", 1}).back(), "-4");
+  EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_nautic_typ"}).back(), "<39>");
 }
 
 TEST(CvBlocks, PickerRunsAndChannelBlocksMatchTheCatalogue) {

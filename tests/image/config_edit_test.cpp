@@ -41,12 +41,13 @@ struct ConfigEdit : ::testing::Test, Page {};
 // How a control is expected to look after an edit; unset parts are not checked.
 struct Expect {
   Expect(std::string name, std::optional<ControlValue> v = {}, std::optional<bool> e = {},
-         std::optional<bool> shown = {})
-      : control(std::move(name)), value(std::move(v)), enabled(e), visible(shown) {}
+         std::optional<bool> shown = {}, std::optional<int> rowCount = {})
+      : control(std::move(name)), value(std::move(v)), enabled(e), visible(shown), rows(rowCount) {}
   std::string control;
   std::optional<ControlValue> value;
   std::optional<bool> enabled;
   std::optional<bool> visible;
+  std::optional<int> rows;  // list rows, or the tabs of a tab strip
 };
 
 void check(Page& f, const std::vector<Expect>& expected, const std::string& label) {
@@ -60,6 +61,9 @@ void check(Page& f, const std::vector<Expect>& expected, const std::string& labe
     }
     if (e.visible) {
       EXPECT_EQ(state.visible, *e.visible) << label << ": " << e.control;
+    }
+    if (e.rows) {
+      EXPECT_EQ(state.rowCount, *e.rows) << label << ": " << e.control;
     }
   }
 }
@@ -143,6 +147,8 @@ TEST_F(ConfigEdit, RulesKeepSettingsThatExcludeEachOtherApart) {
        {{"chk_cv005(4)", true}},
        {"chk_cv005(1)", true},
        {{"chk_cv005(4)", false},
+        {"uctr_funktion(96)", {}, false},  // channel 3's page
+        {"uctr_funktion(108)", {}, true},  // channel 4 stays free
         {"uctr_funktion(54)", {}, true},
         {"lab_ekmfa(29)", {}, true},
         {"uctr_funktion(6)", {}, false}}},
@@ -195,7 +201,8 @@ TEST_F(ConfigEdit, RulesKeepSettingsThatExcludeEachOtherApart) {
        {{"chk_cv477(5)", true}},
        {"chk_cv476(1)", true},
        {{"chk_cv477(5)", false},
-        {"xts_prop", {}, {}, true},
+        {"xts_prop", {}, {}, true, 15},
+        {"cmb_servo_direkt(0)", {}, {}, {}, 19},
         {"chk_cv148(0)", {}, {}, true},
         {"cmb_sbus(0)", {}, true},
         {"cmd_reset(5)", {}, true}}},
@@ -210,6 +217,10 @@ TEST_F(ConfigEdit, RulesKeepSettingsThatExcludeEachOtherApart) {
         {"cmb_servo_direkt(4)", 0},
         {"chk_cv148(0)", {}, {}, false},
         {"cmb_sbus(3)", {}, false}}},
+      {"Bluetooth ends the serial bus, and with it channels 7 to 16",
+       {{"chk_cv476(1)", true}, {"cmb_prop_volume", 12}},
+       {"chk_cv477(4)", true},
+       {{"chk_cv476(1)", false}, {"cmb_prop_volume", 0, {}, {}, 7}, {"xts_prop", {}, {}, true, 5}}},
       {"the serial bus on servo 1's connector takes servo 1",
        {{"chk_cv005(6)", true}},
        {"chk_cv476(5)", true},
@@ -350,6 +361,7 @@ TEST_F(ConfigEdit, RefusesValuesNoControlCanHold) {
                                          {"sli_servo(0)", 2100},
                                          {"sli_servo(10)", 0},
                                          {"uctr_funktion(6)", 999},
+                                         {"uctr_funktion(264)", 124},  // calls itself
                                          {"uctr_ausgang(0)", -1},
                                          {"no_such_control", 1}}) {
     const CvSettings before = project.cv;
