@@ -72,10 +72,8 @@ PageControl option(std::string_view name, int index, int caption, int caption2 =
   return c;
 }
 
-PageControl list(std::string_view name, int index, ListRows rows) {
-  PageControl c = make(WidgetKind::List, name, index);
-  c.rows = rows;
-  return c;
+PageControl list(std::string_view name, int index) {
+  return make(WidgetKind::List, name, index);
 }
 
 PageControl picker(int index) {
@@ -198,7 +196,7 @@ PageFrame pad_frame(int number, int pad, PageControl enable, int typeLabel, int 
                     std::array<int, 4> headings, int resetButton) {
   FrameBuilder f(number, 706, pad == 0 ? " 1" : " 2");
   f.row({enable});
-  f.row({label(typeLabel, 710), list("cmb_pad_typ", pad, ListRows::PadTypes)});
+  f.row({label(typeLabel, 710), list("cmb_pad_typ", pad)});
   const int keyText[] = {707, 707, 707, 707};
   const std::string_view key[] = {"1", "1", "2", "2"};
   const int timeText[] = {520, 521, 520, 521};
@@ -230,7 +228,7 @@ PageFrame servo_frame(int number, int caption, std::string_view suffix,
 
 // A direct control row: the list of sources and the travel of the direct control in percent.
 PageControl direct_list(int index) {
-  return list("cmb_servo_direkt", index, ListRows::ServoSources);
+  return list("cmb_servo_direkt", index);
 }
 
 std::vector<PageFrame> build_frames() {
@@ -249,11 +247,11 @@ std::vector<PageFrame> build_frames() {
   add(FrameBuilder(1, 128)
           .row({label(22, 88), field(210)})
           .row({label(306, 737, " (%):"), field(215)})
-          .row({label(23, 162), list("cmb_lautstaerkereduzierung", -1, ListRows::VolumeReduction)})
-          .row({label(27, 160), list("cmb_prop_volume", -1, ListRows::Channels)})
+          .row({label(23, 162), list("cmb_lautstaerkereduzierung", -1)})
+          .row({label(27, 160), list("cmb_prop_volume", -1)})
           .done());
   add(FrameBuilder(2, 376)
-          .row({label(225, 673), list("cmb_akku", -1, ListRows::Batteries)})
+          .row({label(225, 673), list("cmb_akku", -1)})
           .row({label(25, 90), field(213), label(249, 678, ":"), field(266)})
           .row({label(24, 89), field(212), label(248, 678), field(267)})
           .row({check("chk_cv006", 0, 378)})
@@ -337,10 +335,10 @@ std::vector<PageFrame> build_frames() {
           .row({label(5, 82), field(204)})
           .row({label(21, 87), field(208)})
           .row({label(71, 103), field(47)})
-          .row({label(10, 163), list("cmb_lichtflackern", -1, ListRows::Flicker)})
+          .row({label(10, 163), list("cmb_lichtflackern", -1)})
           .done());
   add(FrameBuilder(13, 19, " 2")
-          .row({label(145, 151), list("cmb_fahrsound_2", -1, ListRows::Channels)})
+          .row({label(145, 151), list("cmb_fahrsound_2", -1)})
           .row({label(146, 149), field(97)})
           .row({label(144, 559), field(96), named_label("lab_einheit", 0, -1, "ms")})
           .row({label(147, 560), field(98), named_label("lab_einheit", 1, 527)})
@@ -352,8 +350,8 @@ std::vector<PageFrame> build_frames() {
   add(FrameBuilder(14, 42)
           .row({label(0, 149), field(10)})
           .row({label(1, 150), field(11)})
-          .row({label(51, 146, "", 147), list("cmb_fg_vw", -1, ListRows::StageCounts)})
-          .row({label(52, 146, "", 148), list("cmb_fg_rw", -1, ListRows::StageCounts)})
+          .row({label(51, 146, "", 147), list("cmb_fg_vw", -1)})
+          .row({label(52, 146, "", 148), list("cmb_fg_rw", -1)})
           .row({check("chk_cv008", 5, 494)})
           .row({check("chk_cv470", 2, 542)})
           .done());
@@ -388,10 +386,9 @@ std::vector<PageFrame> build_frames() {
     FrameBuilder f(16, 37);
     const int motorTexts[] = {1050, 1051, 1052, 1053};  // left/right, pump, channel, smoke
     for (int i = 0; i < 4; ++i) f.row({option("opt_zrb_motor", i, motorTexts[i])});
-    f.row({label(63, 151), list("cmb_zrb_motor", 0, ListRows::Channels)})
+    f.row({label(63, 151), list("cmb_zrb_motor", 0)})
         .row({label(299, 228), field(690), label(300, 527)})
-        .row({label(194, 626), list("cmb_zrb_motor", 1, ListRows::Channels), field(698),
-              label(216, 527)})
+        .row({label(194, 626), list("cmb_zrb_motor", 1), field(698), label(216, 527)})
         .row({label(202, 104), field(691)})
         .row({label(189, 530), field(692)})
         .row({check("chk_cv472", 5, 1055)})
@@ -426,7 +423,7 @@ std::vector<PageFrame> build_frames() {
     for (int r = 0; r < 8; ++r)
       for (int k : {r, r + 8}) {
         PageControl caption = label(226 + k, -1, number_text(k + 1, "Prop #", ":"));
-        PageControl bus = list("cmb_sbus", k, ListRows::SerialBus);
+        PageControl bus = list("cmb_sbus", k);
         caption.newRow = k == r;
         bus.newRow = false;
         f.add(caption).add(bus);
@@ -515,13 +512,13 @@ std::vector<PageFrame> build_frames() {
   // Multiswitch tab.
   add(multiswitch_frame(22, "1", "Label4", 6, "chk_nautic_memory", check("chk_cv005", 4, 72), 7));
   add(FrameBuilder(23, 40)
-          .row({list("cmb_nautic_typ", -1, ListRows::MultiswitchTypes)})
+          .row({list("cmb_nautic_typ", -1)})
           .row({check("chk_cv005", 5, 137)})
           .done());
   add(manual_timing_frame(24, 82, {43, 33, 44, 45, 46, 47, 48, 49}));
   add(multiswitch_frame(25, "2", "Label6", 30, "chk_nautic2_memory", check("chk_cv008", 3, 73), 8));
   add(FrameBuilder(26, 40)
-          .row({list("cmb_nautic2_typ", -1, ListRows::MultiswitchTypes)})
+          .row({list("cmb_nautic2_typ", -1)})
           .row({check("chk_cv008", 4, 137)})
           .done());
   add(manual_timing_frame(27, 392, {111, 112, 113, 114, 115, 116, 117, 118}));
@@ -569,11 +566,10 @@ std::vector<PageFrame> build_frames() {
       const int fieldB = n < 12 ? 186 + n : 650 + (n - 12);
       PageControl name = named_label("lab_ausgang", n, 51, number_text(n + 1, " ", ":"));
       PageControl bulbBox = check("chk_gluehlampe", n, -1);
-      f.row({name, make(WidgetKind::OutputPicker, "uctr_ausgang", n),
-             list("cmb_pwm", n, ListRows::Brightness), field(fieldA), field(fieldB), bulbBox});
+      f.row({name, make(WidgetKind::OutputPicker, "uctr_ausgang", n), list("cmb_pwm", n),
+             field(fieldA), field(fieldB), bulbBox});
     }
-    f.row({label(26, 159), list("cmb_gluehlampeneffekt", -1, ListRows::BulbEffect)})
-        .row({reset(17)});
+    f.row({label(26, 159), list("cmb_gluehlampeneffekt", -1)}).row({reset(17)});
     add(f.done());
   }
   {
@@ -614,8 +610,8 @@ std::vector<PageFrame> build_frames() {
             .done());
   }
   add(FrameBuilder(32, 534)
-          .row({label(191, 617, " +:"), list("cmb_lichtschalter", 0, ListRows::LightLevelsUp)})
-          .row({label(192, 617, " -:"), list("cmb_lichtschalter", 1, ListRows::LightLevelsDown)})
+          .row({label(191, 617, " +:"), list("cmb_lichtschalter", 0)})
+          .row({label(192, 617, " -:"), list("cmb_lichtschalter", 1)})
           .row({make(WidgetKind::LightSwitchGrid, "tab_ls", -1)})
           .row({reset(3)})
           .done());

@@ -25,24 +25,6 @@ enum class WidgetKind {
   LightSwitchGrid,  // tab_ls
 };
 
-// Where the rows of a list come from.
-enum class ListRows {
-  None,
-  StageCounts,      // "1" .. "5"
-  Channels,         // "-", "Prop #1" .. (6 or 16 channels)
-  ServoSources,     // "-", two special sources, "Prop #1" ..
-  Brightness,       // "0%" .. "100%" in steps of 2
-  Batteries,        // own values and the battery presets
-  Flicker,          // off, light, medium, strong
-  BulbEffect,       // light, medium, strong
-  VolumeReduction,  // off, 20% .. 80%
-  MultiswitchTypes,
-  LightLevelsUp,    // "6" .. "0"
-  LightLevelsDown,  // "0" .. "-4"
-  SerialBus,        // "-", "S-BUS / SUMD channel 1" .. 16
-  PadTypes,
-};
-
 // How a caption's text is adapted where one text serves two controls.
 // NoBlank joins the second text without a blank.
 enum class CaptionTweak { None, DropOne, OneToTwo, NoBlank };
@@ -56,7 +38,6 @@ struct PageControl {
   std::string_view suffix;   // fixed text appended to the caption
   std::string_view suffix2;  // fixed text appended after the second text
   CaptionTweak tweak = CaptionTweak::None;
-  ListRows rows = ListRows::None;
   bool newRow = true;  // starts a new line of its frame
   int column = -1;     // grid column of its line; -1: after the control before it
   int channel = 0;     // 2..16: shown only while that proportional channel is chosen

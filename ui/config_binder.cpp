@@ -14,7 +14,6 @@
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 
-#include "core/config_list_rows.h"
 #include "image/chooser_rules.h"
 #include "image/function_catalogue.h"
 #include "image/output_types.h"
@@ -60,16 +59,12 @@ bool spans_line(const PageControl& c) {
   }
 }
 
-// The list's rows in the current language; `rowCount` (when the edit path gives one) keeps only
-// the rows that exist as the project stands.
-void fill_list(QComboBox& list, const LanguageTable& texts, ListRows rows, int rowCount) {
-  std::vector<std::string> all = list_rows(texts, rows);
-  if (rowCount > 0 && rowCount < static_cast<int>(all.size()))
-    all.resize(static_cast<size_t>(rowCount));
+// The list's rows in the current language, as many as exist for the project as it stands.
+void fill_list(QComboBox& list, const std::vector<std::string>& rows) {
   const int selected = list.currentIndex();
   const QSignalBlocker quiet(&list);
   list.clear();
-  for (const std::string& row : all) list.addItem(qt(row));
+  for (const std::string& row : rows) list.addItem(qt(row));
   list.setCurrentIndex(selected < list.count() ? selected : -1);
 }
 
@@ -406,8 +401,8 @@ void ConfigBinder::refresh_control(const Bound& b) {
       break;
     case WidgetKind::List: {
       auto* list = static_cast<QComboBox*>(b.widget);
-      if (state.rowCount > 0 && state.rowCount != list->count())
-        fill_list(*list, context_.session.texts, c.rows, state.rowCount);
+      const std::vector<std::string> rows = list_rows(context_.session.texts, project.cv, b.id);
+      if (static_cast<int>(rows.size()) != list->count()) fill_list(*list, rows);
       const int row = as_int(state.value);
       const QSignalBlocker quiet(list);
       list->setCurrentIndex(row >= 0 && row < list->count() ? row : -1);
@@ -466,9 +461,7 @@ void ConfigBinder::apply_captions() {
                label && c.kind == WidgetKind::Label) {
       label->setText(caption);
     } else if (auto* list = qobject_cast<QComboBox*>(b.widget)) {
-      const int rows =
-          b.known ? control_state(context_.project, context_.session, b.id).rowCount : 0;
-      fill_list(*list, texts, c.rows, rows);
+      fill_list(*list, list_rows(texts, context_.project.cv, b.id));
     }
     if (c.kind != WidgetKind::FunctionPicker)
       b.widget->setToolTip(qt(control_setting_tip(context_.session.texts, control_id(c))));
