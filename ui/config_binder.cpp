@@ -14,6 +14,7 @@
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 
+#include "core/language_table.h"
 #include "image/chooser_rules.h"
 #include "image/function_catalogue.h"
 #include "image/output_types.h"
@@ -66,6 +67,18 @@ void fill_list(QComboBox& list, const std::vector<std::string>& rows) {
   list.clear();
   for (const std::string& row : rows) list.addItem(qt(row));
   list.setCurrentIndex(selected < list.count() ? selected : -1);
+}
+
+// The rows of a list: the edit path's, or for the few lists it leaves to the page, the page's.
+std::vector<std::string> rows_of(const LanguageTable& texts, const CvSettings& cv,
+                                 const ControlId& id) {
+  std::vector<std::string> rows = list_rows(texts, cv, id);
+  if (!rows.empty()) return rows;
+  if (id.name == "cmb_lautstaerkereduzierung")
+    return {texts.text(78), "20%", "35%", "50%", "60%", "70%", "80%"};
+  if (id.name == "cmb_fg_vw" || id.name == "cmb_fg_rw") return {"1", "2", "3", "4", "5"};
+  if (id.name == "cmb_pad_typ") return {"Kraftwerk Licht und Sound Steuerpad"};
+  return rows;
 }
 
 // Number fields pass on only the keys the edit path lets through ("." becomes "," where a
@@ -401,7 +414,7 @@ void ConfigBinder::refresh_control(const Bound& b) {
       break;
     case WidgetKind::List: {
       auto* list = static_cast<QComboBox*>(b.widget);
-      const std::vector<std::string> rows = list_rows(context_.session.texts, project.cv, b.id);
+      const std::vector<std::string> rows = rows_of(context_.session.texts, project.cv, b.id);
       if (static_cast<int>(rows.size()) != list->count()) fill_list(*list, rows);
       const int row = as_int(state.value);
       const QSignalBlocker quiet(list);
@@ -461,7 +474,7 @@ void ConfigBinder::apply_captions() {
                label && c.kind == WidgetKind::Label) {
       label->setText(caption);
     } else if (auto* list = qobject_cast<QComboBox*>(b.widget)) {
-      fill_list(*list, list_rows(texts, context_.project.cv, b.id));
+      fill_list(*list, rows_of(texts, context_.project.cv, b.id));
     }
     if (c.kind != WidgetKind::FunctionPicker)
       b.widget->setToolTip(qt(control_setting_tip(context_.session.texts, control_id(c))));

@@ -55,6 +55,16 @@ TEST(ConfigPage, TabsAreBuiltWhenFirstShown) {
   EXPECT_NE(g.window->findChild<QLineEdit*>("txt_cv(480)"), nullptr);
 }
 
+TEST(ConfigPage, EveryListOffersRowsAndShowsOne) {
+  ConfigFixture g;
+  const auto lists = g.window->config_page()->findChildren<QComboBox*>();
+  EXPECT_FALSE(lists.empty());
+  for (const QComboBox* list : lists) {
+    EXPECT_GT(list->count(), 0) << list->objectName().toStdString();
+    EXPECT_GE(list->currentIndex(), 0) << list->objectName().toStdString();
+  }
+}
+
 TEST(ConfigPage, NumberFieldTakesTheFilteredTextAndRestoresARefusedOne) {
   ConfigFixture g;
   auto* field = g.find<QLineEdit>("txt_cv(213)");
