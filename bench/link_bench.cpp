@@ -50,24 +50,13 @@ class WallClockHost final : public Host {
 };
 
 // The real port, noting when the data phase's speed switches happen.
-class TimedPort final : public SerialPort {
+class TimedPort final : public QtSerialPort {
  public:
   std::vector<double> speedTimes;
-  bool open(const std::string& device) override { return port_.open(device); }
-  void close() override { port_.close(); }
-  bool is_open() const override { return port_.is_open(); }
-  size_t bytes_waiting() override { return port_.bytes_waiting(); }
-  bool wait_for_bytes(double seconds) override { return port_.wait_for_bytes(seconds); }
-  std::string read_all() override { return port_.read_all(); }
-  bool write(std::string_view bytes) override { return port_.write(bytes); }
-  void discard_input() override { port_.discard_input(); }
   SpeedChange set_speed(int32_t baud) override {
     speedTimes.push_back(now());
-    return port_.set_speed(baud);
+    return QtSerialPort::set_speed(baud);
   }
-
- private:
-  QtSerialPort port_;
 };
 
 void BM_SoundFileTransfer(benchmark::State& state) {

@@ -21,6 +21,7 @@
 #include "core/silent_host.h"
 #include "sdcard/sound_export.h"
 #include "sdcard/wav_to_raw.h"
+#include "tests/fixtures/fixtures.h"
 
 namespace {
 
@@ -35,30 +36,10 @@ constexpr Format kFormats[] = {{1, 1, 22050, 8},  {2, 2, 22050, 8},  {3, 1, 4410
                                {4, 2, 44100, 8},  {5, 1, 22050, 16}, {6, 2, 22050, 16},
                                {7, 1, 44100, 16}, {8, 2, 44100, 16}};
 
-void put_le(std::string& bytes, uint32_t value, int width) {
-  for (int i = 0; i < width; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-std::string wav_header(int channels, int rate, int bits, uint32_t dataBytes) {
-  std::string h = "RIFF";
-  put_le(h, 36 + dataBytes, 4);
-  h += "WAVEfmt ";
-  put_le(h, 16, 4);
-  put_le(h, 1, 2);
-  put_le(h, static_cast<uint32_t>(channels), 2);
-  put_le(h, static_cast<uint32_t>(rate), 4);
-  put_le(h, static_cast<uint32_t>(rate * channels * bits / 8), 4);
-  put_le(h, static_cast<uint32_t>(channels * bits / 8), 2);
-  put_le(h, static_cast<uint32_t>(bits), 2);
-  h += "data";
-  put_le(h, dataBytes, 4);
-  return h;
-}
-
 // Noise-like samples, written in blocks so generating 100 MB needs little memory.
 void write_wav(const std::string& path, const Format& f, uint32_t dataBytes) {
   std::ofstream out(path, std::ios::binary);
-  out << wav_header(f.channels, f.rate, f.bits, dataBytes);
+  out << testing::wav_header(f.channels, f.rate, f.bits, dataBytes);
   std::mt19937 random(f.number);
   std::string block(1 << 20, '\0');
   for (uint32_t written = 0; written < dataBytes;) {

@@ -7,6 +7,7 @@
 
 #include "core/cv_fill.h"
 #include "core/reset_groups.h"
+#include "core/sequence_records.h"
 
 namespace sonarik {
 namespace {
@@ -124,21 +125,22 @@ void reset_servo_sequence(Project& project) {
 }
 
 // Both sequence kinds start with 10 steps looping over all of them.
-constexpr int kSequenceSteps = 36;
 constexpr uint8_t kDefaultStepCount = 10;
 constexpr uint8_t kDefaultLoopStart = 1;
 constexpr uint8_t kDefaultLoopEnd = 10;
 constexpr uint8_t kShortestDuration = 1;  // duration code 1 is 10 ms
-constexpr int kOutputDurationsOffset = 596;
-constexpr int kFunctionStepsOffset = 4;
-constexpr int kFunctionStepSize = 3;
-constexpr int kFunctionDurationInStep = 2;
+
+// The four header bytes sit at the same offsets in both kinds of record.
+static_assert(output_record::kSteps == function_record::kSteps &&
+              output_record::kLoopStart == function_record::kLoopStart &&
+              output_record::kLoopEnd == function_record::kLoopEnd &&
+              output_record::kImmediateStop == function_record::kRunMode);
 
 void write_default_header(uint8_t* record) {
-  record[0] = kDefaultStepCount;
-  record[1] = kDefaultLoopStart;
-  record[2] = kDefaultLoopEnd;
-  record[3] = 0;  // no immediate stop (output) / run mode "once" (function)
+  record[output_record::kSteps] = kDefaultStepCount;
+  record[output_record::kLoopStart] = kDefaultLoopStart;
+  record[output_record::kLoopEnd] = kDefaultLoopEnd;
+  record[output_record::kImmediateStop] = 0;  // no immediate stop / run mode "once"
 }
 
 void check_sequence_number(int n) {
@@ -235,7 +237,7 @@ void reset_output_sequence(Project& project, int n) {
   uint8_t* record = project.output_sequence(n);
   std::fill_n(record, kOutputSequenceRecordSize, 0);
   write_default_header(record);
-  std::fill_n(record + kOutputDurationsOffset, kSequenceSteps, kShortestDuration);
+  std::fill_n(record + output_record::duration(1), kSequenceStepLimit, kShortestDuration);
 }
 
 void reset_function_sequence(Project& project, int n) {
@@ -244,10 +246,8 @@ void reset_function_sequence(Project& project, int n) {
   std::fill_n(record, kFunctionSequenceRecordSize, 0);
   write_default_header(record);
   // Every step: no function, switch off, shortest duration.
-  for (int s = 0; s < kSequenceSteps; ++s) {
-    record[kFunctionStepsOffset + kFunctionStepSize * s + kFunctionDurationInStep] =
-        kShortestDuration;
-  }
+  for (int s = 1; s <= kSequenceStepLimit; ++s)
+    record[function_record::duration(s)] = kShortestDuration;
 }
 
 }  // namespace sonarik

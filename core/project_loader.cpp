@@ -4,6 +4,7 @@
 
 #include "core/codepage.h"
 #include "core/cv_catalogue.h"
+#include "core/cv_groups.h"
 #include "core/defaults.h"
 #include "core/file_io.h"
 #include "core/function_numbers.h"
@@ -12,6 +13,7 @@
 #include "core/project_io.h"
 #include "core/project_state.h"
 #include "core/reset_groups.h"
+#include "core/sequence_records.h"
 #include "core/text.h"
 #include "core/version.h"
 
@@ -43,6 +45,7 @@ class Loader {
   }
   void progress(double percent) { s_.host.set_progress(2, percent); }
   void read_setting(const CvEntry& entry);
+  void read_group(CvGroup group, const CvSettings& before);
   void read_one_hot_group(int cv, unsigned groupMask, unsigned fileBits, unsigned before);
   void read_motor_output_group(const CvSettings& before);
   void read_throttle_curve(int curve);
@@ -227,10 +230,25 @@ void Loader::read_checked_fix_ups() {
 }
 
 void Loader::read_settings() {
+  // Points of the settings' share of the load's progress bar.
+  struct ProgressPoint {
+    int afterCv;
+    double percent;
+  };
+  static constexpr ProgressPoint kProgressPoints[] = {{357, 40}, {201, 50}, {347, 60}};
   const CvSettings before = p_.cv;
   for (const CvEntry& entry : cv_catalogue()) {
     read_setting(entry);
-    if (entry.cv == 474) {
+    if (const std::optional<CvGroup> group = cv_group_completed_by(entry.cv))
+      read_group(*group, before);
+    for (const ProgressPoint& point : kProgressPoints)
+      if (point.afterCv == entry.cv) progress(point.percent);
+  }
+}
+
+void Loader::read_group(CvGroup group, const CvSettings& before) {
+  switch (group) {
+    case CvGroup::OneHotChoices:
       for (int cv : {473, 474}) {
         const unsigned fileBits =
             static_cast<unsigned>(round_half_even(number_rule(value("CV", cv_key(cv)))));
@@ -238,13 +256,17 @@ void Loader::read_settings() {
         read_one_hot_group(cv, 0x0F, fileBits, previous);
         read_one_hot_group(cv, 0xF0, fileBits, previous);
       }
-    }
-    if (entry.cv == 471) read_motor_output_group(before);
-    if (entry.cv == 357) progress(40);
-    if (entry.cv == 201) progress(50);
-    if (entry.cv == 267) read_checked_fix_ups();
-    if (entry.cv == 347) progress(60);
-    if (entry.cv == 789) read_throttle_curve(1), read_throttle_curve(2);
+      return;
+    case CvGroup::MotorOutput:
+      read_motor_output_group(before);
+      return;
+    case CvGroup::CheckedFixUps:
+      read_checked_fix_ups();
+      return;
+    case CvGroup::ThrottleCurves:
+      read_throttle_curve(1);
+      read_throttle_curve(2);
+      return;
   }
 }
 
@@ -282,10 +304,11 @@ void Loader::read_sequences() {
     const std::string section = "A_SEQ " + zero_pad(n, 2);
     uint8_t* r = p_.output_sequence(n);
     header(section, r, kOutputHeader);
-    read_byte_list(value(section, "AUSGANG"), r + 4, 16, 0);
-    read_byte_list(value(section, "DAUER"), r + 596, 36, 1);
-    for (int s = 1; s <= 36; ++s)
-      read_byte_list(value(section, "S" + zero_pad(s, 2) + "_A"), r + 20 + (s - 1), 16, 0, 36);
+    read_byte_list(value(section, "AUSGANG"), r + output_record::takes_part(1), kOutputCount, 0);
+    read_byte_list(value(section, "DAUER"), r + output_record::duration(1), kSequenceStepLimit, 1);
+    for (int s = 1; s <= kSequenceStepLimit; ++s)
+      read_byte_list(value(section, "S" + zero_pad(s, 2) + "_A"),
+                     r + output_record::brightness(1, s), kOutputCount, 0, kSequenceStepLimit);
     s_.host.pump();
   }
   progress(70);
@@ -293,8 +316,8 @@ void Loader::read_sequences() {
     const std::string section = "F_SEQ " + zero_pad(n, 2);
     uint8_t* r = p_.function_sequence(n);
     header(section, r, kFunctionHeader);
-    for (int s = 1; s <= 36; ++s) {
-      uint8_t* step = r + 4 + 3 * (s - 1);
+    for (int s = 1; s <= kSequenceStepLimit; ++s) {
+      uint8_t* step = r + function_record::function(s);
       const std::string text = value(section, "S" + zero_pad(s, 2));
       read_byte_list(text, step, 2, 0);
       std::string third = text;
@@ -302,7 +325,7 @@ void Loader::read_sequences() {
         size_t semi = third.find(';');
         third = semi == std::string::npos ? std::string() : third.substr(semi + 1);
       }
-      read_byte_list(third, step + 2, 1, 1);
+      read_byte_list(third, r + function_record::duration(s), 1, 1);
     }
     s_.host.pump();
   }

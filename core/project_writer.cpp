@@ -5,6 +5,7 @@
 #include "core/cv_catalogue.h"
 #include "core/paths.h"
 #include "core/project_io.h"
+#include "core/sequence_records.h"
 #include "core/text.h"
 #include "core/version.h"
 
@@ -85,10 +86,12 @@ void put_output_sequences(ProjectWriter& w, const Project& p) {
     const uint8_t* r = p.output_sequence(n);
     const std::string section = "A_SEQ " + two_digits(n);
     for (int i = 0; i < 4; ++i) w.put(section, kHeader[i], std::to_string(r[i]));
-    w.put(section, "AUSGANG", byte_list(r + 4, 16));
-    w.put(section, "DAUER", byte_list(r + 596, 36));
-    for (int s = 1; s <= 36; ++s)
-      w.put(section, "S" + two_digits(s) + "_A", byte_list(r + 20 + (s - 1), 16, 36));
+    w.put(section, "AUSGANG", byte_list(r + output_record::takes_part(1), kOutputCount));
+    w.put(section, "DAUER", byte_list(r + output_record::duration(1), kSequenceStepLimit));
+    // One line per step: the brightness of every output, which lie a step count apart.
+    for (int s = 1; s <= kSequenceStepLimit; ++s)
+      w.put(section, "S" + two_digits(s) + "_A",
+            byte_list(r + output_record::brightness(1, s), kOutputCount, kSequenceStepLimit));
   }
 }
 
@@ -98,8 +101,9 @@ void put_function_sequences(ProjectWriter& w, const Project& p) {
     const uint8_t* r = p.function_sequence(n);
     const std::string section = "F_SEQ " + two_digits(n);
     for (int i = 0; i < 4; ++i) w.put(section, kHeader[i], std::to_string(r[i]));
-    for (int s = 1; s <= 36; ++s)
-      w.put(section, "S" + two_digits(s), byte_list(r + 4 + 3 * (s - 1), 3));
+    for (int s = 1; s <= kSequenceStepLimit; ++s)
+      w.put(section, "S" + two_digits(s),
+            byte_list(r + function_record::function(s), function_record::kStepSize));
   }
 }
 

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/paths.h"
 #include "link/file_transfer.h"
 #include "link/link_error.h"
 #include "link/protocol.h"
@@ -56,13 +55,11 @@ class PartialFile {
   bool committed_ = false;
 };
 
-class FileFetcher {
+class FileFetcher : FileTransferRun {
  public:
   FileFetcher(CableLink& link, const std::string& path, MissingFile missing)
-      : link_(link), host_(link.host()), ops_(link.ops()), path_(path) {
-    trace_.direction = TransferDirection::Fetch;
+      : FileTransferRun(link, path, TransferDirection::Fetch, 500) {
     trace_.missingFileExpected = missing == MissingFile::Expected;
-    trace_.fileName = file_name_part(path);
   }
 
   void run() {
@@ -73,13 +70,17 @@ class FileFetcher {
     std::filesystem::remove(path_, error);
     if (error) return fail(file_access_error(error, path_));
     link_.port.discard_input();
-    if (!file_command()) return;
+    if (!file_command(Command::SendFile)) return;
     ops_.progressState = 505;
-    const auto header = file_header(103, 0, trace_.fileName);
-    if (!header)
-      return fail(LinkError(kErrorBadFileForHeader,
-                            "The file name is longer than 12 characters: " + trace_.fileName));
-    if (!header_exchange(*header)) return;
+    std::string header;
+    try {
+      header = checked_file_header(103, 0, trace_.fileName);
+    } catch (const LinkError& error) {
+      return fail(error);
+    }
+    std::string reply;
+    if (!header_exchange(header, 5, reply)) return;
+    trace_.length = trace_.remaining = announced_length(reply);
     ops_.progressState = 508;
     link_.port.discard_input();
     trace_.dataStartTime = host_.monotonic_seconds();
@@ -95,25 +96,11 @@ class FileFetcher {
   }
 
  private:
-  bool file_command() {
-    const int failed = file_command_step(link_, ops_, Command::SendFile, 500);
-    return failed ? fail_at(failed) : true;
-  }
-
-  bool header_exchange(const std::string& header) {
-    std::string reply;
-    const int failed = header_step(link_, trace_, header, 5, 500, reply);
-    if (failed) return fail_at(failed);
-    trace_.length = trace_.remaining = announced_length(reply);
-    return true;
-  }
-
   bool data_phase(PartialFile& file) {
     while (trace_.remaining > 0) {
       host_.pump();
       trace_.block = std::min(trace_.remaining, kFetchBlockSize);
-      host_.set_progress(kFileProgressBar, static_cast<double>(trace_.length - trace_.remaining) /
-                                               static_cast<double>(trace_.length) * 100);
+      show_file_progress();
       trace_.lastBlockTime = host_.monotonic_seconds();
       const std::string received = rs232_in(link_, static_cast<int>(trace_.block), 2);
       if (received == kTimeoutMarker) return fail_at(509);
@@ -126,23 +113,6 @@ class FileFetcher {
     }
     return true;
   }
-
-  bool fail_at(int state) {
-    ops_.progressState = state;
-    fail_transfer(link_, trace_);
-    return false;
-  }
-
-  void fail(int number, const std::string& description) {
-    fail_transfer(link_, trace_, number, description);
-  }
-  void fail(const LinkError& error) { fail(error.number(), error.what()); }
-
-  CableLink& link_;
-  Host& host_;
-  OperationContext& ops_;
-  std::string path_;
-  TransferTrace trace_;
 };
 
 }  // namespace

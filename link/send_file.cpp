@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/paths.h"
 #include "link/baud_code.h"
 #include "link/file_transfer.h"
 #include "link/link_error.h"
@@ -43,11 +42,7 @@ std::string header_for(const TransferTrace& trace, uint8_t baudCode) {
     throw LinkError(kErrorBadFileForHeader, "An empty file cannot be sent: " + trace.fileName);
   if (trace.length > UINT32_MAX)
     throw LinkError(kErrorBadFileForHeader, "The file is too large: " + trace.fileName);
-  const auto header = file_header(baudCode, static_cast<uint32_t>(trace.length), trace.fileName);
-  if (!header)
-    throw LinkError(kErrorBadFileForHeader,
-                    "The file name is longer than 12 characters: " + trace.fileName);
-  return *header;
+  return checked_file_header(baudCode, static_cast<uint32_t>(trace.length), trace.fileName);
 }
 
 void show_overall_progress(CableLink& link, int64_t block) {
@@ -57,13 +52,10 @@ void show_overall_progress(CableLink& link, int64_t block) {
   link.host().set_progress(kOverallProgressBar, std::min(99.0, std::floor(share * 100)));
 }
 
-class FileSender {
+class FileSender : FileTransferRun {
  public:
   FileSender(CableLink& link, const std::string& path)
-      : link_(link), host_(link.host()), ops_(link.ops()), path_(path) {
-    trace_.direction = TransferDirection::Send;
-    trace_.fileName = file_name_part(path);
-  }
+      : FileTransferRun(link, path, TransferDirection::Send, 400) {}
 
   void run() {
     host_.set_busy(true);
@@ -80,10 +72,11 @@ class FileSender {
     const std::string header = header_for(trace_, BaudCode(trace_.dataBaud));
     host_.delay(kStagePause);
     link_.port.discard_input();
-    if (!file_command()) return;
+    if (!file_command(Command::ReceiveFile)) return;
     host_.delay(kStagePause);
     ops_.progressState = 405;
-    if (!header_exchange(header)) return;
+    std::string reply;
+    if (!header_exchange(header, 1, reply)) return;
     host_.delay(kStagePause);
     ops_.progressState = 408;
     if (fast) SetBaudRate(link_.port, trace_.dataBaud);
@@ -97,18 +90,6 @@ class FileSender {
   }
 
  private:
-  bool file_command() {
-    const int failed = file_command_step(link_, ops_, Command::ReceiveFile, 400);
-    return failed ? fail_at(failed) : true;
-  }
-
-  bool header_exchange(const std::string& header) {
-    std::string reply;
-    const int failed = header_step(link_, trace_, header, 1, 400, reply);
-    if (failed) return fail_at(failed);
-    return true;
-  }
-
   bool data_phase(std::ifstream& file) {
     const bool overall =
         link_.overall.active() && trace_.fileName.find(".raw") != std::string::npos;
@@ -116,8 +97,7 @@ class FileSender {
       host_.pump();
       trace_.block = std::min(trace_.remaining, kSendBlockSize);
       trace_.remaining -= trace_.block;
-      host_.set_progress(kFileProgressBar, static_cast<double>(trace_.length - trace_.remaining) /
-                                               static_cast<double>(trace_.length) * 100);
+      show_file_progress();
       if (overall) show_overall_progress(link_, trace_.block);
       const std::string block = read_block(file, trace_.block, path_);
       link_.port.discard_input();
@@ -128,22 +108,6 @@ class FileSender {
     }
     return true;
   }
-
-  bool fail_at(int state) {
-    ops_.progressState = state;
-    fail_transfer(link_, trace_);
-    return false;
-  }
-
-  void fail(int number, const std::string& description) {
-    fail_transfer(link_, trace_, number, description);
-  }
-
-  CableLink& link_;
-  Host& host_;
-  OperationContext& ops_;
-  std::string path_;
-  TransferTrace trace_;
 };
 
 }  // namespace

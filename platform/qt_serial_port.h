@@ -8,7 +8,7 @@
 
 namespace sonarik {
 
-class QtSerialPort final : public SerialPort {
+class QtSerialPort : public SerialPort {
  public:
   bool open(const std::string& device) override;
   bool open_denied() const override { return denied_; }

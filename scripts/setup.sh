@@ -8,6 +8,7 @@ packages=(
   ninja-build
   g++
   clang
+  clang-format         # .ci/run checks every source file against .clang-format
   libclang-rt-14-dev   # libFuzzer and the sanitizer runtimes for clang
   libgtest-dev
   libgmock-dev

@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 using testing::TempFolder;
 using testing::TestSession;
 
-const std::string kProjectText = "[SOUNDMODUL]\r\nVERSION=QTX-1 Sonarik V1.40a\r\n";
-
 TEST(MaintenanceBatches, PlwFilesBecomeLoadableProjectFiles) {
   TestSession t;
   TempFolder root;
@@ -92,7 +90,8 @@ TEST(MaintenanceBatches, StandardAssignmentFollowsTheSoundSetKind) {
                                    {"Truck", 53, 5, 13, 14}};
   TestSession t;
   TempFolder root;
-  const std::string text = kProjectText + "[CV]\r\nCV150=99\r\nCV999=5\r\n[NOTE]\r\nX=n\r\n";
+  const std::string text = "[SOUNDMODUL]\r\nVERSION=" + std::string(kVersionText) +
+                           "\r\n[CV]\r\nCV150=99\r\nCV999=5\r\n[NOTE]\r\nX=n\r\n";
   for (const Case& c : cases) {
     fs::create_directory(root.file(c.folder));
     root.write(c.folder + "/p.qtx", text);

@@ -65,14 +65,21 @@ TEST(ProjectFileText, SoundInASubfolderOrOtherCaseKeepsItsFullPath) {
   EXPECT_NE(text.find("FILENAME=/PROJ/b.wav\r\n"), std::string::npos);
 }
 
+// `project` saved as `name` in `work` and loaded into a project at its start-up values.
+Project saved_and_loaded(Project project, TestSession& t, const testing::TempFolder& work,
+                         const std::string& name) {
+  EXPECT_TRUE(save_project(project, t.session, work.file(name)));
+  Project loaded;
+  apply_startup_values(loaded);
+  EXPECT_TRUE(load_project(loaded, t.session, work.file(name)));
+  return loaded;
+}
+
 TEST(ProjectRoundTrip, LoadOfSaveKeepsEveryField) {
   TestSession t;
   testing::TempFolder work;
-  Project original = full_project();
-  ASSERT_TRUE(save_project(original, t.session, work.file("p.qtx")));
-  Project loaded;
-  apply_startup_values(loaded);
-  ASSERT_TRUE(load_project(loaded, t.session, work.file("p.qtx")));
+  const Project original = full_project();
+  const Project loaded = saved_and_loaded(original, t, work, "p.qtx");
   for (int n = 1; n <= kSlotCount; ++n) {
     EXPECT_EQ(loaded.slot(n).description, original.slot(n).description);
     EXPECT_EQ(loaded.slot(n).outputs, original.slot(n).outputs);
@@ -97,11 +104,7 @@ TEST(ProjectRoundTrip, LoadOfSaveKeepsEveryField) {
 TEST(ProjectRoundTrip, NewProjectSurvivesLoadAndSaveByteForByte) {
   TestSession t;
   testing::TempFolder work;
-  Project created = new_project();
-  ASSERT_TRUE(save_project(created, t.session, work.file("new.qtx")));
-  Project reopened;
-  apply_startup_values(reopened);
-  ASSERT_TRUE(load_project(reopened, t.session, work.file("new.qtx")));
+  Project reopened = saved_and_loaded(new_project(), t, work, "new.qtx");
   ASSERT_TRUE(save_project(reopened, t.session, work.file("again.qtx")));
   EXPECT_EQ(work.read("again.qtx"), work.read("new.qtx"));
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/link/cable_fixture.h"
 
@@ -15,6 +17,22 @@ class ActingHost : public WireHost {
   void pump() override {
     if (auto act = std::exchange(onPump, nullptr)) act();
   }
+};
+
+// A cable test whose link runs on an ActingHost, over the port the test opened itself.
+class ActingLinkTest : public CableTest {
+ protected:
+  // Starts the emulator with `options` and each of `faults`, and opens the port for the link.
+  void start_acting(std::vector<std::string> options, const std::vector<std::string>& faults) {
+    for (const std::string& f : faults) options.insert(options.end(), {"--fault", f});
+    start(options);
+    open_port();
+    actingLink.device = emulator->device();
+  }
+
+  ActingHost actingHost;
+  Session actingSession{actingHost, s.texts, s.settings, {}};
+  CableLink actingLink{actingSession, port, ports};
 };
 
 }  // namespace sonarik::testing

@@ -25,13 +25,13 @@ double WireHost::monotonic_seconds() {
 bool TappedPort::write(std::string_view bytes) {
   writes.emplace_back(bytes);
   events.push_back("write " + std::to_string(bytes.size()));
-  return port_.write(bytes);
+  return QtSerialPort::write(bytes);
 }
 
 SpeedChange TappedPort::set_speed(int32_t baud) {
   speeds.push_back(baud);
   events.push_back("speed " + std::to_string(baud));
-  return port_.set_speed(baud);
+  return QtSerialPort::set_speed(baud);
 }
 
 std::string ListedPorts::device(int number) {

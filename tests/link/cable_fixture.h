@@ -26,30 +26,19 @@ class WireHost : public RecordingHost {
 };
 
 // The real port, with a record of what the program wrote and which speeds it set.
-class TappedPort final : public SerialPort {
+class TappedPort final : public QtSerialPort {
  public:
   std::vector<std::string> writes;
   std::vector<int32_t> speeds;      // every set_speed, in order
   std::vector<std::string> events;  // "write N" and "speed N" in order
 
-  bool open(const std::string& device) override { return port_.open(device); }
-  bool open_denied() const override { return port_.open_denied(); }
-  void close() override { port_.close(); }
-  bool is_open() const override { return port_.is_open(); }
-  size_t bytes_waiting() override { return port_.bytes_waiting(); }
-  bool wait_for_bytes(double seconds) override { return port_.wait_for_bytes(seconds); }
-  std::string read_all() override { return port_.read_all(); }
   bool write(std::string_view bytes) override;
-  void discard_input() override { port_.discard_input(); }
   SpeedChange set_speed(int32_t baud) override;
   void forget() {
     writes.clear();
     speeds.clear();
     events.clear();
   }
-
- private:
-  QtSerialPort port_;
 };
 
 // Port numbers name the devices a test lists.

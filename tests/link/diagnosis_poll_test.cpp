@@ -10,24 +10,17 @@
 namespace sonarik::testing {
 namespace {
 
-class DiagnosisPollTest : public CableTest {
+class DiagnosisPollTest : public ActingLinkTest {
  protected:
   // Starts the emulator serving a recording whose one frame carries a known battery value.
-  void start_with(std::vector<std::string> faults) {
+  void start_with(const std::vector<std::string>& faults) {
     std::string frame(kDiagnosisFrameSize, '\0');
     frame[64] = 0x02;
     frame[65] = static_cast<char>(0xA0);  // 12.0 V
     work.write("served.dat", frame);
-    std::vector<std::string> options = {"--diagnosis", work.file("served.dat")};
-    for (const std::string& f : faults) options.insert(options.end(), {"--fault", f});
-    start(options);
-    open_port();
-    actingLink.device = emulator->device();
+    start_acting({"--diagnosis", work.file("served.dat")}, faults);
   }
 
-  ActingHost actingHost;
-  Session actingSession{actingHost, s.texts, s.settings, {}};
-  CableLink actingLink{actingSession, port, ports};
   DiagnosisPoll poll{actingLink};
 };
 

@@ -11,19 +11,10 @@
 namespace sonarik::testing {
 namespace {
 
-class RemoteTriggerTest : public CableTest {
+class RemoteTriggerTest : public ActingLinkTest {
  protected:
-  void start_with(std::vector<std::string> faults) {
-    std::vector<std::string> options;
-    for (const std::string& f : faults) options.insert(options.end(), {"--fault", f});
-    start(options);
-    open_port();
-    actingLink.device = emulator->device();
-  }
+  void start_with(const std::vector<std::string>& faults) { start_acting({}, faults); }
 
-  ActingHost actingHost;
-  Session actingSession{actingHost, s.texts, s.settings, {}};
-  CableLink actingLink{actingSession, port, ports};
   RemoteTrigger remote{actingLink};
 };
 

@@ -5,29 +5,15 @@
 #include <string>
 #include <vector>
 
-namespace sonarik::testing {
+#include "tests/fixtures/fixtures.h"
 
-inline void put_le(std::string& bytes, uint32_t value, int width) {
-  for (int i = 0; i < width; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
+namespace sonarik::testing {
 
 // The standard 44-byte header followed by `data`; `declaredSize` < 0 declares the real size.
 inline std::string wav_bytes(int channels, int rate, int bits, const std::string& data,
                              int64_t declaredSize = -1) {
   const uint32_t size = static_cast<uint32_t>(declaredSize < 0 ? data.size() : declaredSize);
-  std::string bytes = "RIFF";
-  put_le(bytes, 36 + size, 4);
-  bytes += "WAVEfmt ";
-  put_le(bytes, 16, 4);
-  put_le(bytes, 1, 2);
-  put_le(bytes, static_cast<uint32_t>(channels), 2);
-  put_le(bytes, static_cast<uint32_t>(rate), 4);
-  put_le(bytes, static_cast<uint32_t>(rate * channels * bits / 8), 4);
-  put_le(bytes, static_cast<uint32_t>(channels * bits / 8), 2);
-  put_le(bytes, static_cast<uint32_t>(bits), 2);
-  bytes += "data";
-  put_le(bytes, size, 4);
-  return bytes + data;
+  return wav_header(channels, rate, bits, size) + data;
 }
 
 // 16-bit little-endian sample bytes.
