@@ -55,5 +55,6 @@ std::vector<CliCommand> link_cli_commands();
 std::vector<CliCommand> diagnosis_cli_commands();
 std::vector<CliCommand> card_cli_commands();
 std::vector<CliCommand> transfer_cli_commands();
+std::vector<CliCommand> sound_cli_commands();
 
 }  // namespace sonarik

@@ -19,7 +19,9 @@ packages=(
   pkg-config
   dosfstools           # fatlabel and mkfs.vfat: the SD card's label and format
   udisks2              # udisksctl: unmount and mount a card around its format without root
-  sox                  # the sound conversion benchmark compares against it
+  sox                  # the sound conversion benchmarks compare against it
+  libsndfile1-dev      # reading sound files of every kind and writing WAV files
+  libsoxr-dev          # changing a sound's sample rate
 )
 
 if [[ $(id -u) -ne 0 ]]; then
