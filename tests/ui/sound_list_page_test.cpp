@@ -96,6 +96,9 @@ TEST_F(SoundListFixture, AChosenOrDroppedFileTheModuleCannotPlayIsConvertedOnYes
   QLineEdit* box = control<QLineEdit>("txt_filename(0)");
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(QString::fromStdString(phone))});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &enter);
+  EXPECT_TRUE(enter.isAccepted());
   QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(box, &drop);
   EXPECT_EQ(project.slot(100).fileName, converted);
