@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "sdcard/sound_export.h"
 #include "tests/fixtures/fixtures.h"
 #include "tests/sdcard/tone_file.h"
 #include "tests/sdcard/wav_builder.h"
@@ -99,6 +100,24 @@ TEST_F(SoundConversionOffer, CompanionPartsAreConvertedWithTheChosenOne) {
   EXPECT_EQ(project.slot(101).fileName, dir.file("motor_schleife-44100Hz-16bit.wav"));
   EXPECT_EQ(project.slot(102).fileName, playable);
   EXPECT_EQ(message_titles(), std::vector<std::string>{"<1600>"});
+}
+
+// One answer per file and the card gets the module's raw sound: 16-bit mono at 44100 Hz.
+TEST_F(SoundConversionOffer, ConvertedSlotsReachTheCard) {
+  TempFolder card;
+  ASSERT_TRUE(write_tone(dir.file("phone.wav"), kPhoneWav, 0.5));
+  ASSERT_TRUE(
+      write_tone(dir.file("horn.mp3"), {SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2}, 0.5));
+  project.slot(1).fileName.clear();
+  for (auto [slot, name] : {std::pair{1, "phone.wav"}, std::pair{2, "horn.mp3"}}) {
+    t.host.answers = {Answer::Yes};
+    ASSERT_TRUE(choose_sound_file_converting(project, t.session, slot, dir.file(name))) << name;
+  }
+  const SoundExportResult result = export_sounds(project, t.session, card.path());
+  EXPECT_TRUE(result.completed);
+  EXPECT_EQ(result.converted, (std::vector<int>{1, 2}));
+  EXPECT_EQ(card.read("001.raw").size(), 22050u * 2);
+  EXPECT_NEAR(static_cast<double>(card.read("002.raw").size()), 22050 * 2, 2 * 2);
 }
 
 TEST_F(SoundConversionOffer, ATypedNameIsOfferedToo) {
