@@ -71,12 +71,11 @@ std::optional<ConvertedSound> convert_for_slot(const std::string& path, Session&
   Host& host = session.host;
   const PlayableFormat format = playable_format(session.settings);
   const std::string target = converted_file_path(path, session.settings.convertFolder, format);
-  host.show_progress(1, true);
-  const SoundFileConversion result = convert_sound_file(path, target, format, [&](double share) {
-    host.set_progress(1, share * 100);
-    host.pump();
-  });
-  host.show_progress(1, false);
+  // A few seconds at most for a long sound; the event loop does not run meanwhile, so nothing
+  // else can start while a slot waits for its file.
+  host.set_busy(true);
+  const SoundFileConversion result = convert_sound_file(path, target, format);
+  host.set_busy(false);
   if (!result.ok()) {
     host.message(MessageIcon::Critical, session.text(kFailedTitle),
                  session.text(kNotConverted) + "\n" + path + "\n\n" +

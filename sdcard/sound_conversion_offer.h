@@ -32,7 +32,7 @@ struct ConvertedSound {
   std::string path;
   std::string status;
 };
-// Converts `path` as the settings say, showing progress. A failure is shown to the user.
+// Converts `path` as the settings say. A failure is shown to the user.
 std::optional<ConvertedSound> convert_for_slot(const std::string& path, Session& session);
 
 // The user chose `path` for `slot`. A file the module plays, or one that cannot be converted, is

@@ -185,18 +185,14 @@ class Converter {
   }
 
   // Returns an empty text when all went well, else what failed.
-  std::string run(int64_t sourceFrames, const ConversionProgress& progress, bool& readFailed) {
+  std::string run(bool& readFailed) {
     if (!error_.empty()) return error_;
     std::vector<float> in(kBlockFrames * static_cast<size_t>(inChannels_));
-    int64_t read = 0;
     for (;;) {
       const sf_count_t n = sf_readf_float(source_, in.data(), kBlockFrames);
       if (n <= 0) break;
-      read += n;
       mix(in.data(), static_cast<size_t>(n), inChannels_, outChannels_, mixed_);
       if (!feed(mixed_.data(), static_cast<size_t>(n))) return error_;
-      if (progress && sourceFrames > 0)
-        progress(std::min(1.0, static_cast<double>(read) / static_cast<double>(sourceFrames)));
     }
     if (sf_error(source_) != SF_ERR_NO_ERROR) {
       readFailed = true;
@@ -298,8 +294,7 @@ double SoundFileConversion::clipped_share() const {
 }
 
 SoundFileConversion convert_sound_file(const std::string& source, const std::string& target,
-                                       const PlayableFormat& format,
-                                       const ConversionProgress& progress) {
+                                       const PlayableFormat& format) {
   SoundFileConversion result;
   SF_INFO in{};
   SndFile input(sf_open(source.c_str(), SFM_READ, &in));
@@ -336,7 +331,7 @@ SoundFileConversion convert_sound_file(const std::string& source, const std::str
       return failed(result, ConversionFailure::CannotWrite, sf_strerror(nullptr));
     }
     Converter converter(input.get(), in, output.get(), out, !exact);
-    detail = converter.run(in.frames, progress, readFailed);
+    detail = converter.run(readFailed);
     result.clippedSamples = converter.clipped();
     written = converter.written();
     if (detail.empty()) sf_write_sync(output.get());

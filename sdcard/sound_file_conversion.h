@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -55,16 +54,12 @@ struct SoundFileConversion {
   double clipped_share() const;
 };
 
-// Called now and then with the share of the source read so far (0..1).
-using ConversionProgress = std::function<void(double)>;
-
 // Converts `source` into a new file `target`. The file is written under a temporary name in the
 // target's folder and only then given its name, and only when that name is still free: a failed
 // or interrupted conversion leaves no file behind and never replaces one. Where bits are reduced
 // (a wider source, a float source, a changed rate, channels mixed) TPDF dither hides the rounding.
 SoundFileConversion convert_sound_file(const std::string& source, const std::string& target,
-                                       const PlayableFormat& format,
-                                       const ConversionProgress& progress = {});
+                                       const PlayableFormat& format);
 
 // A free name for the converted `source`, saying what it is ("engine-44100Hz-16bit.wav",
 // "engine-22050Hz-8bit-mono-2.wav"), in `folder` or, when that is empty, beside the source.
