@@ -31,10 +31,9 @@ options:
 )";
 }
 
-// Options of single commands that take no value: output as JSON, convert to mono, convert a
-// sound file the module cannot play.
+// Options of single commands that take no value: output as JSON, convert to mono.
 bool is_command_flag(const std::string& a) {
-  for (const char* flag : {"--json", "--mono", "--convert"})
+  for (const char* flag : {"--json", "--mono"})
     if (a == flag) return true;
   return false;
 }
