@@ -79,7 +79,8 @@ std::optional<ConvertedSound> convert_for_slot(const std::string& path, Session&
   if (!result.ok()) {
     host.message(MessageIcon::Critical, session.text(kFailedTitle),
                  session.text(kNotConverted) + "\n" + path + "\n\n" +
-                     session.text(failure_text(result.failure)) + "\n" + result.detail);
+                     session.text(failure_text(result.failure)) +
+                     (result.detail.empty() ? "" : "\n" + result.detail));
     return std::nullopt;
   }
   std::string status = session.text(kConverted) + target;
