@@ -55,6 +55,7 @@ std::vector<CliCommand> link_cli_commands();
 std::vector<CliCommand> diagnosis_cli_commands();
 std::vector<CliCommand> card_cli_commands();
 std::vector<CliCommand> transfer_cli_commands();
+std::vector<CliCommand> setting_cli_commands();
 std::vector<CliCommand> sound_cli_commands();
 
 }  // namespace sonarik
