@@ -31,9 +31,10 @@ options:
 )";
 }
 
-// Options of single commands that take no value: output as JSON, convert to mono.
+// Options of single commands that take no value: output as JSON, convert to mono, convert a
+// sound file the module cannot play.
 bool is_command_flag(const std::string& a) {
-  for (const char* flag : {"--json", "--mono"})
+  for (const char* flag : {"--json", "--mono", "--convert"})
     if (a == flag) return true;
   return false;
 }

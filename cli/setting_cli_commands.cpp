@@ -10,8 +10,10 @@
 #include "cli/json_text.h"
 #include "core/file_io.h"
 #include "core/project_io.h"
+#include "core/sound_setting.h"
 #include "core/text.h"
 #include "image/config_edit.h"
+#include "sdcard/sound_conversion_offer.h"
 
 namespace sonarik {
 namespace {
@@ -95,6 +97,35 @@ std::optional<std::pair<ControlId, ControlValue>> edit_of(const Setting& s,
   return std::nullopt;
 }
 
+// SOUNDnnn.FIELD=VALUE goes through the sound list's own rules. A file is named from the working
+// folder; with --convert one the module cannot play is converted first, as the window offers.
+bool set_sound(CliProgram& p, const std::string& text) {
+  std::optional<SoundSetting> setting = parse_sound_setting(text);
+  if (!setting) {
+    std::cerr << p.session.text(kUnknownSettingText) << text.substr(0, text.find('=')) << '\n';
+    return false;
+  }
+  if (setting->field == SoundField::FileName && !setting->value.empty())
+    setting->value = absolute_path(setting->value);
+  SoundFileConverter convert;
+  if (p.options.option("convert") == "1")
+    convert = [&p](const std::string& path) -> std::optional<std::string> {
+      if (!offers_conversion(path, p.session)) return path;
+      std::optional<ConvertedSound> converted = convert_for_slot(path, p.session);
+      if (!converted) return std::nullopt;
+      std::cerr << converted->status << '\n';
+      return converted->path;
+    };
+  return apply_sound_setting(p.project, p.session, *setting, convert);
+}
+
+// What `get` prints for a SOUNDnnn.FIELD word, or nothing when the word names no such field.
+std::optional<std::string> sound_value(const CliProgram& p, const std::string& word) {
+  std::optional<SoundSetting> setting = parse_sound_setting_name(word);
+  if (!setting) return std::nullopt;
+  return sound_setting_value(p.project, *setting);
+}
+
 // What `get` prints: the field's text, a box's 1 or 0, a list's row.
 std::string shown_value(const CliProgram& p, const Setting& s) {
   if (!s.control && !s.bit) {
@@ -128,12 +159,13 @@ bool run_get(CliProgram& p, const std::vector<std::string>& a) {
   const bool json = !p.options.option("json").empty();
   std::string out = json ? "{" : "";
   for (size_t i = 1; i < a.size(); ++i) {
-    const Setting s = resolve(p, a[i]);
+    std::optional<std::string> sound = is_sound_setting(a[i]) ? sound_value(p, a[i]) : std::nullopt;
+    const Setting s = sound ? Setting() : resolve(p, a[i]);
     if (!s.problem.empty()) {
       std::cerr << s.problem << '\n';
       return false;
     }
-    const std::string value = shown_value(p, s);
+    const std::string value = sound ? *sound : shown_value(p, s);
     if (json)
       out += (i > 1 ? "," : "") + json_quoted(a[i]) + ":" + json_quoted(value);
     else
@@ -154,6 +186,10 @@ bool run_set(CliProgram& p, const std::vector<std::string>& a) {
     if (equals == std::string::npos) {
       std::cerr << "set: write SETTING=VALUE, not " << a[i] << '\n';
       return false;
+    }
+    if (is_sound_setting(a[i])) {
+      if (!set_sound(p, a[i])) return false;  // the file stays as it was
+      continue;
     }
     const Setting s = resolve(p, a[i].substr(0, equals));
     const std::string value = a[i].substr(equals + 1);
@@ -206,7 +242,9 @@ std::vector<CliCommand> setting_cli_commands() {
   return {
       {"set", 2, kMany,
        "set PROJECT [--out OUT.qtx] SETTING=VALUE...   change settings as the window does "
-       "(SETTING: CVnnn, CVnnn.b, or a control name); --verbose lists what the rules changed",
+       "(SETTING: CVnnn, CVnnn.b, a control name, or SOUNDnnn.FILENAME|VOLUME|MODE|DESCRIPTION; "
+       "--convert converts a sound file the module cannot play); --verbose lists what the rules "
+       "changed",
        run_set},
       {"get", 2, kMany, "get PROJECT SETTING...   print settings as their fields show them",
        run_get},

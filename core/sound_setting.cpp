@@ -69,23 +69,42 @@ bool is_sound_setting(std::string_view text) {
   return istarts_with(text, kPrefix) && text.find('.') != std::string_view::npos;
 }
 
-std::optional<SoundSetting> parse_sound_setting(std::string_view text) {
-  if (!istarts_with(text, kPrefix)) return std::nullopt;
-  const size_t dot = text.find('.');
-  const size_t equals = text.find('=');
-  if (dot == std::string_view::npos || equals == std::string_view::npos || equals < dot)
-    return std::nullopt;
-  const std::string_view number = text.substr(kPrefix.size(), dot - kPrefix.size());
+std::optional<SoundSetting> parse_sound_setting_name(std::string_view name) {
+  if (!istarts_with(name, kPrefix)) return std::nullopt;
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string_view number = name.substr(kPrefix.size(), dot - kPrefix.size());
   int slot = 0;
   const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), slot);
   if (number.empty() || error != std::errc() || end != number.data() + number.size() || slot < 1 ||
       slot > kSlotCount)
     return std::nullopt;
-  const std::string_view name = text.substr(dot + 1, equals - dot - 1);
   for (const FieldName& f : kFields)
-    if (iequals(name, f.name))
-      return SoundSetting{slot, f.field, std::string(text.substr(equals + 1))};
+    if (iequals(name.substr(dot + 1), f.name)) return SoundSetting{slot, f.field, {}};
   return std::nullopt;
+}
+
+std::optional<SoundSetting> parse_sound_setting(std::string_view text) {
+  const size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  std::optional<SoundSetting> setting = parse_sound_setting_name(text.substr(0, equals));
+  if (setting) setting->value = std::string(text.substr(equals + 1));
+  return setting;
+}
+
+std::string sound_setting_value(const Project& project, const SoundSetting& setting) {
+  const SoundSlot& slot = project.slot(setting.slot);
+  switch (setting.field) {
+    case SoundField::FileName:
+      return slot.fileName;
+    case SoundField::Volume:
+      return std::to_string(slot.volume);
+    case SoundField::Mode:
+      return std::to_string(slot.mode);
+    case SoundField::Description:
+      return slot.description;
+  }
+  return {};
 }
 
 bool apply_sound_setting(Project& project, Session& session, const SoundSetting& setting,

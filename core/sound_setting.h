@@ -26,9 +26,14 @@ struct SoundSetting {
 // so a caller knows which parser owns it.
 bool is_sound_setting(std::string_view text);
 
+// The slot and field a "SOUNDnnn.FIELD" name stands for (the value left empty), or nothing.
+std::optional<SoundSetting> parse_sound_setting_name(std::string_view name);
 // The setting a "SOUNDnnn.FIELD=VALUE" text names, or nothing when the slot lies outside 1..163,
 // the field is unknown or the "=" is missing.
 std::optional<SoundSetting> parse_sound_setting(std::string_view text);
+
+// The field's value as a setting writes it.
+std::string sound_setting_value(const Project& project, const SoundSetting& setting);
 
 // Turns a file the module cannot play into one it can, or gives nothing (having told the user
 // why). Empty: files are taken as they are.

@@ -85,6 +85,9 @@ TEST_F(SoundSettingApply, ValuesGoThroughTheSoundListsRules) {
   EXPECT_EQ(project.slot(7).volume, 150);
   EXPECT_EQ(project.slot(7).mode, 3);
   EXPECT_EQ(project.slot(7).description, "Horn");
+  EXPECT_EQ(sound_setting_value(project, {7, SoundField::Volume, ""}), "150");
+  EXPECT_EQ(sound_setting_value(project, *parse_sound_setting_name("sound007.description")),
+            "Horn");
   EXPECT_TRUE(project.changed);
   EXPECT_TRUE(project.soundsChanged);
 }

@@ -46,5 +46,47 @@ TEST(ConvertSoundCli, RefusesWhatTheModuleCannotPlayOrAMissingFolder) {
   EXPECT_EQ(in.listing(), "a-44100Hz-16bit.wav a.wav");
 }
 
+// Sound slots scripted like settings: refused as the window refuses, converted with --convert,
+// and the card gets the slot.
+TEST(SetSoundCli, SlotsAreSetCheckedConvertedAndReachTheCard) {
+  TempFolder home, in;
+  const std::string cli = "--home " + home.path() + " ";
+  const std::string project = in.file("truck.qtx");
+  ASSERT_EQ(run_program(SONARIK_CLI, cli + "new " + project).exitCode, 0);
+  ASSERT_TRUE(write_tone(in.file("idle.wav"), {SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000, 2}, 0.5));
+  const std::string saved = in.read("truck.qtx");
+
+  struct Case {
+    std::string arguments;
+    int exitCode;
+  };
+  const Case refused[] = {
+      {"SOUND001.FILENAME=" + in.file("idle.wav"), 1},  // 48000 Hz without --convert
+      {"SOUND001.MODE=7", 1},
+      {"SOUND001.VOLUME=301", 1},
+      {"SOUND164.VOLUME=100", 1},
+  };
+  for (const Case& c : refused) {
+    const ProgramRun run = run_program(SONARIK_CLI, cli + "set " + project + " " + c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments << "\n" << run.out;
+    EXPECT_EQ(in.read("truck.qtx"), saved) << c.arguments;
+  }
+
+  const ProgramRun set = run_program(
+      SONARIK_CLI, cli + "--convert set " + project + " SOUND001.FILENAME=" + in.file("idle.wav") +
+                       " SOUND001.VOLUME=150 SOUND001.MODE=2 SOUND001.DESCRIPTION=Idle");
+  ASSERT_EQ(set.exitCode, 0) << set.out;
+  const ProgramRun get = run_program(
+      SONARIK_CLI, cli + "get " + project +
+                       " SOUND001.FILENAME SOUND001.VOLUME SOUND001.MODE SOUND001.DESCRIPTION");
+  EXPECT_EQ(get.out, "SOUND001.FILENAME=" + in.file("idle-44100Hz-16bit.wav") +
+                         "\nSOUND001.VOLUME=150\nSOUND001.MODE=2\nSOUND001.DESCRIPTION=Idle\n");
+
+  const ProgramRun card =
+      run_program(SONARIK_CLI, cli + "card " + project + " --card " + in.file("card"));
+  EXPECT_EQ(card.exitCode, 0) << card.out;
+  EXPECT_TRUE(in.exists("card/001.raw"));
+}
+
 }  // namespace
 }  // namespace sonarik::testing
