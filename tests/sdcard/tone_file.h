@@ -4,6 +4,7 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -35,8 +36,13 @@ inline bool write_tone(const std::string& path, const ToneFile& f, double second
     for (int c = 0; c < f.channels; ++c)
       samples[i * static_cast<size_t>(f.channels) + c] = static_cast<float>(v);
   }
-  const bool written = sf_writef_float(file, samples.data(), static_cast<sf_count_t>(frames)) ==
-                       static_cast<sf_count_t>(frames);
+  // In blocks: the Vorbis encoder takes each write on its stack, which a long one overflows.
+  constexpr size_t kBlock = 4096;
+  bool written = true;
+  for (size_t at = 0; at < frames && written; at += kBlock) {
+    const auto n = static_cast<sf_count_t>(std::min(kBlock, frames - at));
+    written = sf_writef_float(file, samples.data() + at * static_cast<size_t>(f.channels), n) == n;
+  }
   return sf_close(file) == 0 && written;
 }
 
