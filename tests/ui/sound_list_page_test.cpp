@@ -8,11 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QUrl>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 #include "image/chooser_rules.h"
 #include "image/sound_list_pages.h"
