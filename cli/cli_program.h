@@ -63,5 +63,6 @@ std::vector<CliCommand> transfer_cli_commands();
 std::vector<CliCommand> simulate_cli_commands();
 std::vector<CliCommand> setting_cli_commands();
 std::vector<CliCommand> print_cli_commands();
+std::vector<CliCommand> sound_cli_commands();
 
 }  // namespace sonarik

@@ -16,7 +16,7 @@ std::vector<CliCommand> all_commands() {
   for (auto group :
        {project_cli_commands, setting_cli_commands, sequence_cli_commands, image_cli_commands,
         link_cli_commands, diagnosis_cli_commands, transfer_cli_commands, card_cli_commands,
-        simulate_cli_commands, print_cli_commands})
+        simulate_cli_commands, print_cli_commands, sound_cli_commands})
     for (CliCommand& c : group()) all.push_back(std::move(c));
   return all;
 }
@@ -39,6 +39,14 @@ options:
 )";
 }
 
+// Options of single commands that take no value: output as JSON, convert to mono, convert a
+// sound file the module cannot play.
+bool is_command_flag(const std::string& a) {
+  for (const char* flag : {"--json", "--verify", "--trace", "--mono", "--convert"})
+    if (a == flag) return true;
+  return false;
+}
+
 bool parse_options(int argc, char** argv, CliOptions& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -46,8 +54,8 @@ bool parse_options(int argc, char** argv, CliOptions& o) {
       o.yes = true;
     } else if (a == "--verbose") {
       o.verbose = true;
-    } else if (a == "--json" || a == "--verify" || a == "--trace") {
-      o.named.emplace_back(a.substr(2), "1");  // flags of single commands
+    } else if (is_command_flag(a)) {
+      o.named.emplace_back(a.substr(2), "1");
     } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
       if (i + 1 >= argc) return false;
       const std::string value = argv[++i];

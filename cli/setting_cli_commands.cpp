@@ -10,14 +10,16 @@
 #include "cli/json_text.h"
 #include "core/file_io.h"
 #include "core/project_io.h"
+#include "core/sound_setting.h"
 #include "core/text.h"
 #include "image/config_edit.h"
 #include "image/setting_names.h"
+#include "sdcard/sound_conversion_offer.h"
 
 namespace sonarik {
 namespace {
 
-constexpr int kUnreadableValueText = 1001;
+constexpr int kUnknownSettingText = 1000, kUnreadableValueText = 1001;
 
 // A SETTING word and what it names. Further kinds (sound slots, say) resolve their own words
 // before the module settings are tried.
@@ -30,17 +32,47 @@ Setting resolve(const CliProgram& p, const std::string& word) {
   return {word, parse_setting_name(p.texts, word)};
 }
 
+// SOUNDnnn.FIELD=VALUE goes through the sound list's own rules. A file is named from the working
+// folder; with --convert one the module cannot play is converted first, as the window offers.
+bool set_sound(CliProgram& p, const std::string& text) {
+  std::optional<SoundSetting> setting = parse_sound_setting(text);
+  if (!setting) {
+    std::cerr << p.session.text(kUnknownSettingText) << text.substr(0, text.find('=')) << '\n';
+    return false;
+  }
+  if (setting->field == SoundField::FileName && !setting->value.empty())
+    setting->value = absolute_path(setting->value);
+  SoundFileConverter convert;
+  if (p.options.option("convert") == "1")
+    convert = [&p](const std::string& path) -> std::optional<std::string> {
+      if (!offers_conversion(path, p.session)) return path;
+      std::optional<ConvertedSound> converted = convert_for_slot(path, p.session);
+      if (!converted) return std::nullopt;
+      std::cerr << converted->status << '\n';
+      return converted->path;
+    };
+  return apply_sound_setting(p.project, p.session, *setting, convert);
+}
+
+// What `get` prints for a SOUNDnnn.FIELD word, or nothing when the word names no such field.
+std::optional<std::string> sound_value(const CliProgram& p, const std::string& word) {
+  std::optional<SoundSetting> setting = parse_sound_setting_name(word);
+  if (!setting) return std::nullopt;
+  return sound_setting_value(p.project, *setting);
+}
+
 bool run_get(CliProgram& p, const std::vector<std::string>& a) {
   if (!load_project(p.project, p.session, absolute_path(a[0]))) return false;
   const bool json = !p.options.option("json").empty();
   std::string out = json ? "{" : "";
   for (size_t i = 1; i < a.size(); ++i) {
-    const Setting s = resolve(p, a[i]);
+    std::optional<std::string> sound = is_sound_setting(a[i]) ? sound_value(p, a[i]) : std::nullopt;
+    const Setting s = sound ? Setting() : resolve(p, a[i]);
     if (!s.named.problem.empty()) {
       std::cerr << s.named.problem << '\n';
       return false;
     }
-    const std::string value = setting_value_text(p.project, p.session, s.named);
+    const std::string value = sound ? *sound : setting_value_text(p.project, p.session, s.named);
     if (json)
       out += (i > 1 ? "," : "") + json_quoted(a[i]) + ":" + json_quoted(value);
     else
@@ -61,6 +93,10 @@ bool run_set(CliProgram& p, const std::vector<std::string>& a) {
     if (equals == std::string::npos) {
       std::cerr << "set: write SETTING=VALUE, not " << a[i] << '\n';
       return false;
+    }
+    if (is_sound_setting(a[i])) {
+      if (!set_sound(p, a[i])) return false;  // the file stays as it was
+      continue;
     }
     const Setting s = resolve(p, a[i].substr(0, equals));
     const std::string value = a[i].substr(equals + 1);
@@ -116,7 +152,9 @@ std::vector<CliCommand> setting_cli_commands() {
   return {
       {"set", 2, kMany,
        "set PROJECT [--out OUT.qtx] SETTING=VALUE...   change settings as the window does "
-       "(SETTING: CVnnn, CVnnn.b, or a control name); --verbose lists what the rules changed",
+       "(SETTING: CVnnn, CVnnn.b, a control name, or SOUNDnnn.FILENAME|VOLUME|MODE|DESCRIPTION; "
+       "--convert converts a sound file the module cannot play); --verbose lists what the rules "
+       "changed",
        run_set},
       {"get", 2, kMany, "get PROJECT SETTING...   print settings as their fields show them",
        run_get},

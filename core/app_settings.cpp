@@ -98,6 +98,10 @@ void load_settings(AppSettings& settings) {
   // The remote trigger window shows these; they are read with the rest of the file.
   for (int n = 1; n <= 3; ++n)
     settings.remoteFunctions[n - 1] = read_integer<int16_t>(ini, "RS232", function_key(n));
+  settings.convertFolder = read(ini, "CONVERT", "FOLDER");
+  settings.convertRate = read_integer<int32_t>(ini, "CONVERT", "RATE", 44100);
+  settings.convertBits = read_integer<int32_t>(ini, "CONVERT", "BITS", 16);
+  settings.convertMono = read_integer<long long>(ini, "CONVERT", "MONO") != 0;
 }
 
 void save_settings(const AppSettings& settings) {

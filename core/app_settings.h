@@ -31,6 +31,12 @@ struct AppSettings {
   std::string serialDevice;
   int32_t baudRate = 1'500'000;
   std::array<int16_t, 3> remoteFunctions{};  // entries 1..3 at index 0..2
+  // CONVERT: how a sound the module cannot play is converted when chosen, and where the
+  // converted file goes (empty: beside the original). Read only; the user sets them in the file.
+  std::string convertFolder;
+  int32_t convertRate = 44100;
+  int32_t convertBits = 16;
+  bool convertMono = false;
 
   std::string file_path() const;  // programFolder + "soundmodul.ini"
 };

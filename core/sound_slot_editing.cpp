@@ -71,13 +71,19 @@ std::vector<CompanionFile> companion_files(int slot, const std::string& path) {
 
 bool choose_sound_file(Project& project, Session& session, int slot, const std::string& path) {
   if (path.empty()) return false;
-  project.slot(slot).fileName = path;
-  session.settings.soundDir = folder_part(path);
-  for (const CompanionFile& companion : companion_files(slot, path))
-    project.slot(companion.slot).fileName = companion.path;
+  std::vector<CompanionFile> files{{slot, path}};
+  for (CompanionFile& companion : companion_files(slot, path))
+    files.push_back(std::move(companion));
+  assign_sound_files(project, session, files, folder_part(path));
+  return true;
+}
+
+void assign_sound_files(Project& project, Session& session, const std::vector<CompanionFile>& files,
+                        const std::string& soundDir) {
+  for (const CompanionFile& file : files) project.slot(file.slot).fileName = file.path;
+  session.settings.soundDir = soundDir;
   check_sound_files(project, session);
   mark_sounds_changed(project, session);
-  return true;
 }
 
 void type_sound_file(Project& project, Session& session, int slot, const std::string& boxText) {

@@ -41,6 +41,10 @@ std::vector<CompanionFile> companion_files(int slot, const std::string& path);
 // folder follows the choice, the files are checked. An empty path changes nothing and returns
 // false.
 bool choose_sound_file(Project& project, Session& session, int slot, const std::string& path);
+// The slots take the files (the chosen one first, then its companions), the sound folder becomes
+// `soundDir` and the files are checked.
+void assign_sound_files(Project& project, Session& session, const std::vector<CompanionFile>& files,
+                        const std::string& soundDir);
 
 // The user typed into the slot's file box.
 void type_sound_file(Project& project, Session& session, int slot, const std::string& boxText);

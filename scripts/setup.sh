@@ -23,7 +23,7 @@ packages=(
   dosfstools           # fatlabel and mkfs.vfat: the SD card's label and format
   udisks2              # udisksctl: unmount and mount a card around its format without root
   sox                  # the sound conversion benchmark compares against it
-  libsndfile1-dev      # the sound simulation reads the project's WAV files and writes its renders
+  libsndfile1-dev      # reading sound files of every kind (simulation, conversion) and writing WAV files
   help2man             # the man pages, from the programs' --help
   desktop-file-utils   # desktop-file-validate: the menu entry
   appstream            # appstreamcli: the AppStream metadata
@@ -33,6 +33,7 @@ packages=(
   hyperfine            # timing sonarik-cli from the shell
   fonts-liberation2    # metric-compatible stand-in for Arial on the printout
   poppler-utils        # pdftotext: the printout tests read the PDF back
+  libsoxr-dev          # changing a sound's sample rate
 )
 
 if [[ $(id -u) -ne 0 ]]; then

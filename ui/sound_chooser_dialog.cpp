@@ -17,6 +17,7 @@
 #include "core/app_settings.h"
 #include "core/language_table.h"
 #include "platform/sound_preview.h"
+#include "sdcard/sound_conversion_offer.h"
 #include "ui/qt_text.h"
 
 namespace sonarik {
@@ -221,7 +222,9 @@ void SoundChooserDialog::show_files(const QString& folder) {
   path_->setText(with_separator(folder));
   files_->clear();
   QDir dir(folder);
-  dir.setNameFilters({"*.wav"});
+  QStringList patterns;
+  for (const char* pattern : kSoundFilePatterns) patterns << pattern;
+  dir.setNameFilters(patterns);
   dir.setFilter(QDir::Files | QDir::Readable);
   dir.setSorting(QDir::Name | QDir::IgnoreCase);
   for (const QString& name : dir.entryList()) files_->addItem(name);

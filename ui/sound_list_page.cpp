@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include "core/sound_slot_editing.h"
 #include "image/sound_list_pages.h"
 #include "platform/sound_preview.h"
+#include "sdcard/sound_conversion_offer.h"
 #include "ui/main_context.h"
 #include "ui/memory_bar.h"
 #include "ui/name_refresh.h"
@@ -38,6 +41,14 @@ namespace {
 constexpr const char* kSharedScroll = "soundListScroll";
 constexpr int kWheelRows = 3;
 constexpr int kMinimumRows = 4;
+constexpr int kSoundFilesText = 1610;
+
+// The one local file dragged over a file box; anything else is not a sound for a slot.
+std::string dropped_file(QEvent* event) {
+  const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData();
+  if (!data || data->urls().size() != 1 || !data->urls()[0].isLocalFile()) return {};
+  return data->urls()[0].toLocalFile().toStdString();
+}
 
 }  // namespace
 
@@ -297,7 +308,10 @@ void SoundListPage::choose_file(SoundRow* row, bool systemDialog) {
   const int slot = slot_of(row);
   std::optional<std::string> path;
   if (systemDialog) {
-    path = session.host.choose_open_file({session.settings.soundDir, "wav", session.text(281), ""});
+    // Sound files of any kind come first: the module's own WAV files and what is converted.
+    const std::string filter =
+        sound_file_filter(session.text(kSoundFilesText)) + ";;" + session.text(281);
+    path = session.host.choose_open_file({session.settings.soundDir, "wav", filter, ""});
   } else {
     std::string label = sound_role_label(session.texts, slot);
     if (!label.empty()) label.pop_back();
@@ -305,7 +319,12 @@ void SoundListPage::choose_file(SoundRow* row, bool systemDialog) {
         session.texts, session.settings, shared_sound_preview(context_.notifier),
         qt(session.text(366) + " (" + label + ")"), session.settings.soundDir, window());
   }
-  if (!path || !choose_sound_file(context_.project, session, slot, *path)) return;
+  if (path) take_file(row, *path);
+}
+
+// A chosen or dropped file; one the module cannot play is offered for conversion first.
+void SoundListPage::take_file(SoundRow* row, const std::string& path) {
+  if (!choose_sound_file_converting(context_.project, context_.session, slot_of(row), path)) return;
   show_sound_page();
   refresh_memory_bar();
   names_changed();
@@ -336,6 +355,7 @@ void SoundListPage::file_typed(SoundRow* row) {
 void SoundListPage::file_left(SoundRow* row) {
   if (editedFile_ != row) return;
   editedFile_ = nullptr;
+  offer_typed_sound_conversion(context_.project, context_.session, slot_of(row));
   check_sound_files(context_.project, context_.session);
   show_sound_page();
   refresh_memory_bar();
@@ -423,6 +443,20 @@ bool SoundListPage::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+      if (control.kind == C::FileBox && !dropped_file(event).empty()) {
+        static_cast<QDropEvent*>(event)->acceptProposedAction();
+        return true;
+      }
+      break;
+    case QEvent::Drop:
+      if (control.kind == C::FileBox && !dropped_file(event).empty()) {
+        static_cast<QDropEvent*>(event)->acceptProposedAction();
+        if (!context_.notifier.locked()) take_file(control.row, dropped_file(event));
+        return true;
+      }
+      break;
     case QEvent::KeyPress:
       if (move_focus(control, static_cast<QKeyEvent*>(event)->key())) return true;
       break;

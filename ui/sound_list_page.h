@@ -60,6 +60,7 @@ class SoundListPage : public QWidget {
   void commit_pending_volume();
 
   void choose_file(SoundRow* row, bool systemDialog);
+  void take_file(SoundRow* row, const std::string& path);
   void remove_file(SoundRow* row);
   void play_file(SoundRow* row);
   void file_typed(SoundRow* row);

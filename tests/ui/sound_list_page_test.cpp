@@ -7,13 +7,16 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <QUrl>
 
 #include "image/chooser_rules.h"
 #include "image/sound_list_pages.h"
+#include "sdcard/sound_conversion_offer.h"
 #include "tests/support/test_session.h"
 #include "ui/function_chooser_dialog.h"
 #include "ui/function_picker.h"
@@ -74,7 +77,36 @@ TEST_F(SoundListFixture, ChoosingAFileForSlot100FillsItsCompanions) {
   EXPECT_TRUE(project.changed);
   EXPECT_TRUE(project.soundsChanged);
   ASSERT_EQ(t.host.dialogs.size(), 1u);
-  EXPECT_EQ(t.host.dialogs[0].filter, "<281>");
+  EXPECT_EQ(t.host.dialogs[0].filter, sound_file_filter("<1610>") + ";;<281>");
+}
+
+TEST_F(SoundListFixture, AChosenOrDroppedFileTheModuleCannotPlayIsConvertedOnYes) {
+  t.programFolder.write("phone.wav", testing::make_wav(2, 48000, 16, 4800));
+  const std::string phone = t.programFolder.file("phone.wav");
+  const std::string converted = t.programFolder.file("phone-44100Hz-16bit.wav");
+  show(3);
+  t.host.answers = {Answer::No};
+  t.host.openChoices.push_back(phone);
+  QTest::mouseClick(control<QToolButton>("cmd_open(0)"), Qt::RightButton);
+  EXPECT_EQ(project.slot(100).fileName, "");
+  EXPECT_FALSE(t.programFolder.exists("phone-44100Hz-16bit.wav"));
+
+  // Dropping the same file onto the row's file box asks again; Yes fills the slot.
+  t.host.answers = {Answer::Yes};
+  QLineEdit* box = control<QLineEdit>("txt_filename(0)");
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QString::fromStdString(phone))});
+  QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(box, &drop);
+  EXPECT_EQ(project.slot(100).fileName, converted);
+  EXPECT_EQ(box->text().toStdString(), converted);
+  EXPECT_EQ(project.slot(100).sampleRate, 44100);
+  EXPECT_TRUE(project.soundsChanged);
+  ASSERT_EQ(t.host.messages.size(), 3u);  // question, refusal; question
+  EXPECT_EQ(t.host.messages[2].title, "<1600>");
 }
 
 TEST_F(SoundListFixture, CancelledFileDialogChangesNothing) {

@@ -1,0 +1,133 @@
+#include "core/sound_setting.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/project_state.h"
+#include "core/sound_slot_editing.h"
+#include "core/text.h"
+
+namespace sonarik {
+namespace {
+
+constexpr std::string_view kPrefix = "SOUND";
+constexpr int kRefusedTitle = 1611;
+constexpr int kBadMode = 1612;
+constexpr int kControlCharacters = 1613;
+
+struct FieldName {
+  std::string_view name;
+  SoundField field;
+};
+constexpr FieldName kFields[] = {{"FILENAME", SoundField::FileName},
+                                 {"VOLUME", SoundField::Volume},
+                                 {"MODE", SoundField::Mode},
+                                 {"DESCRIPTION", SoundField::Description}};
+
+// A line break in a value would end its line in the project file and start a key of its own.
+bool has_control_characters(std::string_view value) {
+  return std::any_of(value.begin(), value.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+void refuse(Session& session, int text, const std::string& what) {
+  session.host.message(MessageIcon::Critical, session.text(kRefusedTitle),
+                       session.text(text) + what);
+}
+
+bool apply_mode(Project& project, Session& session, int slot, const std::string& value) {
+  int mode = -1;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), mode);
+  if (error != std::errc() || end != value.data() + value.size() || mode < 0 ||
+      mode >= kSoundModeCount) {
+    refuse(session, kBadMode, value);
+    return false;
+  }
+  set_sound_mode(project, session, slot, mode);
+  return true;
+}
+
+bool apply_file(Project& project, Session& session, int slot, const std::string& value,
+                const SoundFileConverter& convert) {
+  if (value.empty()) {
+    remove_sound_file(project, session, slot);
+    return true;
+  }
+  std::string path = value;
+  if (convert) {
+    auto converted = convert(path);
+    if (!converted) return false;
+    path = *converted;
+  }
+  choose_sound_file(project, session, slot, path);
+  return project.slot(slot).fileName == path;  // the check empties a slot whose file it refuses
+}
+
+}  // namespace
+
+bool is_sound_setting(std::string_view text) {
+  return istarts_with(text, kPrefix) && text.find('.') != std::string_view::npos;
+}
+
+std::optional<SoundSetting> parse_sound_setting_name(std::string_view name) {
+  if (!istarts_with(name, kPrefix)) return std::nullopt;
+  const size_t dot = name.find('.');
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string_view number = name.substr(kPrefix.size(), dot - kPrefix.size());
+  int slot = 0;
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), slot);
+  if (number.empty() || error != std::errc() || end != number.data() + number.size() || slot < 1 ||
+      slot > kSlotCount)
+    return std::nullopt;
+  for (const FieldName& f : kFields)
+    if (iequals(name.substr(dot + 1), f.name)) return SoundSetting{slot, f.field, {}};
+  return std::nullopt;
+}
+
+std::optional<SoundSetting> parse_sound_setting(std::string_view text) {
+  const size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  std::optional<SoundSetting> setting = parse_sound_setting_name(text.substr(0, equals));
+  if (setting) setting->value = std::string(text.substr(equals + 1));
+  return setting;
+}
+
+std::string sound_setting_value(const Project& project, const SoundSetting& setting) {
+  const SoundSlot& slot = project.slot(setting.slot);
+  switch (setting.field) {
+    case SoundField::FileName:
+      return slot.fileName;
+    case SoundField::Volume:
+      return std::to_string(slot.volume);
+    case SoundField::Mode:
+      return std::to_string(slot.mode);
+    case SoundField::Description:
+      return slot.description;
+  }
+  return {};
+}
+
+bool apply_sound_setting(Project& project, Session& session, const SoundSetting& setting,
+                         const SoundFileConverter& convert) {
+  if (has_control_characters(setting.value)) {
+    refuse(session, kControlCharacters, "SOUND" + zero_pad(setting.slot, 3));
+    return false;
+  }
+  switch (setting.field) {
+    case SoundField::FileName:
+      return apply_file(project, session, setting.slot, setting.value, convert);
+    case SoundField::Volume:
+      if (!commit_sound_volume(project, session, setting.slot, setting.value)) return false;
+      mark_sound_edited(project, session);
+      return true;
+    case SoundField::Mode:
+      return apply_mode(project, session, setting.slot, setting.value);
+    case SoundField::Description:
+      project.slot(setting.slot).description = setting.value;
+      mark_changed(project, session);
+      return true;
+  }
+  return false;
+}
+
+}  // namespace sonarik
