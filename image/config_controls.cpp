@@ -6,6 +6,7 @@
 #include "core/cv_blocks.h"
 #include "core/cv_settings.h"
 #include "core/defaults.h"
+#include "core/reset_groups.h"
 #include "core/language_table.h"
 #include "core/project.h"
 #include "image/chooser_rules.h"
