@@ -60,7 +60,9 @@ bool apply_file(Project& project, Session& session, int slot, const std::string&
     path = *converted;
   }
   choose_sound_file(project, session, slot, path);
-  return project.slot(slot).fileName == path;  // the check empties a slot whose file it refuses
+  // The check clears the facts of a slot whose file it refuses (the window also empties it).
+  const SoundSlot& chosen = project.slot(slot);
+  return chosen.fileName == path && chosen.sampleRate != 0;
 }
 
 }  // namespace

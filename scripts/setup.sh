@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake
   ninja-build
+  ccache               # CI and repeated builds reuse unchanged objects
   g++
   clang
   clang-format         # .ci/run checks every source file against .clang-format
