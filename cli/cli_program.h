@@ -56,5 +56,6 @@ std::vector<CliCommand> diagnosis_cli_commands();
 std::vector<CliCommand> card_cli_commands();
 std::vector<CliCommand> transfer_cli_commands();
 std::vector<CliCommand> simulate_cli_commands();
+std::vector<CliCommand> setting_cli_commands();
 
 }  // namespace sonarik

@@ -11,9 +11,9 @@ namespace {
 
 std::vector<CliCommand> all_commands() {
   std::vector<CliCommand> all;
-  for (auto group :
-       {project_cli_commands, sequence_cli_commands, image_cli_commands, link_cli_commands,
-        diagnosis_cli_commands, transfer_cli_commands, card_cli_commands, simulate_cli_commands})
+  for (auto group : {project_cli_commands, setting_cli_commands, sequence_cli_commands,
+                     image_cli_commands, link_cli_commands, diagnosis_cli_commands,
+                     transfer_cli_commands, card_cli_commands, simulate_cli_commands})
     for (CliCommand& c : group()) all.push_back(std::move(c));
   return all;
 }

@@ -99,6 +99,11 @@ std::optional<int> sound_volume(std::string_view text) {
   return static_cast<int>(round_half_even(value));
 }
 
+void keep_pending_volume(Project& project, int slot, std::string_view text) {
+  if (std::optional<int> volume = sound_volume(text))
+    project.slot(slot).volume = static_cast<int16_t>(*volume);
+}
+
 bool commit_sound_volume(Project& project, Session& session, int slot, std::string_view text) {
   std::optional<int> volume = sound_volume(text);
   if (!volume) {

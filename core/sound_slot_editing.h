@@ -53,6 +53,10 @@ std::optional<int> sound_volume(std::string_view text);
 // The volume box lost the focus: a volume in range is stored, any other is refused with a
 // message and the slot keeps its volume. Returns false when refused.
 bool commit_sound_volume(Project& project, Session& session, int slot, std::string_view text);
+// A volume typed but not yet confirmed by leaving its box, kept when the rows move on to other
+// slots: taken when the module can play it, dropped otherwise (the box is refilled anyway).
+// The typing itself marked the project (mark_sound_edited).
+void keep_pending_volume(Project& project, int slot, std::string_view text);
 // The volume box's text changed by the user's hand.
 void mark_sound_edited(Project& project, Session& session);
 

@@ -1,5 +1,6 @@
 #include "image/chooser_rules.h"
 
+#include "core/cv_blocks.h"
 #include "core/cv_settings.h"
 #include "core/language_table.h"
 
@@ -85,8 +86,6 @@ bool list_claims(const CvSettings& cv, const ListClaim& claim, int channel) {
   return false;
 }
 
-constexpr int kFirstChannel = 2, kLastChannel = 16;
-
 }  // namespace
 
 std::bitset<kFunctionCount> enabled_functions(const CvSettings& cv, const FunctionPicker& picker) {
@@ -120,8 +119,8 @@ std::optional<bool> apply_memory_rule(CvSettings& cv, int picker, int function) 
 ChannelAvailability channel_availability(const CvSettings& cv, const LanguageTable& texts,
                                          int channel) {
   ChannelAvailability page;
-  if (channel < kFirstChannel || channel > kLastChannel) return page;
-  page.firstPicker = kFirstChannelPicker + kPickersPerChannel * (channel - kFirstChannel);
+  if (channel < kFirstPropChannel || channel > kLastPropChannel) return page;
+  page.firstPicker = channel_first_picker(channel);
   page.frameCaption = std::to_string(channel) + texts.text(95);
   // Whether the channel is taken must not depend on the language: a missing text would
   // otherwise leave a claimed channel open for the page's functions.

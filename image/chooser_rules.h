@@ -31,8 +31,6 @@ inline constexpr int kFirstMultiFunctionPicker = 264;
 inline constexpr int kPickersPerMultiFunction = 3;
 inline constexpr int kMultiFunctionCount = 4;
 inline constexpr int kFunctionSequencePicker = 276;
-inline constexpr int kFirstChannelPicker = 84;
-inline constexpr int kPickersPerChannel = 12;
 
 // The chooser's options that can be chosen for the picker. Numbers the chooser does not offer
 // are never enabled.

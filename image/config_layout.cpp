@@ -1,23 +1,12 @@
 #include "image/config_layout.h"
 
 #include <array>
+#include <vector>
+
+#include "core/cv_blocks.h"
 
 namespace sonarik {
 namespace {
-
-constexpr std::array<CvRange, 11> kFunctionBlocks = {{
-    {50, 73},      // multiswitch 1 positions
-    {360, 383},    // multiswitch 2 positions
-    {270, 299},    // single-channel adapter rows
-    {220, 255},    // Prop #2..#4
-    {512, 583},    // Prop #5..#10
-    {806, 877},    // Prop #11..#16
-    {710, 721},    // multi-function fields
-    {903, 950},    // pad 1
-    {960, 1007},   // pad 2
-    {1024, 1087},  // digital switches
-    {125, 125},    // autostart function
-}};
 
 // Sorted by first byte; bytes between entries are unused.
 constexpr LayoutEntry kLayout[] = {
@@ -151,7 +140,12 @@ constexpr LayoutEntry kLayout[] = {
 }  // namespace
 
 std::span<const CvRange> function_number_blocks() {
-  return kFunctionBlocks;
+  static const std::vector<CvRange> blocks = [] {
+    std::vector<CvRange> out;
+    for (const PickerRun& run : picker_runs()) out.push_back({run.firstCv, run.last_cv()});
+    return out;
+  }();
+  return blocks;
 }
 
 std::span<const LayoutEntry> config_layout() {

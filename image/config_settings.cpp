@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 
+#include "core/cv_blocks.h"
 #include "core/cv_catalogue.h"
 #include "core/text.h"
 #include "image/config_layout.h"
@@ -76,10 +77,8 @@ void write_random_sounds(ImageBytes& out) {
 }
 
 void write_channel_thresholds(ImageBytes& out) {
-  for (int channel = 2; channel <= 16; ++channel) {
-    const int base = channel <= 4    ? 130 + 4 * (channel - 2)
-                     : channel <= 10 ? 590 + 4 * (channel - 5)
-                                     : 878 + 4 * (channel - 11);
+  for (int channel = kFirstPropChannel; channel <= kLastPropChannel; ++channel) {
+    const int base = channel_threshold_cv(channel);
     out.copy(base, Reading::Strict);
     out.copy(base + 1, Reading::Strict);
     // The upper two thresholds count down from the far end of the travel.
@@ -142,9 +141,12 @@ void write_steering_and_repeats(ImageBytes& out) {
 }
 
 void write_channel_functions(ImageBytes& out) {
-  for (const CvRange& block :
-       {CvRange{220, 255}, CvRange{512, 583}, CvRange{806, 877}, CvRange{270, 299}})
-    for (int cv = block.first; cv <= block.last; ++cv) out.put_function(cv);
+  for (const ChannelBlock& block : channel_blocks()) {
+    const int count = (block.lastChannel - block.firstChannel + 1) * kFunctionsPerChannel;
+    for (int cv = block.firstFunctionCv; cv < block.firstFunctionCv + count; ++cv)
+      out.put_function(cv);
+  }
+  for (int cv = 270; cv <= 299; ++cv) out.put_function(cv);  // the EKMFA rows
 }
 
 void write_servos(ImageBytes& out) {

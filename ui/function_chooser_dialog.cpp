@@ -11,6 +11,7 @@
 #include "core/language_table.h"
 #include "core/project.h"
 #include "core/project_state.h"
+#include "image/config_edit.h"
 #include "image/function_catalogue.h"
 #include "image/picker_settings.h"
 #include "ui/function_picker.h"
@@ -97,25 +98,22 @@ std::optional<int> choose_main_function(MainContext& context, FunctionPickerCont
                   current);
   const int chosen = chooser.run(current);
   if (chosen == current) return std::nullopt;
-  set_picker_function(project.cv, picker.number(), chosen);
+  const ControlId id{"uctr_funktion", picker.number()};
+  if (control_kind(id)) {
+    // The edit path stores the function, applies the memory rule and marks the project changed;
+    // the controls it changed (a multiswitch position's memory box) follow the model.
+    const EditResult result = apply_edit(project, context.session, id, chosen);
+    for (const ControlChange& change : result.changes)
+      if (auto* box = picker.window()->findChild<QCheckBox*>(qt(change.id.text()))) {
+        box->setEnabled(change.state.enabled);
+        if (const bool* on = std::get_if<bool>(&change.state.value)) box->setChecked(*on);
+      }
+  } else {
+    mark_changed(project, context.session);  // a picker whose step the sequence editor keeps
+  }
   picker.set_funktion_nr(chosen);
   picker.set_funktion(qt(funktion_2_cmb(project, context.session.texts, chosen)));
   picker.setToolTip(qt(funktion_tooltip(project, chosen)));
-  mark_changed(project, context.session);
-  // A multiswitch position that may not latch loses its memory box's tick.
-  if (std::optional<CvBit> box = memory_box_bit(picker.number())) {
-    const int position =
-        picker.number() - (picker.number() < kFirstMultiswitch2Picker ? kFirstMultiswitch1Picker
-                                                                      : kFirstMultiswitch2Picker);
-    const QString name =
-        QString(picker.number() < kFirstMultiswitch2Picker ? "chk_nautic_memory(%1)"
-                                                           : "chk_nautic2_memory(%1)")
-            .arg(position);
-    if (auto* memory = picker.window()->findChild<QCheckBox*>(name)) {
-      memory->setEnabled(function_allows_memory(chosen));
-      memory->setChecked(project.cv.bit(box->cv, box->bit));
-    }
-  }
   return chosen;
 }
 

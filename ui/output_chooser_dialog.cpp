@@ -6,8 +6,8 @@
 
 #include "core/language_table.h"
 #include "core/project.h"
-#include "core/project_state.h"
 #include "core/text.h"
+#include "image/config_edit.h"
 #include "ui/function_picker.h"
 #include "ui/main_context.h"
 #include "ui/qt_text.h"
@@ -69,11 +69,13 @@ OutputFields choose_main_output_type(MainContext& context, FunctionPickerControl
   const int current = output_type_of(project, output);
   chooser.prepare(texts, output, current);
   const int chosen = chooser.run(current);
-  OutputFields fields = choose_output_type(project, texts, output, chosen);
+  // The edit path stores and applies the type and marks the project changed; a type it refuses
+  // (a cancelled choice) leaves the output's own type, which is applied again.
+  apply_edit(project, context.session, ControlId{"uctr_ausgang", output}, chosen);
+  OutputFields fields = apply_output_type(project, texts, output);
   const int stored = output_type_of(project, output);
   picker.set_funktion_nr(stored);
   picker.set_funktion(qt(ausgang_2_cmb(texts, stored)));
-  mark_changed(project, context.session);
   return fields;
 }
 

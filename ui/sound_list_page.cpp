@@ -239,8 +239,7 @@ void SoundListPage::commit_pending_volume() {
   if (!editedVolume_) return;
   SoundRow* row = editedVolume_;
   editedVolume_ = nullptr;
-  if (std::optional<int> volume = sound_volume(row->volume->text().toStdString()))
-    context_.project.slot(slot_of(row)).volume = static_cast<int16_t>(*volume);
+  keep_pending_volume(context_.project, slot_of(row), row->volume->text().toStdString());
 }
 
 // Row handlers ---------------------------------------------------------------------------------

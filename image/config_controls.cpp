@@ -1,0 +1,416 @@
+#include "image/config_controls.h"
+
+#include <string>
+#include <unordered_map>
+
+#include "core/cv_blocks.h"
+#include "core/cv_settings.h"
+#include "core/defaults.h"
+#include "core/language_table.h"
+#include "core/project.h"
+#include "image/chooser_rules.h"
+#include "image/output_types.h"
+#include "image/picker_settings.h"
+
+namespace sonarik {
+namespace {
+
+struct FieldRangeRow {
+  int first, last;
+  FieldRange range;
+};
+
+// The ranges that leaving a field checks; a field missing here takes any value.
+const FieldRangeRow kFieldRanges[] = {
+    {108, 123, {1, 999, "1 - 999", 329}},
+    {200, 201, {1, 255, "1 - 255", 329}},
+    {206, 207, {1, 255, "1 - 255", 329}},
+    {214, 214, {1, 255, "1 - 255", 329}},
+    {219, 219, {1, 255, "1 - 255", 329}},
+    {692, 692, {5, 100, "5 - 100"}},
+    {204, 205, {1, 30, "1 - 30"}},
+    {218, 218, {1, 30, "1 - 30"}},
+    {10, 10, {2, 30, "2 - 30"}},
+    {97, 97, {2, 30, "2 - 30"}},
+    {11, 11, {1, 10, "1 - 10"}},
+    {12, 13, {1, 30, "1 - 30"}},
+    {94, 94, {0, 255, "0 - 255"}},
+    {202, 202, {0, 255, "0 - 255"}},
+    {174, 197, {0, 255, "0 - 255"}},
+    {691, 691, {0, 255, "0 - 255"}},
+    {208, 208, {20, 127, "20 - 127"}},
+    {203, 203, {10, 255, "10 - 255"}},
+    {210, 210, {10, 100, "10 - 100"}},
+    {690, 690, {10, 100, "10 - 100"}},
+    {698, 698, {10, 100, "10 - 100"}},
+    {695, 697, {0, 100, "0 - 100"}},
+    {265, 265, {0, 100, "0 - 100"}},
+    {1108, 1108, {0, 100, "0 - 100"}},
+    {215, 215, {0, 100, "0 - 100"}},
+    {89, 89, {4, 16, "4 - 16"}},
+    {88, 88, {1, 3, "1 - 3"}},
+    {82, 87, {0, 255, "0 - 255"}},
+    {212, 213, {4.5, 18.0, "4,5 - 18,0"}},
+    {96, 96, {1.0, 2.0, "1,00 - 2,00"}},
+    {98, 98, {60, 300, "60 - 300"}},
+    {47, 47, {-50, 50, "-50 - +50"}},
+    {1047, 1047, {-50, 50, "-50 - +50"}},
+    {401, 402, {1, 10, "1 - 10"}},
+    {480, 485, {10, 2500, "10 - 2500"}},
+    {260, 261, {30, 120, "30 - 120"}},
+    {262, 264, {5, 100, "5 - 100"}},
+    {324, 325, {-100, 100, "-100 - +100"}},
+    {346, 347, {-100, 100, "-100 - +100"}},
+    {1106, 1107, {-100, 100, "-100 - +100"}},
+    {1110, 1110, {-100, 100, "-100 - +100"}},
+    {266, 267, {10, 250, "10 - 250"}},
+};
+
+// Fields of the page without a range check. (Fields 350..355 belong to the sequence editors:
+// they show a sequence record, not the CVs of those numbers, which hold memory boxes.)
+const std::pair<int, int> kFreeFields[] = {
+    {126, 126}, {392, 399}, {486, 487}, {640, 643}, {650, 653}};
+
+// Check box groups named after their CV: the bits that have a box.
+struct BitGroup {
+  int cv;
+  unsigned bits;
+};
+const BitGroup kBitGroups[] = {
+    {4, 0xCF},   {5, 0xFF},   {6, 0xF3},   {7, 0xF3},   {8, 0xFE},    {9, 0x13},
+    {470, 0x7E}, {471, 0xF0}, {472, 0xFF}, {475, 0xFF}, {476, 0xFF},  {477, 0x7F},
+    {478, 0xF3}, {479, 0x1B}, {142, 0xFF}, {148, 0xFF}, {700, 0x3FF},
+};
+
+// Lists whose row is the setting's value.
+struct ListRow {
+  const char* name;
+  int index;  // -1: no index
+  int cv;
+};
+const ListRow kLists[] = {
+    {"cmb_fg_vw", -1, 14},          {"cmb_fg_rw", -1, 15},
+    {"cmb_akku", -1, 48},           {"cmb_nautic_typ", -1, 90},
+    {"cmb_fahrsound_2", -1, 95},    {"cmb_gluehlampeneffekt", -1, 124},
+    {"cmb_lichtflackern", -1, 209}, {"cmb_lautstaerkereduzierung", -1, 211},
+    {"cmb_prop_volume", -1, 216},   {"cmb_nautic2_typ", -1, 400},
+    {"cmb_servo_direkt", 0, 344},   {"cmb_servo_direkt", 1, 345},
+    {"cmb_servo_direkt", 2, 322},   {"cmb_servo_direkt", 3, 323},
+    {"cmb_servo_direkt", 4, 1104},  {"cmb_servo_direkt", 5, 1105},
+    {"cmb_servo_direkt", 6, 1109},  {"cmb_zrb_motor", 0, 693},
+    {"cmb_zrb_motor", 1, 694},      {"cmb_lichtschalter", 0, 726},
+    {"cmb_lichtschalter", 1, 727},  {"cmb_pad_typ", 0, 902},
+    {"cmb_pad_typ", 1, 959},
+};
+
+// Option pairs on one bit: option (1) sets it, option (0) clears it.
+struct OptionPair {
+  const char* name;
+  int firstIndex;  // the pair is (firstIndex, firstIndex + 1)
+  int cv, bit;
+};
+const OptionPair kOptionPairs[] = {
+    {"opt_servo1", 0, 6, 2},      {"opt_servo1_s", 0, 6, 2},    {"opt_servo2", 0, 6, 3},
+    {"opt_servo2_s", 0, 6, 3},    {"opt_ir_servo1", 0, 7, 2},   {"opt_ir_servo2", 0, 7, 3},
+    {"opt_ir_servo1", 2, 478, 2}, {"opt_ir_servo2", 2, 478, 3}, {"opt_servo1_seq", 0, 9, 2},
+    {"opt_servo2_seq", 0, 9, 3},  {"opt_zufallsound", 0, 9, 7}, {"opt_servo3", 0, 471, 2},
+    {"opt_servo4", 0, 471, 3},
+};
+
+// The motor output's four modes, each its own bit; choosing one clears the others.
+const CvBitState kZrbMotorModes[] = {{9, 6}, {9, 5}, {471, 1}, {470, 7}};
+
+struct SliderRow {
+  const char* name;
+  int first, last;  // slider indexes
+  int firstCv;      // CV of the first; one slider per two CVs for positions
+  int step;
+  int low, high;
+  int extendedCv, extendedBit;
+};
+const SliderRow kSliders[] = {
+    {"sli_servo", 0, 4, 300, 2, 1000, 2000, 6, 4},
+    {"sli_servo", 5, 9, 310, 2, 1000, 2000, 6, 5},
+    {"sli_servo", 10, 11, 320, 1, 1, 20, 0, 0},
+    {"sli_servo", 12, 16, 660, 2, 1000, 2000, 471, 4},
+    {"sli_servo", 17, 21, 670, 2, 1000, 2000, 471, 5},
+    {"sli_servo", 22, 23, 680, 1, 1, 20, 0, 0},
+    {"sli_ir_servo", 0, 2, 330, 2, 1000, 2000, 7, 4},
+    {"sli_ir_servo", 3, 5, 336, 2, 1000, 2000, 7, 5},
+    {"sli_ir_servo", 6, 7, 342, 1, 1, 20, 0, 0},
+    {"sli_ir_servo", 8, 10, 1090, 2, 1000, 2000, 478, 4},
+    {"sli_ir_servo", 11, 13, 1096, 2, 1000, 2000, 478, 5},
+    {"sli_ir_servo", 14, 15, 1102, 1, 1, 20, 0, 0},
+};
+
+// Labels, pictures, frames, lines and buttons whose enabling or visibility the rules change.
+struct PlainRow {
+  const char* name;
+  int first, last;
+  ControlKind kind;
+};
+const PlainRow kPlainControls[] = {
+    {"Label1", 74, 80, ControlKind::Label},
+    {"Label1", 83, 89, ControlKind::Label},
+    {"Label1", 91, 95, ControlKind::Label},
+    {"Label1", 97, 101, ControlKind::Label},
+    {"Label1", 185, 186, ControlKind::Label},
+    {"Label1", 216, 216, ControlKind::Label},
+    {"Label1", 226, 241, ControlKind::Label},
+    {"Label1", 286, 290, ControlKind::Label},
+    {"Label1", 294, 298, ControlKind::Label},
+    {"lab_servo", 0, 9, ControlKind::Label},
+    {"lab_servo", 12, 21, ControlKind::Label},
+    {"lab_ir_servo", 0, 5, ControlKind::Label},
+    {"lab_ir_servo", 8, 13, ControlKind::Label},
+    {"lab_ekmfa", 0, kEkmfaRows - 1, ControlKind::Label},
+    {"Label4", 0, kMultiswitchPositions - 1, ControlKind::Label},
+    {"Label6", 0, kMultiswitchPositions - 1, ControlKind::Label},
+    {"pic_nautic", 0, kMultiswitchPositions - 1, ControlKind::Picture},
+    {"pic_nautic2", 0, kMultiswitchPositions - 1, ControlKind::Picture},
+    {"fra_config", 24, 24, ControlKind::Frame},
+    {"fra_config", 27, 27, ControlKind::Frame},
+    {"Line1", 21, 22, ControlKind::Line},
+    {"Line1", 69, 70, ControlKind::Line},
+    {"cmd_reset", 0, kResetGroupCount - 1, ControlKind::Button},
+};
+
+constexpr int kFirstPicker = 6, kLastPicker = 437;
+constexpr int kCvTipText = 1003, kBitTipText = 1004;
+
+ControlSpec spec_of(ControlKind kind, int cv = 0, int bit = -1) {
+  ControlSpec spec;
+  spec.kind = kind;
+  spec.cv = cv;
+  spec.bit = bit;
+  return spec;
+}
+
+class Table {
+ public:
+  Table() {
+    for (const FieldRangeRow& row : kFieldRanges)
+      for (int n = row.first; n <= row.last; ++n) add_field(n);
+    for (int channel = kFirstPropChannel; channel <= kLastPropChannel; ++channel)
+      for (int j = 0; j < kThresholdsPerChannel; ++j) add_field(channel_threshold_cv(channel) + j);
+    for (auto [first, last] : kFreeFields)
+      for (int n = first; n <= last; ++n) add_field(n);
+    for (const BitGroup& group : kBitGroups)
+      for (int bit = 0; bit < 10; ++bit)
+        if ((group.bits >> bit) & 1) add_check(cv_group_name(group.cv), bit, group.cv, bit);
+    add_check("chk_cv142", 8, 142, 1);  // the steering inversion shown in a second frame
+    for (int k = 0; k < 2; ++k) add_check("chk_servoweg", k, 6, 4 + k);
+    add_check("chk_blinker_auto_off", -1, 200, -1);
+    add_check("chk_bremslichtnachleuchten", -1, 201, -1);
+    add_check("chk_anker_auto", -1, 214, -1);
+    for (int k = 0; k < 16; ++k) add_check("chk_gluehlampe", k, 198 + k / 8, k % 8);
+    const char* randomColumns[] = {"chk_zufall_stand", "chk_zufall_fahrt", "chk_zufall_fg_aus",
+                                   "chk_zufall_fg_ein"};
+    for (int n = 1; n <= 8; ++n)
+      for (int b = 0; b < 4; ++b) add_check(randomColumns[b], n, 99 + n, b);
+    for (int p = 0; p < kMultiswitchPositions; ++p) {
+      CvBit one = *memory_box_bit(kFirstMultiswitch1Picker + p);
+      CvBit two = *memory_box_bit(kFirstMultiswitch2Picker + p);
+      add_check("chk_nautic_memory", p, one.cv, one.bit);
+      add_check("chk_nautic2_memory", p, two.cv, two.bit);
+    }
+    for (const ListRow& row : kLists) add_list(row.name, row.index, row.cv);
+    for (int k = 0; k < 16; ++k) add_list("cmb_sbus", k, 790 + k);
+    for (int n = 0; n < kOutputCount; ++n) add_list("cmb_pwm", n, output_brightness_cv(n));
+    for (const OptionPair& pair : kOptionPairs)
+      for (int i = 0; i < 2; ++i) {
+        ControlSpec spec = spec_of(ControlKind::Option, pair.cv);
+        spec.writes = {{pair.cv, pair.bit, i == 1}};
+        spec.selected = spec.writes.front();
+        add({pair.name, pair.firstIndex + i}, spec);
+      }
+    for (int g = 0; g < 2; ++g)
+      for (int i = 0; i < 8; ++i) {
+        const int cv = 473 + g;
+        ControlSpec spec = spec_of(ControlKind::Option, cv);
+        const int groupStart = i < 4 ? 0 : 4;
+        for (int b = groupStart; b < groupStart + 4; ++b) spec.writes.push_back({cv, b, b == i});
+        spec.selected = CvBitState{cv, i, true};
+        add({g == 0 ? "opt_cv_473" : "opt_cv_474", i}, spec);
+      }
+    for (int i = 0; i < 4; ++i) {
+      ControlSpec spec = spec_of(ControlKind::Option, kZrbMotorModes[i].cv);
+      for (int j = 0; j < 4; ++j)
+        spec.writes.push_back({kZrbMotorModes[j].cv, kZrbMotorModes[j].bit, j == i});
+      spec.selected = kZrbMotorModes[i];
+      add({"opt_zrb_motor", i}, spec);
+    }
+    for (int i = 0; i < 3; ++i) {
+      ControlSpec spec = spec_of(ControlKind::Option, 1111);
+      spec.optionValue = i;
+      add({"opt_lichtmodul", i}, spec);
+    }
+    for (const SliderRow& row : kSliders)
+      for (int i = row.first; i <= row.last; ++i) {
+        ControlSpec spec = spec_of(ControlKind::Slider, row.firstCv + (i - row.first) * row.step);
+        spec.sliderLow = row.low;
+        spec.sliderHigh = row.high;
+        spec.extendedCv = row.extendedCv;
+        spec.extendedBit = row.extendedBit;
+        add({row.name, i}, spec);
+      }
+    for (int picker = kFirstPicker; picker <= kLastPicker; ++picker)
+      if (std::optional<int> cv = picker_function_cv(picker))
+        add({"uctr_funktion", picker}, spec_of(ControlKind::FunctionPicker, *cv));
+    for (int n = 0; n < kOutputCount; ++n)
+      add({"uctr_ausgang", n}, spec_of(ControlKind::OutputTypePicker, output_type_cv(n)));
+    {
+      ControlSpec spec = spec_of(ControlKind::Option, 1109);
+      spec.optionValue = 0;  // the motor follows its functions, no channel
+      add({"opt_ir_servo1", 4}, spec);
+      spec.optionValue = 1;  // any row above 0: a channel drives the motor
+      add({"opt_ir_servo1", 5}, spec);
+    }
+    for (const PlainRow& row : kPlainControls) add_plain(row.name, row.first, row.last, row.kind);
+    add({"xts_prop", std::nullopt}, spec_of(ControlKind::TabStrip));
+    for (int row = 0; row < 11; ++row)
+      for (int column = 1; column <= 13; ++column) {
+        ControlSpec spec = spec_of(ControlKind::LightSwitchCell, 728 + 2 * row, column - 1);
+        add({"tab_ls", row * 14 + column}, spec);
+      }
+  }
+
+  void add(ControlId id, const ControlSpec& spec) {
+    if (specs_.emplace(id.text(), spec).second) order_.push_back(std::move(id));
+  }
+
+  // Controls whose state the rules change without an edit of their own.
+  void add_plain(const std::string& name, int first, int last, ControlKind kind) {
+    for (int i = first; i <= last; ++i) add({name, i}, spec_of(kind));
+  }
+
+  std::unordered_map<std::string, ControlSpec> specs_;
+  std::vector<ControlId> order_;
+
+ private:
+  static std::string cv_group_name(int cv) {
+    std::string digits = std::to_string(cv);
+    while (digits.size() < 3) digits.insert(digits.begin(), '0');
+    return "chk_cv" + digits;
+  }
+  void add_field(int n) {
+    std::optional<int> cv = field_cv(n);
+    if (cv) add({"txt_cv", n}, spec_of(ControlKind::NumberField, *cv));
+  }
+  void add_check(const std::string& name, int index, int cv, int bit) {
+    ControlSpec spec = spec_of(ControlKind::CheckBox, cv, bit);
+    add(index < 0 ? ControlId{name, std::nullopt} : ControlId{name, index}, spec);
+  }
+  void add_list(const std::string& name, int index, int cv) {
+    add(index < 0 ? ControlId{name, std::nullopt} : ControlId{name, index},
+        spec_of(ControlKind::List, cv));
+  }
+};
+
+Table& table() {
+  static Table t;
+  return t;
+}
+
+}  // namespace
+
+const ControlSpec* control_spec(const ControlId& id) {
+  const auto& specs = table().specs_;
+  auto found = specs.find(id.text());
+  return found == specs.end() ? nullptr : &found->second;
+}
+
+const std::vector<ControlId>& config_controls() {
+  return table().order_;
+}
+
+std::optional<FieldRange> field_range(int field) {
+  // The channels' switching thresholds.
+  for (const ChannelBlock& block : channel_blocks()) {
+    const int first = block.firstThresholdCv;
+    const int count = (block.lastChannel - block.firstChannel + 1) * kThresholdsPerChannel;
+    if (field >= first && field < first + count) return FieldRange{5, 100, "5 - 100", 330};
+  }
+  for (const FieldRangeRow& row : kFieldRanges)
+    if (field >= row.first && field <= row.last) return row.range;
+  return std::nullopt;
+}
+
+std::optional<int> field_cv(int field) {
+  if (field == 1047) return 47;
+  if (field < 0 || field > kHighestCv) return std::nullopt;
+  return field;
+}
+
+std::optional<ControlId> control_for_cv(int cv) {
+  if (control_spec({"txt_cv", cv})) return ControlId{"txt_cv", cv};
+  for (const ControlId& id : config_controls()) {
+    const ControlSpec& spec = table().specs_.at(id.text());
+    const bool whole = spec.kind == ControlKind::NumberField || spec.kind == ControlKind::List ||
+                       spec.kind == ControlKind::Slider ||
+                       spec.kind == ControlKind::FunctionPicker ||
+                       spec.kind == ControlKind::OutputTypePicker;
+    if (whole && spec.cv == cv) return id;
+  }
+  return std::nullopt;
+}
+
+std::optional<ControlId> control_for_cv_bit(int cv, int bit, bool on) {
+  for (const ControlId& id : config_controls()) {
+    const ControlSpec& spec = table().specs_.at(id.text());
+    if ((spec.kind == ControlKind::CheckBox || spec.kind == ControlKind::LightSwitchCell) &&
+        spec.cv == cv && spec.bit == bit)
+      return id;
+    if (spec.kind == ControlKind::Option && spec.selected && spec.selected->cv == cv &&
+        spec.selected->bit == bit && spec.selected->on == on)
+      return id;
+  }
+  return std::nullopt;
+}
+
+std::optional<ControlId> option_for_cv_value(int cv, int value) {
+  if (cv == 1109) return std::nullopt;  // the motor mode is the direct control's business
+  for (const ControlId& id : config_controls()) {
+    const ControlSpec& spec = table().specs_.at(id.text());
+    if (spec.kind == ControlKind::Option && spec.cv == cv && spec.optionValue == value) return id;
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// The CV and, for a single bit, the bit a control stands for.
+std::optional<std::pair<int, int>> control_setting(const ControlId& id) {
+  const ControlSpec* spec = control_spec(id);
+  if (!spec || spec->cv == 0) return std::nullopt;
+  int bit = spec->bit;
+  if (spec->kind == ControlKind::Option && spec->selected) bit = spec->selected->bit;
+  if (spec->kind == ControlKind::NumberField) bit = -1;
+  return std::pair{spec->cv, bit};
+}
+
+}  // namespace
+
+std::string control_setting_name(const ControlId& id) {
+  std::optional<std::pair<int, int>> setting = control_setting(id);
+  if (!setting) return {};
+  std::string name = "CV" + std::to_string(setting->first);
+  if (setting->second >= 0) name += "." + std::to_string(setting->second);
+  return name;
+}
+
+std::string control_setting_tip(const LanguageTable& texts, const ControlId& id) {
+  std::optional<std::pair<int, int>> setting = control_setting(id);
+  if (!setting) return {};
+  std::string tip = texts.text(kCvTipText) + " " + std::to_string(setting->first);
+  if (setting->second >= 0)
+    tip += " " + texts.text(kBitTipText) + " " + std::to_string(setting->second);
+  return tip;
+}
+
+SliderRange slider_range(const CvSettings& cv, const ControlSpec& spec) {
+  if (spec.extendedCv != 0 && cv.bit(spec.extendedCv, spec.extendedBit)) return {700, 2300};
+  return {spec.sliderLow, spec.sliderHigh};
+}
+
+}  // namespace sonarik

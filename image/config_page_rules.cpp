@@ -1,0 +1,194 @@
+#include "image/config_page_rules.h"
+
+#include <array>
+#include <cmath>
+
+#include "core/cv_settings.h"
+#include "core/text.h"
+
+namespace sonarik {
+
+bool ControlSet::contains(const ControlId& id) const {
+  if (!id.index) return false;
+  for (const Range& range : ranges)
+    if (id.name == range.name && *id.index >= range.first && *id.index <= range.last) return true;
+  return false;
+}
+
+std::vector<ControlId> ControlSet::ids() const {
+  std::vector<ControlId> out;
+  for (const Range& range : ranges)
+    for (int i = range.first; i <= range.last; ++i) out.push_back({range.name, i});
+  return out;
+}
+
+namespace {
+
+// cmb_servo_direkt(0..6): infrared servos 1, 2, servos 1, 2, infrared servos 3, 4, the motor.
+constexpr std::array<int, kDirectServoCount> kDirectServoCvs = {344,  345,  322, 323,
+                                                                1104, 1105, 1109};
+
+const std::array<ControlSet, kDirectServoCount>& servo_boxes() {
+  static const std::array<ControlSet, kDirectServoCount> boxes = {
+      ControlSet{{{"chk_cv007", 4, 4}, {"chk_cv007", 6, 6}, {"chk_cv475", 6, 6}}},
+      ControlSet{{{"chk_cv007", 5, 5}, {"chk_cv007", 7, 7}, {"chk_cv475", 7, 7}}},
+      ControlSet{
+          {{"chk_cv009", 0, 0}, {"chk_cv006", 4, 4}, {"chk_cv006", 6, 6}, {"chk_cv475", 4, 4}}},
+      ControlSet{
+          {{"chk_cv009", 1, 1}, {"chk_cv006", 5, 5}, {"chk_cv006", 7, 7}, {"chk_cv475", 5, 5}}},
+      ControlSet{{{"chk_cv478", 6, 6}, {"chk_cv478", 4, 4}, {"chk_cv478", 0, 0}}},
+      ControlSet{{{"chk_cv478", 7, 7}, {"chk_cv478", 5, 5}, {"chk_cv478", 1, 1}}},
+      ControlSet{},
+  };
+  return boxes;
+}
+
+ControlSet with(const ControlSet& boxes, std::vector<ControlSet::Range> more) {
+  ControlSet all = boxes;
+  all.ranges.insert(all.ranges.end(), more.begin(), more.end());
+  return all;
+}
+
+const std::array<ControlSet, kDirectServoCount>& servo_controls() {
+  static const std::array<ControlSet, kDirectServoCount> controls = [] {
+    const auto& b = servo_boxes();
+    return std::array<ControlSet, kDirectServoCount>{
+        with(b[0], {{"sli_ir_servo", 1, 2},
+                    {"sli_ir_servo", 6, 6},
+                    {"Label1", 91, 95},
+                    {"lab_ir_servo", 1, 2}}),
+        with(b[1], {{"sli_ir_servo", 4, 5},
+                    {"sli_ir_servo", 7, 7},
+                    {"Label1", 97, 101},
+                    {"lab_ir_servo", 4, 5}}),
+        with(b[2],
+             {{"sli_servo", 1, 4}, {"sli_servo", 10, 10}, {"Label1", 74, 80}, {"lab_servo", 1, 4}}),
+        with(b[3],
+             {{"sli_servo", 6, 9}, {"sli_servo", 11, 11}, {"Label1", 83, 89}, {"lab_servo", 6, 9}}),
+        with(b[4], {{"sli_ir_servo", 9, 10},
+                    {"sli_ir_servo", 14, 14},
+                    {"Label1", 286, 290},
+                    {"lab_ir_servo", 9, 10}}),
+        with(b[5], {{"sli_ir_servo", 12, 13},
+                    {"sli_ir_servo", 15, 15},
+                    {"Label1", 294, 298},
+                    {"lab_ir_servo", 12, 13}}),
+        ControlSet{},
+    };
+  }();
+  return controls;
+}
+
+constexpr std::array<BatteryPreset, 22> kBatteryPresets = {{
+    {"6,6", "6,4"},   {"9,9", "9,6"},   {"13,2", "12,8"}, {"5,2", "5,0"},   {"6,2", "6,0"},
+    {"7,2", "7,0"},   {"8,2", "8,0"},   {"9,2", "9,0"},   {"10,2", "10,0"}, {"11,2", "11,0"},
+    {"12,2", "12,0"}, {"13,2", "13,0"}, {"14,2", "14,0"}, {"5,0", "4,5"},   {"7,5", "6,6"},
+    {"10,0", "8,8"},  {"12,5", "11,0"}, {"5,2", "5,0"},   {"10,4", "10,0"}, {"5,2", "4,8"},
+    {"7,8", "7,2"},   {"10,4", "9,6"},
+}};
+
+constexpr int kNeutralCv = 44;
+constexpr int kForwardBoundaryCv = 16, kReverseBoundaryCv = 20, kBoundaries = 4;
+
+}  // namespace
+
+int direct_servo_cv(int servo) {
+  return kDirectServoCvs.at(servo);
+}
+
+const ControlSet& direct_servo_controls(int servo) {
+  return servo_controls().at(servo);
+}
+
+const ControlSet& direct_servo_boxes(int servo) {
+  return servo_boxes().at(servo);
+}
+
+bool extra_channels(const CvSettings& cv) {
+  return cv.bit(476, 1) || cv.bit(476, 2) || cv.bit(477, 5);
+}
+
+int list_row_count(const CvSettings& cv, const ControlId& list) {
+  const std::string& name = list.name;
+  const int channels = extra_channels(cv) ? 16 : 6;
+  if (name == "cmb_servo_direkt") return channels + 3;  // "-", two special sources, channels
+  if (name == "cmb_prop_volume" || name == "cmb_fahrsound_2") return channels + 1;
+  if (name == "cmb_zrb_motor") return 7;  // the expansion module's lists stay at channels 1..6
+  if (name == "cmb_sbus") return 17;
+  if (name == "cmb_akku") return static_cast<int>(kBatteryPresets.size()) + 1;
+  if (name == "cmb_fg_vw" || name == "cmb_fg_rw") return 5;
+  if (name == "cmb_pwm") return 51;
+  if (name == "cmb_gluehlampeneffekt") return 3;
+  if (name == "cmb_lichtflackern") return 4;
+  if (name == "cmb_lautstaerkereduzierung") return 7;
+  if (name == "cmb_lichtschalter") return list.index == 0 ? 7 : 5;
+  if (name == "cmb_nautic_typ" || name == "cmb_nautic2_typ") return kManualMultiswitchRow + 1;
+  if (name == "cmb_pad_typ") return 2;
+  return 0;
+}
+
+int multiswitch_pictures(int typeRow) {
+  switch (typeRow) {
+    case 4:
+    case 9:
+    case kManualMultiswitchRow:
+      return 24;
+    case 5:
+      return 12;
+    case 11:
+      return 20;
+    default:
+      return typeRow >= 0 && typeRow < kManualMultiswitchRow ? 16 : 0;
+  }
+}
+
+int pad_type_cv(int pad) {
+  return pad == 0 ? 902 : 959;
+}
+
+const ControlSet& pad_hidden_controls(int pad) {
+  static const std::array<ControlSet, 2> hidden = {
+      ControlSet{{{"uctr_funktion", 288, 288},
+                  {"uctr_funktion", 300, 300},
+                  {"uctr_funktion", 312, 312},
+                  {"uctr_funktion", 324, 324},
+                  {"Line1", 21, 22}}},
+      ControlSet{{{"uctr_funktion", 400, 400},
+                  {"uctr_funktion", 412, 412},
+                  {"uctr_funktion", 424, 424},
+                  {"uctr_funktion", 436, 436},
+                  {"Line1", 69, 70}}},
+  };
+  return hidden.at(pad);
+}
+
+bool light_switch_row_shown(const CvSettings& cv, int row) {
+  // Rows are positions 6 .. -4; the lists choose the highest ("6" .. "0") and the lowest
+  // ("0" .. "-4") position in use.
+  return row >= cv.integer(726) && row <= 6 + cv.integer(727);
+}
+
+std::string slider_label_text(int micros, char decimalMark) {
+  return format_fixed(micros / 1000.0, 3, decimalMark) + " ms";
+}
+
+std::optional<BatteryPreset> battery_preset(int row) {
+  if (row < 1 || row > static_cast<int>(kBatteryPresets.size())) return std::nullopt;
+  return kBatteryPresets[row - 1];
+}
+
+void distribute_forward_stages(CvSettings& cv, int stages) {
+  const double neutral = cv.value(kNeutralCv);
+  for (int j = 0; j < kBoundaries; ++j)
+    cv.set(kForwardBoundaryCv + j,
+           j < stages - 1 ? std::floor(neutral + (255 - neutral) / stages * (j + 1)) : 255);
+}
+
+void distribute_reverse_stages(CvSettings& cv, int stages) {
+  const double neutral = cv.value(kNeutralCv);
+  for (int j = 0; j < kBoundaries; ++j)
+    cv.set(kReverseBoundaryCv + j,
+           j < stages - 1 ? std::floor(neutral - neutral / stages * (j + 1)) : 0);
+}
+
+}  // namespace sonarik

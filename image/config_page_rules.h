@@ -1,0 +1,68 @@
+// The tables behind the configuration page's rules: which controls a servo's direct control
+// disables, how many switch pictures a multiswitch type has, what a control pad type hides,
+// which light switch rows are in use, the battery presets and the stage boundaries. The edit
+// run and the state derivation both read them.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "image/config_edit.h"
+
+namespace sonarik {
+
+class CvSettings;
+
+// A few controls, named by family and index ranges.
+struct ControlSet {
+  struct Range {
+    const char* name;
+    int first, last;
+  };
+  std::vector<Range> ranges;
+  bool contains(const ControlId& id) const;
+  std::vector<ControlId> ids() const;
+};
+
+// Servos with a direct control list cmb_servo_direkt(k), k = 0..6.
+inline constexpr int kDirectServoCount = 7;
+int direct_servo_cv(int servo);
+// The check boxes, sliders and labels that do not apply while servo k follows a channel.
+const ControlSet& direct_servo_controls(int servo);
+// The check boxes among them that are unchecked when a channel is chosen.
+const ControlSet& direct_servo_boxes(int servo);
+
+// Channels 7..16 exist while a serial bus (S-BUS, SUMD or i-BUS) is on.
+bool extra_channels(const CvSettings& cv);
+// Rows of a list for the project as it stands (channel lists shrink without channels 7..16).
+int list_row_count(const CvSettings& cv, const ControlId& list);
+
+// Switch pictures shown for a multiswitch type row; the manual type shows its own frame.
+inline constexpr int kManualMultiswitchRow = 13;
+int multiswitch_pictures(int typeRow);
+
+// Control pads: type row 0 hides four pickers and two lines of the pad.
+int pad_type_cv(int pad);
+const ControlSet& pad_hidden_controls(int pad);
+
+// The light switch grid tab_ls: 11 rows (positions 6 .. -4), a name column and 13 light columns.
+inline constexpr int kLightSwitchRows = 11;
+inline constexpr int kLightSwitchColumns = 14;
+bool light_switch_row_shown(const CvSettings& cv, int row);
+
+// "1,500 ms": a servo position in microseconds as its label shows it.
+std::string slider_label_text(int micros, char decimalMark);
+
+// Battery list row -> the texts of fields 213 and 212; nothing for row 0 (own values).
+struct BatteryPreset {
+  const char* charge;
+  const char* undervoltage;
+};
+std::optional<BatteryPreset> battery_preset(int row);
+
+// Driving stage boundaries for `stages` stages (1..5) around the neutral point CV044.
+void distribute_forward_stages(CvSettings& cv, int stages);
+void distribute_reverse_stages(CvSettings& cv, int stages);
+
+}  // namespace sonarik

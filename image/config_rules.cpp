@@ -1,0 +1,495 @@
+#include "image/config_rules.h"
+
+#include <cmath>
+
+#include "core/project.h"
+#include "core/project_commands.h"
+#include "core/project_state.h"
+#include "core/session.h"
+#include "core/text.h"
+#include "image/chooser_rules.h"
+#include "image/config_controls.h"
+#include "image/config_fields.h"
+#include "image/config_page_rules.h"
+#include "image/function_catalogue.h"
+#include "image/output_types.h"
+#include "image/picker_settings.h"
+
+namespace sonarik {
+namespace {
+
+constexpr int kInvalidValueTitle = 331;
+constexpr int kUnknownControlText = 1000, kUnreadableValueText = 1001;
+constexpr int kRecordingHintTexts[] = {406, 407, 408};
+
+int as_int(const ControlValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return *i;
+  if (const bool* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
+  return static_cast<int>(std::lround(number_rule(comma_to_dot(std::get<std::string>(value)))));
+}
+
+bool as_bool(const ControlValue& value) {
+  if (const std::string* s = std::get_if<std::string>(&value)) {
+    const std::string t = to_upper_ascii(trim(*s));
+    return t == "1" || t == "ON" || t == "TRUE" || t == "YES";
+  }
+  return as_int(value) != 0;
+}
+
+// A typed value a control of this kind can take: a number for lists, sliders and pickers, a
+// yes or no for boxes and options. Number fields judge their text themselves.
+bool readable(ControlKind kind, const ControlValue& value) {
+  const std::string* s = std::get_if<std::string>(&value);
+  if (s == nullptr || kind == ControlKind::NumberField) return true;
+  if (kind == ControlKind::CheckBox || kind == ControlKind::Option ||
+      kind == ControlKind::LightSwitchCell) {
+    const std::string t = to_upper_ascii(trim(*s));
+    for (const char* word : {"1", "0", "ON", "OFF", "TRUE", "FALSE", "YES", "NO"})
+      if (t == word) return true;
+    return false;
+  }
+  return is_number(*s);
+}
+
+std::string as_text(const ControlValue& value) {
+  if (const std::string* s = std::get_if<std::string>(&value)) return *s;
+  return std::to_string(as_int(value));
+}
+
+ControlId id_of(const char* name, int index) {
+  return ControlId{name, index};
+}
+
+// One edit and everything its rules do. The rules are the page's event handlers: a control the
+// rules set runs its own rules when its value changes, as a click on it would.
+class EditRun {
+ public:
+  EditRun(Project& project, Session& session) : project_(project), session_(session) {}
+
+  EditResult run(const ControlId& id, const ControlValue& value) {
+    const ControlSpec* spec = control_spec(id);
+    if (!spec) return refused(session_.text(kUnknownControlText) + id.text());
+    if (!readable(spec->kind, value))
+      return refused(session_.text(kUnreadableValueText) + as_text(value));
+    const CvSettings before = project_.cv;
+    const std::vector<ControlId>& all = config_controls();
+    std::vector<ControlState> states;
+    states.reserve(all.size());
+    for (const ControlId& control : all)
+      states.push_back(derive_state(project_, session_, control));
+
+    if (!write_user_value(id, *spec, value)) return result_;
+    // A field left with the value it had changed nothing; its change rules do not run.
+    if (spec->kind != ControlKind::NumberField || !(project_.cv == before)) rules(id, *spec, true);
+
+    for (size_t i = 0; i < all.size(); ++i) {
+      ControlState now = derive_state(project_, session_, all[i]);
+      if (now == states[i]) continue;
+      const bool valueChanged = now.value != states[i].value || now.text != states[i].text;
+      result_.changes.push_back({all[i], std::move(now), valueChanged});
+    }
+    if (!(project_.cv == before) && !project_.loading && !markedByCommand_)
+      mark_changed(project_, session_);
+    return result_;
+  }
+
+ private:
+  CvSettings& cv() { return project_.cv; }
+
+  EditResult refused(std::string message) {
+    result_.accepted = false;
+    result_.title = session_.text(kInvalidValueTitle);
+    result_.message = std::move(message);
+    return result_;
+  }
+
+  void refuse_range(int low, int high) {
+    refused(session_.text(328) + std::to_string(low) + " - " + std::to_string(high) +
+            session_.text(330));
+  }
+
+  void refresh(Refresh what) { result_.refresh |= static_cast<unsigned>(what); }
+
+  // The user's value, checked as the control checks it; false when it is refused.
+  bool write_user_value(const ControlId& id, const ControlSpec& spec, const ControlValue& value) {
+    switch (spec.kind) {
+      case ControlKind::NumberField:
+        return write_field(*id.index, as_text(value));
+      case ControlKind::CheckBox:
+      case ControlKind::LightSwitchCell:
+        write_check(spec, as_bool(value));
+        return true;
+      case ControlKind::Option:
+        if (as_bool(value)) select_option(spec);
+        return true;
+      case ControlKind::List: {
+        const int row = as_int(value);
+        const int rows = list_row_count(cv(), id);
+        if (row < 0 || row >= rows) return refuse_range(0, rows - 1), false;
+        cv().set(spec.cv, row);
+        return true;
+      }
+      case ControlKind::Slider: {
+        const int position = as_int(value);
+        const SliderRange range = slider_range(cv(), spec);
+        if (position < range.low || position > range.high)
+          return refuse_range(range.low, range.high), false;
+        cv().set(spec.cv, position);
+        return true;
+      }
+      case ControlKind::FunctionPicker: {
+        const int function = as_int(value);
+        if (function < 0 || function >= kFunctionCount)
+          return refuse_range(0, kFunctionCount - 1), false;
+        set_picker_function(cv(), *id.index, function);
+        return true;
+      }
+      case ControlKind::OutputTypePicker: {
+        const int type = as_int(value);
+        if (type < 0 || type >= kOutputTypeCount)
+          return refuse_range(0, kOutputTypeCount - 1), false;
+        cv().set(spec.cv, type);
+        apply_output_type(project_, session_.texts, *id.index);
+        refresh(Refresh::OutputTypes);
+        return true;
+      }
+      case ControlKind::Button:
+        reset(*id.index, as_int(value));
+        return true;
+      default:
+        refused({});
+        return false;
+    }
+  }
+
+  // A reset button: the command asks where it must and marks the project itself; the page
+  // then follows the model like after a load.
+  void reset(int group, int shown) {
+    if (!command_reset_group(project_, session_, group, shown)) return;
+    markedByCommand_ = true;
+    for (int output = 0; output < kOutputCount; ++output)
+      apply_output_type(project_, session_.texts, output);
+    refresh(Refresh::OutputTypes);
+    refresh(Refresh::LightSwitchGrid);
+    refresh(Refresh::DrivingSoundDiagram);
+    refresh(Refresh::OutputSequenceEditor);
+    refresh(Refresh::FunctionSequenceEditor);
+    refresh(Refresh::ServoSequence);
+  }
+
+  bool write_field(int field, const std::string& text) {
+    const double number = field_number(field, text);
+    if (std::optional<std::string> refusal = field_refusal(session_.texts, field, number)) {
+      refused(*refusal);
+      return false;
+    }
+    double value = number;
+    if (field == 212 || field == 213) value = std::round(number * 10) / 10;
+    if (field == 96) value = std::round(number * 100) / 100;
+    if (field == 126) value = std::trunc(number);
+    cv().set(*field_cv(field), value);
+    return true;
+  }
+
+  void write_check(const ControlSpec& spec, bool on) {
+    if (spec.bit >= 0) {
+      cv().set_bit(spec.cv, spec.bit, on);
+    } else if (!on) {
+      cv().set(spec.cv, 0);
+    } else if (cv().value(spec.cv) == 0) {
+      cv().set(spec.cv, 1);  // a box beside an empty field starts with the field's lowest value
+    }
+  }
+
+  void select_option(const ControlSpec& spec) {
+    if (spec.optionValue >= 0) {
+      if (spec.cv == 1109) {  // the motor mode follows the motor's direct control
+        if (spec.optionValue == 0) cv().set(1109, 0);
+        return;
+      }
+      cv().set(spec.cv, spec.optionValue);
+      return;
+    }
+    for (const CvBitState& write : spec.writes) cv().set_bit(write.cv, write.bit, write.on);
+  }
+
+  // --- Program writes: they run the written control's rules when its value changes. ---------
+
+  bool checked(const char* name, int index) {
+    const ControlSpec& spec = *control_spec(id_of(name, index));
+    return spec.bit >= 0 ? cv().bit(spec.cv, spec.bit) : cv().value(spec.cv) != 0;
+  }
+
+  void set_check(const ControlId& id, bool on) {
+    const ControlSpec& spec = *control_spec(id);
+    const bool was = spec.bit >= 0 ? cv().bit(spec.cv, spec.bit) : cv().value(spec.cv) != 0;
+    if (was == on) return;
+    write_check(spec, on);
+    rules(id, spec, false);
+  }
+  void uncheck(const char* name, int index) { set_check(id_of(name, index), false); }
+
+  void set_row(const ControlId& id, int row) {
+    const ControlSpec& spec = *control_spec(id);
+    if (cv().integer(spec.cv) == row) return;
+    cv().set(spec.cv, row);
+    rules(id, spec, false);
+  }
+  void clear_list_holding(const ControlId& id, int row) {
+    if (cv().integer(control_spec(id)->cv) == row) set_row(id, 0);
+  }
+
+  void set_field(int field, double value) {
+    if (cv().value(*field_cv(field)) == value) return;
+    cv().set(*field_cv(field), value);
+    field_rules(field);
+  }
+
+  // --- The rules ------------------------------------------------------------------------------
+
+  void rules(const ControlId& id, const ControlSpec& spec, bool byUser) {
+    const std::string& name = id.name;
+    const int i = id.index.value_or(-1);
+    switch (spec.kind) {
+      case ControlKind::NumberField:
+        field_rules(i);
+        break;
+      case ControlKind::CheckBox:
+        check_rules(name, i, spec);
+        break;
+      case ControlKind::Option:
+        option_rules(name, i);
+        break;
+      case ControlKind::List:
+        list_rules(name, i, byUser);
+        break;
+      case ControlKind::LightSwitchCell:
+        refresh(Refresh::LightSwitchGrid);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void field_rules(int field) {
+    const double value = cv().value(*field_cv(field));
+    // Random sound times come in pairs: the minimum never exceeds the maximum.
+    if (field >= 108 && field <= 123) {
+      if (field % 2 == 0 && cv().value(field + 1) < value) set_field(field + 1, value);
+      if (field % 2 == 1 && cv().value(field - 1) > value) set_field(field - 1, value);
+    }
+    if (field == 401 || field == 402) refresh(Refresh::ServoSequence);
+    // Typing a threshold leaves the battery presets: the list shows "own values".
+    if ((field == 212 || field == 213) && !project_.loading) set_row({"cmb_akku"}, 0);
+  }
+
+  void check_rules(const std::string& name, int i, const ControlSpec& spec) {
+    const bool on = spec.bit >= 0 ? cv().bit(spec.cv, spec.bit) : cv().value(spec.cv) != 0;
+    if (name == "chk_cv005") {
+      if (i == 0 && on) uncheck("chk_cv479", 0);
+      if (i == 1 && on) uncheck_channel3_users_except("chk_cv005", 1), uncheck("chk_cv700", 2);
+      if (i == 4 && on) uncheck_channel3_users_except("chk_cv005", 4), uncheck("chk_cv700", 2);
+      for (int output = 0; output < kOutputCount; ++output)
+        apply_output_type(project_, session_.texts, output);
+      refresh(Refresh::OutputTypes);
+      if (checked("chk_cv005", 6)) uncheck("chk_cv009", 0);
+      if (checked("chk_cv005", 7)) uncheck("chk_cv009", 1);
+      if ((i == 1 || i == 4) && on) input_enabling();
+    } else if (name == "chk_cv479" && i == 0 && on) {
+      uncheck("chk_cv005", 0);
+    } else if (name == "chk_cv009") {
+      if (checked("chk_cv009", 0))
+        uncheck("chk_cv005", 6), set_row(id_of("cmb_servo_direkt", 2), 0);
+      if (checked("chk_cv009", 1))
+        uncheck("chk_cv005", 7), set_row(id_of("cmb_servo_direkt", 3), 0);
+    } else if (name == "chk_cv008") {
+      if (checked("chk_cv008", 3)) uncheck("chk_cv700", 3), uncheck("chk_cv476", 7);
+      if (i == 3 && on) input_enabling();
+    } else if (name == "chk_cv700" && on) {
+      if (i == 2) uncheck_channel3_users_except("", -1);
+      if (i == 3) uncheck_channel4_users();
+      free_channel_from_lists(i + 1);
+    } else if (name == "chk_cv476" || (name == "chk_cv477" && (i == 4 || i == 5))) {
+      serial_bus_rules(name, i, on);
+    } else if (name == "chk_cv472") {
+      if (checked("chk_cv472", 1))
+        set_check({"chk_bremslichtnachleuchten"}, true);
+      else
+        uncheck("chk_cv476", 3);
+    } else if (name == "chk_bremslichtnachleuchten" && !on) {
+      uncheck("chk_cv472", 1);
+    } else if (name == "chk_cv475") {
+      if (!checked("chk_cv475", 0)) uncheck("chk_cv472", 2);
+    } else if (name == "chk_cv470") {
+      if (i == 0) refresh(Refresh::MemoryBar);
+      if (checked("chk_cv470", 5))
+        uncheck("chk_cv470", 4);
+      else
+        uncheck("chk_cv470", 6);
+      if (checked("chk_cv470", 4)) uncheck("chk_cv470", 5);
+    } else if (name == "chk_cv007" && i == 0 && on && !session_.ops.diagnosisHintShown) {
+      session_.ops.diagnosisHintShown = true;
+      const std::string hint = session_.text(kRecordingHintTexts[0]) + "\n\n" +
+                               session_.text(kRecordingHintTexts[1]) + "\n\n" +
+                               session_.text(kRecordingHintTexts[2]);
+      session_.host.message(MessageIcon::Information, "", hint);
+      result_.notices.push_back(hint);
+    }
+    if (spec.cv == 6 || spec.cv == 7 || spec.cv == 471 || spec.cv == 478) keep_sliders_in_range();
+  }
+
+  // S-BUS, SUMD, i-BUS and Bluetooth share one connector; the serial buses bring channels 7..16.
+  void serial_bus_rules(const std::string& name, int i, bool on) {
+    if (on && name == "chk_cv476" && i == 1)
+      uncheck("chk_cv476", 2), uncheck("chk_cv477", 5), uncheck("chk_cv477", 4);
+    if (on && name == "chk_cv476" && i == 2)
+      uncheck("chk_cv476", 1), uncheck("chk_cv477", 5), uncheck("chk_cv477", 4);
+    if (on && name == "chk_cv477" && i == 4)
+      uncheck("chk_cv476", 1), uncheck("chk_cv476", 2), uncheck("chk_cv477", 5);
+    if (on && name == "chk_cv477" && i == 5)
+      uncheck("chk_cv476", 1), uncheck("chk_cv476", 2), uncheck("chk_cv477", 4);
+    if (name == "chk_cv477" && i == 4) return;
+    if (!extra_channels(cv())) {
+      // Rows of channels 7..16 disappear; a list that held one falls back to "-".
+      for (const char* list : {"cmb_prop_volume", "cmb_fahrsound_2"}) {
+        const ControlId id{list};
+        if (cv().integer(control_spec(id)->cv) > 6) set_row(id, 0);
+      }
+      for (int k = 0; k < kDirectServoCount; ++k)
+        if (cv().integer(direct_servo_cv(k)) > 8) set_row(id_of("cmb_servo_direkt", k), 0);
+    }
+    if (checked("chk_cv476", 5)) uncheck("chk_cv005", 6), uncheck("chk_cv009", 0);
+    input_enabling();
+  }
+
+  void option_rules(const std::string& name, int i) {
+    if (name == "opt_ir_servo1" && i == 4) set_row(id_of("cmb_servo_direkt", 6), 0);
+    if (name == "opt_cv_473" && i == 4) uncheck("chk_cv477", 3);
+  }
+
+  void list_rules(const std::string& name, int i, bool byUser) {
+    const int row = cv().integer(
+        control_spec(name == "cmb_akku" || i < 0 ? ControlId{name} : id_of(name.c_str(), i))->cv);
+    if (name == "cmb_akku" && byUser) {
+      if (std::optional<BatteryPreset> preset = battery_preset(row)) {
+        // The preset writes the thresholds as the program, so the list keeps its row.
+        const bool wasLoading = project_.loading;
+        project_.loading = true;
+        set_field(213, field_number(213, preset->charge));
+        set_field(212, field_number(212, preset->undervoltage));
+        project_.loading = wasLoading;
+      }
+    } else if (name == "cmb_servo_direkt") {
+      const int channel = row - 2;
+      if (channel >= 1) {
+        claim_channel(channel);
+        for (const char* list : {"cmb_prop_volume", "cmb_fahrsound_2"})
+          clear_list_holding({list}, channel);
+        for (int k = 0; k < 2; ++k) clear_list_holding(id_of("cmb_zrb_motor", k), channel);
+      }
+      if (row > 0)
+        for (const ControlId& box : direct_servo_boxes(i).ids()) set_check(box, false);
+      input_enabling();
+    } else if (name == "cmb_prop_volume" && row >= 1) {
+      claim_channel(row);
+      clear_servo_lists_holding(row, kDirectServoCount);
+      clear_list_holding({"cmb_fahrsound_2"}, row);
+      clear_list_holding(id_of("cmb_zrb_motor", 1), row);
+      input_enabling();
+    } else if (name == "cmb_fahrsound_2" && row >= 1) {
+      claim_channel(row);
+      clear_servo_lists_holding(row, 6);
+      clear_list_holding({"cmb_prop_volume"}, row);
+      for (int k = 0; k < 2; ++k) clear_list_holding(id_of("cmb_zrb_motor", k), row);
+      input_enabling();
+    } else if (name == "cmb_zrb_motor" && row >= 1) {
+      claim_channel(row);
+      clear_servo_lists_holding(row, 4);
+      clear_list_holding({"cmb_prop_volume"}, row);
+      clear_list_holding({"cmb_fahrsound_2"}, row);
+      clear_list_holding(id_of("cmb_zrb_motor", 1 - i), row);
+      input_enabling();
+    } else if (name == "cmb_fg_vw" && byUser) {
+      distribute_forward_stages(cv(), row + 1);
+      refresh(Refresh::DrivingSoundDiagram);
+    } else if (name == "cmb_fg_rw" && byUser) {
+      distribute_reverse_stages(cv(), row + 1);
+      refresh(Refresh::DrivingSoundDiagram);
+    } else if (name == "cmb_pad_typ" && row == 0) {
+      for (const ControlId& control : pad_hidden_controls(i).ids())
+        if (control.name == "uctr_funktion") set_picker_function(cv(), *control.index, 0);
+    } else if (name == "cmb_lichtschalter") {
+      refresh(Refresh::LightSwitchGrid);
+    } else if (name == "cmb_nautic_typ" || name == "cmb_nautic2_typ") {
+      input_enabling();
+    }
+  }
+
+  // A list took channel 3 or 4: the fixed users of that channel give it up.
+  void claim_channel(int channel) {
+    if (channel == 3) uncheck_channel3_users_except("", -1);
+    if (channel == 4) uncheck_channel4_users();
+  }
+  void uncheck_channel3_users_except(const char* name, int index) {
+    const std::pair<const char*, int> users[] = {
+        {"chk_cv005", 4}, {"chk_cv005", 1}, {"chk_cv476", 6}};
+    for (auto [user, bit] : users)
+      if (!(std::string(user) == name && bit == index)) uncheck(user, bit);
+  }
+  void uncheck_channel4_users() {
+    uncheck("chk_cv008", 3);
+    uncheck("chk_cv476", 7);
+  }
+  void clear_servo_lists_holding(int channel, int servoCount) {
+    for (int k = 0; k < servoCount; ++k)
+      clear_list_holding(id_of("cmb_servo_direkt", k), channel + 2);
+  }
+  void free_channel_from_lists(int channel) {
+    clear_servo_lists_holding(channel, kDirectServoCount);
+    clear_list_holding({"cmb_fahrsound_2"}, channel);
+    for (int k = 0; k < 2; ++k) clear_list_holding(id_of("cmb_zrb_motor", k), channel);
+    input_enabling();
+  }
+
+  // The multiswitch memory boxes follow the memory rule for their position's function.
+  void input_enabling() {
+    for (int p = 0; p < kMultiswitchPositions; ++p)
+      for (int first : {kFirstMultiswitch1Picker, kFirstMultiswitch2Picker})
+        apply_memory_rule(cv(), first + p, picker_function(cv(), first + p));
+  }
+
+  // A slider whose travel shrank holds a value inside it again.
+  void keep_sliders_in_range() {
+    for (const ControlId& id : config_controls()) {
+      if (id.name != "sli_servo" && id.name != "sli_ir_servo") continue;
+      const ControlSpec& spec = *control_spec(id);
+      const SliderRange range = slider_range(cv(), spec);
+      const int value = cv().integer(spec.cv);
+      if (value < range.low) cv().set(spec.cv, range.low);
+      if (value > range.high) cv().set(spec.cv, range.high);
+    }
+  }
+
+  Project& project_;
+  Session& session_;
+  EditResult result_;
+  bool markedByCommand_ = false;
+};
+
+}  // namespace
+
+EditResult run_edit(Project& project, Session& session, const ControlId& id,
+                    const ControlValue& value) {
+  return EditRun(project, session).run(id, value);
+}
+
+std::vector<ControlChange> refresh_all(Project& project, Session& session) {
+  for (int output = 0; output < kOutputCount; ++output)
+    apply_output_type(project, session.texts, output);
+  std::vector<ControlChange> all;
+  for (const ControlId& id : config_controls())
+    all.push_back({id, derive_state(project, session, id), true});
+  return all;
+}
+
+}  // namespace sonarik

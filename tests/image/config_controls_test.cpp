@@ -1,0 +1,126 @@
+// The control table against the catalogue: every control edits a setting the project has, a
+// box's bit is one the file keeps, and every setting has a control unless its own editor owns it.
+#include "image/config_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/cv_blocks.h"
+#include "core/cv_catalogue.h"
+#include "core/cv_settings.h"
+#include "core/language_table.h"
+
+namespace sonarik {
+namespace {
+
+// Settings with editors of their own (the driving-sound diagram, the throttle curves) and the
+// two that the file always holds as 0.
+bool edited_elsewhere(int cv) {
+  return (cv >= 16 && cv <= 44) || (cv >= 750 && cv <= 789) || cv == 350 || cv == 354;
+}
+
+TEST(ConfigControls, EveryControlEditsACatalogueSettingWithinItsBits) {
+  std::set<std::string> names;
+  for (const ControlId& id : config_controls()) {
+    EXPECT_TRUE(names.insert(id.text()).second) << "twice: " << id.text();
+    const ControlSpec& spec = *control_spec(id);
+    std::vector<CvBitState> bits = spec.writes;
+    if (spec.kind == ControlKind::CheckBox && spec.bit >= 0) bits.push_back({spec.cv, spec.bit});
+    if (spec.cv != 0) {
+      EXPECT_NE(find_cv(spec.cv), nullptr) << id.text();
+    }
+    for (const CvBitState& b : bits) {
+      const CvEntry* entry = find_cv(b.cv);
+      ASSERT_NE(entry, nullptr) << id.text();
+      if (entry->format == CvFormat::Bits) {
+        EXPECT_TRUE((entry->mask >> b.bit) & 1) << id.text() << " bit " << b.bit;
+      }
+    }
+  }
+}
+
+TEST(ConfigControls, EverySettingHasAControlUnlessItsOwnEditorHasIt) {
+  std::set<int> edited;
+  for (const ControlId& id : config_controls()) {
+    const ControlSpec& spec = *control_spec(id);
+    edited.insert(spec.cv);
+    for (const CvBitState& b : spec.writes) edited.insert(b.cv);
+  }
+  for (const CvEntry& entry : cv_catalogue())
+    EXPECT_NE(edited.count(entry.cv) == 1, edited_elsewhere(entry.cv)) << "CV" << entry.cv;
+}
+
+TEST(ConfigControls, ToolTipsAndNamesSayTheSettingAsOwnersDo) {
+  LanguageTable texts;
+  texts.set(1003, "CV");
+  texts.set(1004, "bit");
+  struct Case {
+    const char* control;
+    const char* tip;
+    const char* name;
+  };
+  for (const Case& c :
+       {Case{"txt_cv(213)", "CV 213", "CV213"}, Case{"txt_cv(1047)", "CV 47", "CV47"},
+        Case{"chk_cv005(4)", "CV 5 bit 4", "CV5.4"}, Case{"chk_servoweg(1)", "CV 6 bit 5", "CV6.5"},
+        Case{"opt_cv_473(6)", "CV 473 bit 6", "CV473.6"},
+        Case{"opt_servo2(0)", "CV 6 bit 3", "CV6.3"},
+        Case{"cmb_servo_direkt(3)", "CV 323", "CV323"},
+        Case{"uctr_funktion(54)", "CV 270", "CV270"}, Case{"tab_ls(16)", "CV 730 bit 1", "CV730.1"},
+        Case{"Label1(216)", "", ""}}) {
+    const ControlId id = *ControlId::parse(c.control);
+    EXPECT_EQ(control_setting_tip(texts, id), c.tip) << c.control;
+    EXPECT_EQ(control_setting_name(id), c.name) << c.control;
+  }
+}
+
+TEST(ConfigControls, CaptionsComposeTheirTexts) {
+  const LanguageTable texts = LanguageTable::numbered();
+  struct Case {
+    const char* control;
+    const char* caption;
+  };
+  for (const Case& c : {Case{"chk_cv005(4)", "<72>"}, Case{"chk_cv478(1)", "<655>"},
+                        Case{"opt_cv_474(5)", "<35> <647>"}, Case{"chk_anker_auto", "<504>"},
+                        Case{"chk_nautic2_memory(23)", "<448>"}, Case{"txt_cv(213)", ""}})
+    EXPECT_EQ(control_caption(texts, *ControlId::parse(c.control)), c.caption) << c.control;
+  LanguageTable english;
+  english.set(635, "Smoke generator always on while driving sound 1 is on");
+  EXPECT_EQ(control_caption(english, ControlId{"chk_cv472", 4}),
+            "Smoke generator always on while driving sound is on");
+  EXPECT_EQ(control_caption(english, ControlId{"chk_cv476", 4}),
+            "Smoke generator always on while driving sound 2 is on");
+}
+
+TEST(ConfigControls, ChannelListsGrowWithTheSerialBus) {
+  const LanguageTable texts = LanguageTable::numbered();
+  CvSettings cv;
+  const ControlId servo{"cmb_servo_direkt", 2}, volume{"cmb_prop_volume"};
+  EXPECT_EQ(list_rows(texts, cv, servo),
+            (std::vector<std::string>{"-", "<111>", "<15>", "Prop #1", "Prop #2", "Prop #3",
+                                      "Prop #4", "Prop #5", "Prop #6"}));
+  cv.set_bit(477, 5, true);  // i-BUS
+  EXPECT_EQ(list_rows(texts, cv, servo).back(), "Prop #16");
+  EXPECT_EQ(list_rows(texts, cv, volume).size(), 17u);
+  EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_zrb_motor", 0}).size(), 7u);
+  EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_lichtschalter", 1}).back(), "-4");
+  EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_nautic_typ"}).back(), "<39>");
+}
+
+TEST(CvBlocks, PickerRunsAndChannelBlocksMatchTheCatalogue) {
+  for (const PickerRun& run : picker_runs())
+    for (int cv = run.firstCv; cv <= run.last_cv(); ++cv) {
+      ASSERT_NE(find_cv(cv), nullptr) << cv;
+      EXPECT_EQ(find_cv(cv)->read, CvRead::FunctionNumber) << cv;
+    }
+  for (int channel = kFirstPropChannel; channel <= kLastPropChannel; ++channel)
+    for (int j = 0; j < kThresholdsPerChannel; ++j)
+      EXPECT_EQ(find_cv(channel_threshold_cv(channel) + j)->read, CvRead::ChannelTiming) << channel;
+  EXPECT_EQ(channel_function_cv(5), 512);
+  EXPECT_EQ(channel_first_picker(16), 252);
+  EXPECT_EQ(channel_threshold_cv(17), 0);
+}
+
+}  // namespace
+}  // namespace sonarik
