@@ -1,22 +1,38 @@
 #include "ui/config_page.h"
 
+#include <QGroupBox>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/config_page_table.h"
 #include "core/language_table.h"
+#include "image/config_edit.h"
+#include "ui/config_binder.h"
+#include "ui/main_context.h"
 #include "ui/qt_text.h"
 #include "ui/tab_colours.h"
 
 namespace sonarik {
 namespace {
 
-// Text number of each tab's caption; -1 marks the one fixed caption.
-constexpr int kTabTexts[ConfigPage::kTabCount] = {24,  222, 29,  27,  -1,  25, 28,
-                                                  358, 706, 223, 380, 630, 728};
+constexpr int kFirstChannel = 2;
+constexpr int kLastChannel = 16;
+
+QString tab_caption(const LanguageTable& texts, int caption, std::string_view suffix,
+                    int caption2) {
+  PageControl c;
+  c.caption = caption;
+  c.suffix = suffix;
+  c.caption2 = caption2;
+  return qt(caption_text(texts, c));
+}
 
 }  // namespace
 
-ConfigPage::ConfigPage(QWidget* parent) : QWidget(parent) {
+ConfigPage::ConfigPage(MainContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), binder_(new ConfigBinder(context, this)) {
   setObjectName("pic_konfig_1");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -26,19 +42,113 @@ ConfigPage::ConfigPage(QWidget* parent) : QWidget(parent) {
   for (int i = 0; i < kTabCount; ++i) {
     auto* page = new QWidget(tabs_);
     page->setObjectName(QString("pic_konfig_tab(%1)").arg(i));
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
     tabs_->addTab(page, QString());
   }
   use_tab_colours(tabs_);
   layout->addWidget(tabs_);
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (isVisible()) ensure_built(index);
+  });
+  // A load, a new project or an import: the output types are applied again before the page
+  // shows the project.
+  connect(&context_.notifier, &MainNotifier::projectChanged, this, [this] {
+    refresh_all(context_.project, context_.session);
+    refresh();
+  });
+  binder_->onRefreshed = [this] { refresh_channel_tabs(); };
+}
+
+void ConfigPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  ensure_built(tabs_->currentIndex());
 }
 
 void ConfigPage::apply_captions(const LanguageTable& texts) {
-  for (int i = 0; i < kTabCount; ++i)
-    tabs_->setTabText(i, kTabTexts[i] < 0 ? QString("S-BUS/SUMD") : qt(texts.text(kTabTexts[i])));
+  const std::vector<PageTab>& table = config_page_tabs();
+  for (int i = 0; i < kTabCount; ++i) {
+    const PageTab& tab = table[static_cast<size_t>(i)];
+    tabs_->setTabText(
+        i, tab.caption < 0 ? qt(std::string(tab.fixedCaption)) : qt(texts.text(tab.caption)));
+  }
+  for (QTabWidget* strip : strips_) {
+    const PageTab& tab = table[static_cast<size_t>(strip->property("configTab").toInt())];
+    for (int s = 0; s < strip->count(); ++s) {
+      const PageSubTab& sub = tab.subTabs[static_cast<size_t>(s)];
+      strip->setTabText(s, tab_caption(texts, sub.caption, sub.suffix, sub.caption2));
+    }
+  }
+  binder_->apply_captions();
+  binder_->refresh();
 }
 
 QWidget* ConfigPage::tab_page(int index) const {
   return tabs_->widget(index);
+}
+
+void ConfigPage::ensure_built(int index) {
+  if (index < 0 || index >= kTabCount || built_[static_cast<size_t>(index)]) return;
+  built_[static_cast<size_t>(index)] = true;
+  const PageTab& tab = config_page_tabs()[static_cast<size_t>(index)];
+  QWidget* page = tab_page(index);
+  if (tab.strip.empty()) {
+    page->layout()->addWidget(build_sub_page(tab, 0, page));
+  } else if (tab.strip == "xts_prop") {
+    // One channel at a time: the tab bar chooses which channel's controls the frames show.
+    channelTabs_ = new QTabBar(page);
+    channelTabs_->setObjectName("xts_prop");
+    for (int c = kFirstChannel; c <= kLastChannel; ++c)
+      channelTabs_->addTab(QString("Prop #%1").arg(c));
+    connect(channelTabs_, &QTabBar::currentChanged, this,
+            [this](int t) { binder_->show_channel(t + kFirstChannel); });
+    page->layout()->addWidget(channelTabs_);
+    page->layout()->addWidget(build_sub_page(tab, 0, page));
+  } else {
+    auto* strip = new QTabWidget(page);
+    strip->setObjectName(qt(std::string(tab.strip)));
+    strip->setProperty("configTab", index);
+    for (size_t s = 0; s < tab.subTabs.size(); ++s)
+      strip->addTab(build_sub_page(tab, static_cast<int>(s), strip), QString());
+    strips_.push_back(strip);
+    page->layout()->addWidget(strip);
+  }
+  apply_captions(context_.session.texts);
+}
+
+QWidget* ConfigPage::build_sub_page(const PageTab& tab, int subTab, QWidget* parent) {
+  // A page wider or taller than the window scrolls instead of cutting its controls off.
+  auto* scroll = new QScrollArea(parent);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* content = new QWidget(scroll);
+  auto* columns = new QHBoxLayout(content);
+  columns->setContentsMargins(8, 8, 8, 8);
+  columns->setSpacing(8);
+  for (const std::vector<int>& column : tab.subTabs[static_cast<size_t>(subTab)].columns) {
+    auto* frames = new QVBoxLayout();
+    frames->setSpacing(4);
+    for (int number : column)
+      if (const PageFrame* frame = find_page_frame(number))
+        frames->addWidget(binder_->build_frame(*frame, content));
+    frames->addStretch(1);
+    columns->addLayout(frames);
+  }
+  columns->addStretch(1);
+  scroll->setWidget(content);
+  return scroll;
+}
+
+void ConfigPage::refresh_channel_tabs() {
+  if (!channelTabs_) return;
+  const int tabs =
+      control_state(context_.project, context_.session, ControlId("xts_prop")).rowCount;
+  for (int t = 0; t <= kLastChannel - kFirstChannel; ++t) channelTabs_->setTabVisible(t, t < tabs);
+  if (channelTabs_->currentIndex() >= tabs) channelTabs_->setCurrentIndex(0);
+}
+
+void ConfigPage::refresh() {
+  binder_->refresh();
 }
 
 }  // namespace sonarik

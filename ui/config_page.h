@@ -1,28 +1,49 @@
 // Page 6 of the main tab strip: the configuration picture `pic_konfig_1` with its own tab strip
-// `xts_konfig`. The editors of each configuration tab live on its pages.
+// `xts_konfig`. Each tab is built from the page table the first time it is shown, so the window
+// starts without making the thousands of controls of tabs nobody opened.
 #pragma once
 
 #include <QWidget>
+#include <array>
 
+class QTabBar;
 class QTabWidget;
 
 namespace sonarik {
 
+class ConfigBinder;
 class LanguageTable;
+struct MainContext;
+struct PageTab;
 
 class ConfigPage : public QWidget {
  public:
   static constexpr int kTabCount = 13;
 
-  explicit ConfigPage(QWidget* parent);
+  ConfigPage(MainContext& context, QWidget* parent);
 
   void apply_captions(const LanguageTable& texts);
   QTabWidget* tabs() const { return tabs_; }
-  // The page of configuration tab `index` (0..12), where its editors go.
+  // The page of configuration tab `index` (0..12), built when first asked for.
   QWidget* tab_page(int index) const;
+  // Builds tab `index` if it is not built yet.
+  void ensure_built(int index);
+  // Every control that exists shows the project again.
+  void refresh();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
+  QWidget* build_sub_page(const PageTab& tab, int subTab, QWidget* parent);
+  void refresh_channel_tabs();
+
+  MainContext& context_;
   QTabWidget* tabs_;
+  ConfigBinder* binder_;
+  std::array<bool, kTabCount> built_{};
+  std::vector<QTabWidget*> strips_;
+  QTabBar* channelTabs_ = nullptr;
 };
 
 }  // namespace sonarik

@@ -105,7 +105,7 @@ void MainWindow::build_pages() {
     soundPages_[i] = make_sound_page(context_, i + 1, tabs_);
     tabs_->addTab(soundPages_[i], QString());
   }
-  configPage_ = new ConfigPage(tabs_);
+  configPage_ = new ConfigPage(context_, tabs_);
   tabs_->addTab(configPage_, QString());
   notesPage_ = new NotesPage(context_, tabs_);
   tabs_->addTab(notesPage_, QString());

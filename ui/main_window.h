@@ -60,6 +60,7 @@ class MainWindow : public QMainWindow, public HostView {
 
   // The active page of the main tab strip, 1..7.
   int page() const { return page_; }
+  ConfigPage* config_page() const { return configPage_; }
   void show_page(int page);
   QWidget* page_widget(int page) const;
 

@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QPixmap>
 #include <QSlider>
+#include <QTabWidget>
 #include <algorithm>
 
 #include "link/diagnosis_frame.h"
 #include "link/diagnosis_recording.h"
+#include "ui/config_page.h"
 #include "ui/diagnosis_plot.h"
 #include "ui/diagnosis_window.h"
 #include "ui/function_chooser_dialog.h"
@@ -24,8 +26,11 @@
 namespace sonarik {
 namespace {
 
+constexpr int kConfigPage = 6;
+
 bool save_picture(QWidget& widget, const QDir& dir, const QString& name) {
-  QCoreApplication::processEvents();
+  // A page built just now settles its layout over more than one round of events.
+  for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
   return widget.grab().save(dir.filePath(name + ".png"));
 }
 
@@ -89,6 +94,31 @@ bool save_diagnosis(MainWindow& main, const QDir& dir, bool testMode, const QStr
   return saved;
 }
 
+// Every configuration tab, and every tab of its own sub tab strip, as "xts_konfig_<tab>" and
+// "xts_konfig_<tab>_<sub tab>".
+int save_config_tabs(MainWindow& window, const QDir& dir) {
+  ConfigPage& config = *window.config_page();
+  window.show_page(kConfigPage);
+  int written = 0;
+  for (int t = 0; t < ConfigPage::kTabCount; ++t) {
+    config.tabs()->setCurrentIndex(t);
+    config.ensure_built(t);
+    auto* strip = config.tab_page(t)->findChild<QTabWidget*>();
+    const QString name = QString("xts_konfig_%1").arg(t);
+    if (!strip) {
+      written += save_picture(window, dir, name);
+      continue;
+    }
+    for (int s = 0; s < strip->count(); ++s) {
+      strip->setCurrentIndex(s);
+      written += save_picture(window, dir, QString("%1_%2").arg(name).arg(s));
+    }
+    strip->setCurrentIndex(0);
+  }
+  config.tabs()->setCurrentIndex(0);
+  return written;
+}
+
 }  // namespace
 
 int write_screenshots(MainWindow& window, MainContext& context, const std::string& folder) {
@@ -102,6 +132,7 @@ int write_screenshots(MainWindow& window, MainContext& context, const std::strin
     window.show_page(page);
     written += save_picture(window, dir, QString("frm_main_page%1").arg(page));
   }
+  written += save_config_tabs(window, dir);
   window.show_page(shownPage);
 
   const LanguageTable& texts = context.session.texts;

@@ -10,6 +10,7 @@
 
 #include "core/file_io.h"
 #include "core/language_table.h"
+#include "tests/support/used_texts.h"
 
 namespace sonarik {
 namespace {
@@ -33,31 +34,8 @@ LanguageTable language_table(const std::string& language) {
   return table;
 }
 
-std::string_view trimmed(std::string_view text) {
-  const char* blanks = " \t\r";
-  size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-// lang/used_texts: one number a line, "#" starts a comment.
 std::vector<int> used_texts() {
-  std::vector<int> numbers;
-  const std::string bytes = read_source_file("lang/used_texts");
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    size_t end = rest.find('\n');
-    std::string_view line = rest.substr(0, end);
-    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    line = trimmed(line.substr(0, line.find('#')));
-    if (line.empty()) continue;
-    int number = -1;
-    auto [last, error] = std::from_chars(line.data(), line.data() + line.size(), number);
-    EXPECT_TRUE(error == std::errc() && last == line.data() + line.size())
-        << "not a number: " << line;
-    numbers.push_back(number);
-  }
-  return numbers;
+  return testing::parse_used_texts(read_source_file("lang/used_texts"));
 }
 
 size_t occurrences(const std::string& text, std::string_view piece) {

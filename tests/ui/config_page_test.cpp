@@ -1,0 +1,185 @@
+// The configuration page in the offscreen platform, one kind of control at a time: what the user
+// does with the widget reaches the project through the edit path, and every control the rules
+// touch shows the project again.
+#include "ui/config_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "tests/ui/gui_fixture.h"
+#include "ui/function_picker.h"
+#include "ui/light_switch_grid.h"
+#include "ui/main_context.h"
+
+namespace sonarik {
+namespace {
+
+using testing::GuiFixture;
+
+constexpr int kConfigPage = 6;
+
+// A started window showing the configuration page with every tab built.
+struct ConfigFixture : GuiFixture {
+  ConfigFixture() {
+    start();
+    window->show_page(kConfigPage);
+    for (int t = 0; t < ConfigPage::kTabCount; ++t) window->config_page()->ensure_built(t);
+  }
+  template <typename W>
+  W* find(const char* name) {
+    W* widget = window->findChild<W*>(name);
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+  }
+};
+
+TEST(ConfigPage, TabsAreBuiltWhenFirstShown) {
+  GuiFixture g;
+  g.start();
+  EXPECT_EQ(g.window->findChild<QLineEdit*>("txt_cv(213)"), nullptr);
+  g.window->show_page(kConfigPage);
+  EXPECT_NE(g.window->findChild<QLineEdit*>("txt_cv(213)"), nullptr);  // the first tab
+  EXPECT_EQ(g.window->findChild<QLineEdit*>("txt_cv(480)"), nullptr);  // the channel tab
+  g.window->config_page()->tabs()->setCurrentIndex(5);
+  EXPECT_NE(g.window->findChild<QLineEdit*>("txt_cv(480)"), nullptr);
+}
+
+TEST(ConfigPage, NumberFieldTakesTheFilteredTextAndRestoresARefusedOne) {
+  ConfigFixture g;
+  auto* field = g.find<QLineEdit>("txt_cv(213)");
+  field->setFocus();
+  field->selectAll();
+  QTest::keyClicks(field, "7.5");
+  EXPECT_EQ(field->text().toStdString(), "7,5");
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_DOUBLE_EQ(g.project().cv.value(213), 7.5);
+  EXPECT_TRUE(g.project().changed);
+  EXPECT_EQ(field->toolTip().toStdString(), "CV 213");
+
+  field->selectAll();
+  QTest::keyClicks(field, "3,0");
+  QTest::keyClick(field, Qt::Key_Return);
+  ASSERT_EQ(g.messages.size(), 1u);
+  EXPECT_EQ(g.messages[0].icon, MessageIcon::Critical);
+  EXPECT_NE(g.messages[0].text.find("4,5 - 18,0"), std::string::npos);
+  EXPECT_EQ(field->text().toStdString(), "7,5");
+  EXPECT_DOUBLE_EQ(g.project().cv.value(213), 7.5);
+}
+
+TEST(ConfigPage, CheckBoxRulesReachTheOtherBoxes) {
+  ConfigFixture g;
+  auto* ekmfa = g.find<QCheckBox>("chk_cv005(1)");
+  auto* multiswitch = g.find<QCheckBox>("chk_cv005(4)");
+  ekmfa->click();
+  EXPECT_TRUE(g.project().cv.bit(5, 1));
+  EXPECT_TRUE(ekmfa->isChecked());
+  multiswitch->click();
+  EXPECT_TRUE(g.project().cv.bit(5, 4));
+  EXPECT_FALSE(g.project().cv.bit(5, 1));
+  EXPECT_FALSE(ekmfa->isChecked());
+  EXPECT_EQ(multiswitch->toolTip().toStdString(), "CV 5 bit 4");
+}
+
+TEST(ConfigPage, OptionSelectsItselfAndLeavesItsGroup) {
+  ConfigFixture g;
+  g.find<QRadioButton>("opt_cv_473(2)")->click();
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(g.find<QRadioButton>(qPrintable(QString("opt_cv_473(%1)").arg(i)))->isChecked(),
+              i == 2)
+        << i;
+  EXPECT_TRUE(g.project().cv.bit(473, 2));
+}
+
+TEST(ConfigPage, ChannelListFreesItsChannelEverywhere) {
+  ConfigFixture g;
+  g.find<QCheckBox>("chk_cv005(4)")->click();
+  auto* servo = g.find<QComboBox>("cmb_servo_direkt(2)");
+  emit servo->activated(5);  // Prop #3
+  ASSERT_EQ(g.project().cv.integer(322), 5);
+  EXPECT_FALSE(g.find<QCheckBox>("chk_cv005(4)")->isChecked());
+
+  auto* volume = g.find<QComboBox>("cmb_prop_volume");
+  emit volume->activated(3);
+  EXPECT_EQ(g.project().cv.integer(216), 3);
+  EXPECT_EQ(servo->currentIndex(), 0);
+  EXPECT_EQ(g.project().cv.integer(322), 0);
+}
+
+TEST(ConfigPage, SerialBusBringsTheExtraChannels) {
+  ConfigFixture g;
+  auto* volume = g.find<QComboBox>("cmb_prop_volume");
+  auto* channels = g.find<QTabBar>("xts_prop");
+  EXPECT_EQ(volume->count(), 7);
+  EXPECT_FALSE(channels->isTabVisible(5));
+  g.find<QCheckBox>("chk_cv476(1)")->click();
+  EXPECT_EQ(volume->count(), 17);
+  EXPECT_TRUE(channels->isTabVisible(14));
+  EXPECT_FALSE(g.find<QCheckBox>("chk_cv148(0)")->isHidden());
+  g.find<QCheckBox>("chk_cv476(1)")->click();
+  EXPECT_EQ(volume->count(), 7);
+  EXPECT_FALSE(channels->isTabVisible(5));
+}
+
+TEST(ConfigPage, SliderShowsMillisecondsAndFollowsItsTravelBox) {
+  ConfigFixture g;
+  auto* slider = g.find<QSlider>("sli_servo(1)");
+  auto* label = g.find<QLabel>("lab_servo(1)");
+  EXPECT_EQ(slider->maximum(), 2000);
+  slider->setValue(1800);
+  EXPECT_EQ(g.project().cv.integer(302), 1800);
+  // Milliseconds are written with the user's decimal mark.
+  const std::string mark(1, g.program.host.decimal_mark());
+  EXPECT_EQ(label->text().toStdString(), "1" + mark + "800 ms");
+  g.find<QCheckBox>("chk_cv006(4)")->click();
+  EXPECT_EQ(slider->minimum(), 700);
+  EXPECT_EQ(slider->maximum(), 2300);
+  slider->setValue(2200);
+  EXPECT_EQ(label->text().toStdString(), "2" + mark + "200 ms");
+  EXPECT_TRUE(label->styleSheet().contains("red"));
+}
+
+TEST(ConfigPage, PickersShowTheProjectAfterALoad) {
+  ConfigFixture g;
+  g.project().cv.set(50, 17);  // multiswitch 1 position 0
+  g.project().cv.set(150, 3);  // output 1 type
+  emit g.program.context.notifier.projectChanged();
+  EXPECT_EQ(g.find<FunctionPickerControl>("uctr_funktion(6)")->funktion_nr(), 17);
+  EXPECT_EQ(g.find<FunctionPickerControl>("uctr_ausgang(0)")->funktion_nr(), 3);
+  EXPECT_EQ(g.find<FunctionPickerControl>("uctr_funktion(6)")->toolTip().toStdString(), "CV 50");
+}
+
+TEST(ConfigPage, LightSwitchCellsToggleAndRangeListsHideRows) {
+  ConfigFixture g;
+  auto* grid = g.find<LightSwitchGrid>("tab_ls");
+  const int before = g.project().cv.integer(728);
+  emit grid->cellClicked(0, 1);
+  EXPECT_EQ(g.project().cv.integer(728), before ^ 1);
+  EXPECT_EQ(grid->item(0, 1)->text().isEmpty(), ((before ^ 1) & 1) == 0);
+  emit g.find<QComboBox>("cmb_lichtschalter(0)")->activated(2);
+  EXPECT_TRUE(grid->isRowHidden(0));
+  EXPECT_TRUE(grid->isRowHidden(1));
+  EXPECT_FALSE(grid->isRowHidden(2));
+}
+
+TEST(ConfigPage, ResetButtonRestoresItsGroup) {
+  ConfigFixture g;
+  const int row0 = g.project().cv.integer(728);
+  emit g.find<LightSwitchGrid>("tab_ls")->cellClicked(0, 1);
+  ASSERT_NE(g.project().cv.integer(728), row0);
+  g.find<QPushButton>("cmd_reset(3)")->click();
+  EXPECT_EQ(g.project().cv.integer(728), row0);
+  EXPECT_TRUE(g.messages.empty());
+}
+
+}  // namespace
+}  // namespace sonarik

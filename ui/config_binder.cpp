@@ -1,0 +1,498 @@
+#include "ui/config_binder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QStyleOptionButton>
+
+#include "core/config_list_rows.h"
+#include "image/chooser_rules.h"
+#include "image/function_catalogue.h"
+#include "image/output_types.h"
+#include "ui/config_model_adapter.h"
+#include "ui/function_chooser_dialog.h"
+#include "ui/function_picker.h"
+#include "ui/light_switch_grid.h"
+#include "ui/main_context.h"
+#include "ui/output_chooser_dialog.h"
+#include "ui/qt_text.h"
+
+namespace sonarik {
+namespace {
+
+constexpr int kFirstChannel = 2;
+constexpr int kChannelPages = 15;  // Prop #2 .. #16
+
+bool as_bool(const ControlValue& value) {
+  if (const bool* b = std::get_if<bool>(&value)) return *b;
+  if (const int* i = std::get_if<int>(&value)) return *i != 0;
+  return false;
+}
+
+int as_int(const ControlValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return *i;
+  if (const bool* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
+  return 0;
+}
+
+// A control alone on its line spans the frame's width instead of squeezing one grid column.
+bool spans_line(const PageControl& c) {
+  switch (c.kind) {
+    case WidgetKind::CheckBox:
+    case WidgetKind::OptionButton:
+    case WidgetKind::ResetButton:
+    case WidgetKind::LightSwitchGrid:
+      return true;
+    case WidgetKind::Label:
+      return c.column < 0;
+    default:
+      return false;
+  }
+}
+
+// The list's rows in the current language; `rowCount` (when the edit path gives one) keeps only
+// the rows that exist as the project stands.
+void fill_list(QComboBox& list, const LanguageTable& texts, ListRows rows, int rowCount) {
+  std::vector<std::string> all = list_rows(texts, rows);
+  if (rowCount > 0 && rowCount < static_cast<int>(all.size()))
+    all.resize(static_cast<size_t>(rowCount));
+  const int selected = list.currentIndex();
+  const QSignalBlocker quiet(&list);
+  list.clear();
+  for (const std::string& row : all) list.addItem(qt(row));
+  list.setCurrentIndex(selected < list.count() ? selected : -1);
+}
+
+// Number fields pass on only the keys the edit path lets through ("." becomes "," where a
+// field holds decimals).
+class FieldKeyFilter : public QObject {
+ public:
+  FieldKeyFilter(int field, QObject* parent) : QObject(parent), field_(field) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.size() != 1 || key->key() == Qt::Key_Backspace || !text[0].isPrint()) return false;
+    const std::optional<char> passed = filter_field_key(field_, text[0].toLatin1());
+    if (passed && *passed != text[0].toLatin1())
+      static_cast<QLineEdit*>(watched)->insert(QString(QChar(*passed)));
+    return !passed || *passed != text[0].toLatin1();
+  }
+
+ private:
+  int field_;
+};
+
+// One grid of a frame (or of one channel's page of it): where the next control goes.
+struct GridCursor {
+  QGridLayout* grid = nullptr;
+  int row = -1;
+  int column = 0;
+  struct Placed {
+    const PageControl* control;
+    QWidget* widget;
+    int row, column;
+  };
+  std::vector<Placed> placed;
+
+  void place(const PageControl& c, QWidget* w) {
+    if (c.newRow || row < 0) {
+      ++row;
+      column = 0;
+    }
+    if (c.column >= 0) column = c.column;
+    placed.push_back({&c, w, row, column++});
+  }
+  void lay_out() {
+    std::vector<int> perRow(static_cast<size_t>(row + 1), 0);
+    int columns = 1;
+    for (const Placed& p : placed) {
+      ++perRow[static_cast<size_t>(p.row)];
+      columns = std::max(columns, p.column + 1);
+    }
+    // The last control of a line takes the rest of it, so a wide list at the end of one line
+    // does not widen the column that the lines below share.
+    std::vector<size_t> lastOfRow(perRow.size(), 0);
+    for (size_t i = 0; i < placed.size(); ++i) lastOfRow[static_cast<size_t>(placed[i].row)] = i;
+    for (size_t i = 0; i < placed.size(); ++i) {
+      const Placed& p = placed[i];
+      const bool alone = perRow[static_cast<size_t>(p.row)] == 1 && spans_line(*p.control);
+      if (alone || (i == lastOfRow[static_cast<size_t>(p.row)] && p.column > 0))
+        grid->addWidget(p.widget, p.row, p.column, 1, columns + 1 - p.column, Qt::AlignLeft);
+      else
+        grid->addWidget(p.widget, p.row, p.column);
+    }
+    grid->setColumnStretch(columns, 1);
+  }
+};
+
+}  // namespace
+
+ConfigBinder::ConfigBinder(MainContext& context, QObject* parent)
+    : QObject(parent), context_(context) {}
+
+QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
+  auto* box = new QGroupBox(parent);
+  box->setObjectName(QString("fra_config(%1)").arg(frame.number));
+  auto* outer = new QVBoxLayout(box);
+  outer->setSpacing(4);
+  QStackedWidget* channels = nullptr;
+  std::vector<GridCursor> channelGrids;
+  const bool perChannel = std::any_of(frame.controls.begin(), frame.controls.end(),
+                                      [](const PageControl& c) { return c.channel > 0; });
+  if (perChannel) {
+    channels = new QStackedWidget(box);
+    for (int p = 0; p < kChannelPages; ++p) {
+      auto* page = new QWidget(channels);
+      GridCursor cursor;
+      cursor.grid = new QGridLayout(page);
+      cursor.grid->setContentsMargins(0, 0, 0, 0);
+      channels->addWidget(page);
+      channelGrids.push_back(cursor);
+    }
+    outer->addWidget(channels);
+  }
+  GridCursor main;
+  main.grid = new QGridLayout();
+  main.grid->setVerticalSpacing(3);
+  outer->addLayout(main.grid);
+  const PageControl* previous = nullptr;
+  for (const PageControl& c : frame.controls) {
+    GridCursor& cursor =
+        c.channel > 0 ? channelGrids[static_cast<size_t>(c.channel - kFirstChannel)] : main;
+    QWidget* owner = c.channel > 0 ? channels->widget(c.channel - kFirstChannel) : box;
+    // A box that is "on" while its number is not 0 reads as a sentence with the number in it:
+    // the field sits inside the box's caption.
+    if (previous && c.kind == WidgetKind::NumberField && !c.newRow &&
+        previous->kind == WidgetKind::CheckBox && previous->index < 0) {
+      auto* sentence = static_cast<QCheckBox*>(bound_.back().widget);
+      inlineFields_.push_back({sentence, static_cast<QLineEdit*>(make_control(c, sentence))});
+    } else {
+      cursor.place(c, make_control(c, owner));
+    }
+    previous = &c;
+  }
+  for (GridCursor& cursor : channelGrids) cursor.lay_out();
+  main.lay_out();
+  frames_.push_back({&frame, box, channels});
+  if (channels) channels->setCurrentIndex(shownChannel_ - kFirstChannel);
+  return box;
+}
+
+QWidget* ConfigBinder::make_control(const PageControl& c, QWidget* parent) {
+  QWidget* widget = nullptr;
+  switch (c.kind) {
+    case WidgetKind::NumberField: {
+      auto* field = new QLineEdit(parent);
+      field->setFixedWidth(field->fontMetrics().horizontalAdvance("00000") + 14);
+      field->installEventFilter(new FieldKeyFilter(c.index, field));
+      connect(field, &QLineEdit::editingFinished, this, [this, &c, field] {
+        // Leaving a field that still shows the project's value is no edit.
+        const ControlState now = control_state(context_.project, context_.session, control_id(c));
+        if (std_text(field->text()) != now.text) edited(c, std_text(field->text()));
+      });
+      widget = field;
+      break;
+    }
+    case WidgetKind::CheckBox: {
+      auto* box = new QCheckBox(parent);
+      connect(box, &QCheckBox::clicked, this, [this, &c](bool on) { edited(c, on); });
+      widget = box;
+      break;
+    }
+    case WidgetKind::OptionButton: {
+      auto* option = new QRadioButton(parent);
+      // Which option of a group is selected is the project's answer, not Qt's grouping.
+      option->setAutoExclusive(false);
+      connect(option, &QRadioButton::clicked, this, [this, &c] { edited(c, true); });
+      widget = option;
+      break;
+    }
+    case WidgetKind::List: {
+      auto* list = new QComboBox(parent);
+      list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+      connect(list, &QComboBox::activated, this, [this, &c](int row) { edited(c, row); });
+      widget = list;
+      break;
+    }
+    case WidgetKind::Slider: {
+      auto* slider = new QSlider(Qt::Horizontal, parent);
+      slider->setMinimumWidth(180);
+      connect(slider, &QSlider::valueChanged, this, [this, &c](int value) {
+        if (!refreshing_) edited(c, value);
+      });
+      widget = slider;
+      break;
+    }
+    case WidgetKind::SliderLabel: {
+      auto* label = new QLabel(parent);
+      label->setMinimumWidth(label->fontMetrics().horizontalAdvance("0,000 ms") + 6);
+      widget = label;
+      break;
+    }
+    case WidgetKind::FunctionPicker:
+    case WidgetKind::OutputPicker: {
+      const bool output = c.kind == WidgetKind::OutputPicker;
+      auto* picker = new FunctionPickerControl(
+          output ? FunctionPickerControl::Kind::OutputType : FunctionPickerControl::Kind::Function,
+          c.index, parent);
+      // One width for every picker, so a long name does not make its neighbours jump.
+      picker->setFixedWidth(picker->fontMetrics().averageCharWidth() * (output ? 24 : 28));
+      connect(picker, &FunctionPickerControl::clicked, this,
+              [this, &c, picker] { choose_function(c, picker); });
+      widget = picker;
+      break;
+    }
+    case WidgetKind::Label:
+      widget = new QLabel(parent);
+      break;
+    case WidgetKind::ResetButton: {
+      auto* button = new QPushButton(parent);
+      connect(button, &QPushButton::clicked, this, [this, &c] { reset_clicked(c.index); });
+      widget = button;
+      break;
+    }
+    case WidgetKind::LightSwitchGrid: {
+      auto* grid = new LightSwitchGrid(parent);
+      grid->onToggle = [this](int row, int light) { toggle_light(row, light); };
+      grids_.push_back(grid);
+      widget = grid;
+      break;
+    }
+  }
+  const ControlId id = control_id(c);
+  widget->setObjectName(qt(object_name(c)));
+  byName_.insert(widget->objectName(), bound_.size());
+  bound_.push_back({&c, widget, id, control_kind(id).has_value()});
+  return widget;
+}
+
+void ConfigBinder::choose_function(const PageControl& control, QWidget* widget) {
+  if (context_.notifier.locked()) return;
+  auto* picker = static_cast<FunctionPickerControl*>(widget);
+  const int current = picker->funktion_nr();
+  int chosen = current;
+  if (control.kind == WidgetKind::OutputPicker) {
+    OutputChooserDialog& chooser = OutputChooserDialog::of(picker);
+    chooser.apply_captions(context_.session.texts);
+    chooser.prepare(context_.session.texts, control.index, current);
+    chosen = chooser.run(current);
+  } else {
+    FunctionChooserDialog& chooser = FunctionChooserDialog::of(picker);
+    chooser.apply_captions(context_.project, context_.session.texts);
+    chooser.prepare(context_.project.cv, {PickerWindow::Main, control.index, 1}, current);
+    chosen = chooser.run(current);
+    if (chosen == current) return;
+  }
+  // An output type chosen again still applies its defaults, so it goes through as an edit.
+  edited(control, chosen);
+}
+
+void ConfigBinder::edited(const PageControl& control, const ControlValue& value) {
+  if (refreshing_) return;
+  const auto found = byName_.constFind(qt(object_name(control)));
+  const Bound* bound = found == byName_.constEnd() ? nullptr : &bound_[found.value()];
+  if (context_.notifier.locked() || !bound || !bound->known) {
+    if (bound) refresh_control(*bound);
+    return;
+  }
+  after_edit(apply_edit(context_.project, context_.session, bound->id, value), bound);
+}
+
+void ConfigBinder::after_edit(const EditResult& result, const Bound* edited) {
+  if (!result.accepted) {
+    // A refused value says why; a reset the user declined says nothing.
+    if (!result.message.empty())
+      context_.session.host.message(MessageIcon::Critical, result.title, result.message,
+                                    MessageButtons::Ok);
+    if (edited) {
+      refresh_control(*edited);
+      if (edited->widget->isVisible()) edited->widget->setFocus();
+    }
+    return;
+  }
+  refreshing_ = true;
+  for (const ControlChange& change : result.changes) {
+    const auto found = byName_.constFind(qt(change.id.text()));
+    if (found != byName_.constEnd()) refresh_control(bound_[found.value()]);
+  }
+  if (edited) refresh_control(*edited);
+  if (result.refresh & static_cast<unsigned>(Refresh::OutputTypes))
+    for (const Bound& b : bound_)
+      if (b.control->kind == WidgetKind::OutputPicker || b.control->kind == WidgetKind::NumberField)
+        refresh_control(b);
+  refresh_grids();
+  refresh_frames();
+  refreshing_ = false;
+  if (onRefreshed) onRefreshed();
+}
+
+void ConfigBinder::reset_clicked(int group) {
+  if (context_.notifier.locked()) return;
+  // Groups that act on what an editor shows get the channel tab shown.
+  const int shown = group == 0 || group == 6 ? shownChannel_ - kFirstChannel : 0;
+  after_edit(apply_edit(context_.project, context_.session, ControlId("cmd_reset", group), shown),
+             nullptr);
+  refresh();
+}
+
+void ConfigBinder::toggle_light(int row, int light) {
+  if (context_.notifier.locked()) return;
+  const ControlId cell("tab_ls", row * (LightSwitchGrid::kLights + 1) + light + 1);
+  const ControlState now = control_state(context_.project, context_.session, cell);
+  after_edit(apply_edit(context_.project, context_.session, cell, !as_bool(now.value)), nullptr);
+}
+
+void ConfigBinder::refresh() {
+  refreshing_ = true;
+  for (const Bound& b : bound_) refresh_control(b);
+  refresh_grids();
+  refresh_frames();
+  refreshing_ = false;
+  if (onRefreshed) onRefreshed();
+}
+
+void ConfigBinder::refresh_grids() {
+  for (LightSwitchGrid* grid : grids_) grid->show_project(context_.project, context_.session);
+}
+
+void ConfigBinder::refresh_frames() {
+  for (const BuiltFrame& f : frames_) {
+    const ControlId id("fra_config", f.frame->number);
+    if (control_kind(id))
+      f.box->setVisible(control_state(context_.project, context_.session, id).visible);
+  }
+}
+
+void ConfigBinder::refresh_control(const Bound& b) {
+  const Project& project = context_.project;
+  const PageControl& c = *b.control;
+  if (!b.known) return;
+  const ControlState state = control_state(project, context_.session, b.id);
+  const bool wasRefreshing = refreshing_;
+  refreshing_ = true;
+  b.widget->setEnabled(state.enabled);
+  b.widget->setHidden(!state.visible);
+  switch (c.kind) {
+    case WidgetKind::NumberField:
+      static_cast<QLineEdit*>(b.widget)->setText(qt(state.text));
+      break;
+    case WidgetKind::CheckBox:
+    case WidgetKind::OptionButton:
+      static_cast<QAbstractButton*>(b.widget)->setChecked(as_bool(state.value));
+      break;
+    case WidgetKind::List: {
+      auto* list = static_cast<QComboBox*>(b.widget);
+      if (state.rowCount > 0 && state.rowCount != list->count())
+        fill_list(*list, context_.session.texts, c.rows, state.rowCount);
+      const int row = as_int(state.value);
+      const QSignalBlocker quiet(list);
+      list->setCurrentIndex(row >= 0 && row < list->count() ? row : -1);
+      break;
+    }
+    case WidgetKind::Slider: {
+      auto* slider = static_cast<QSlider*>(b.widget);
+      if (state.maximum > state.minimum) slider->setRange(state.minimum, state.maximum);
+      slider->setValue(as_int(state.value));
+      break;
+    }
+    case WidgetKind::SliderLabel: {
+      auto* label = static_cast<QLabel*>(b.widget);
+      label->setText(qt(state.text));
+      label->setStyleSheet(state.outsideNormal ? "color: red" : QString());
+      break;
+    }
+    case WidgetKind::FunctionPicker: {
+      auto* picker = static_cast<FunctionPickerControl*>(b.widget);
+      const int number = as_int(state.value);
+      picker->set_funktion_nr(number);
+      picker->set_funktion(qt(funktion_2_cmb(project, context_.session.texts, number)));
+      const std::string sound = funktion_tooltip(project, number);
+      const std::string setting = control_setting_tip(context_.session.texts, control_id(c));
+      picker->setToolTip(qt(sound.empty() ? setting : sound + "\n" + setting));
+      break;
+    }
+    case WidgetKind::OutputPicker: {
+      auto* picker = static_cast<FunctionPickerControl*>(b.widget);
+      const int type = as_int(state.value);
+      picker->set_funktion_nr(type);
+      picker->set_funktion(qt(ausgang_2_cmb(context_.session.texts, type)));
+      break;
+    }
+    default:
+      break;
+  }
+  refreshing_ = wasRefreshing;
+}
+
+void ConfigBinder::apply_captions() {
+  const LanguageTable& texts = context_.session.texts;
+  for (const BuiltFrame& f : frames_) {
+    PageControl title;
+    title.caption = f.frame->caption;
+    title.suffix = f.frame->suffix;
+    title.caption2 = f.frame->caption2;
+    QString caption = qt(caption_text(texts, title));
+    if (f.frame->number == 17) caption += QString::number(shownChannel_);
+    f.box->setTitle(caption);
+  }
+  for (const Bound& b : bound_) {
+    const PageControl& c = *b.control;
+    const QString caption = qt(caption_text(texts, c));
+    if (auto* button = qobject_cast<QAbstractButton*>(b.widget)) {
+      button->setText(caption);
+    } else if (auto* label = qobject_cast<QLabel*>(b.widget);
+               label && c.kind == WidgetKind::Label) {
+      label->setText(caption);
+    } else if (auto* list = qobject_cast<QComboBox*>(b.widget)) {
+      const int rows =
+          b.known ? control_state(context_.project, context_.session, b.id).rowCount : 0;
+      fill_list(*list, texts, c.rows, rows);
+    }
+    if (c.kind != WidgetKind::FunctionPicker)
+      b.widget->setToolTip(qt(control_setting_tip(context_.session.texts, control_id(c))));
+  }
+  for (LightSwitchGrid* grid : grids_) grid->apply_captions(texts);
+  for (const auto& [sentence, field] : inlineFields_) place_in_sentence(*sentence, *field);
+}
+
+void ConfigBinder::place_in_sentence(QCheckBox& sentence, QLineEdit& field) {
+  // The caption's run of blanks (or its end) becomes just wide enough for the field.
+  const QString text = sentence.text();
+  static const QRegularExpression gap(" {3,}");
+  const QRegularExpressionMatch found = gap.match(text);
+  const QString before = found.hasMatch() ? text.left(found.capturedStart()) : text;
+  const QString after = found.hasMatch() ? text.mid(found.capturedEnd()) : QString();
+  const QFontMetrics metrics = sentence.fontMetrics();
+  const int blank = std::max(1, metrics.horizontalAdvance(' '));
+  const int blanks = (field.width() + 2 * blank) / blank + 2;
+  sentence.setText(before + QString(blanks, ' ') + after);
+  QStyleOptionButton option;
+  option.initFrom(&sentence);
+  const int contents =
+      sentence.style()->subElementRect(QStyle::SE_CheckBoxContents, &option, &sentence).x();
+  sentence.setMinimumHeight(field.sizeHint().height());
+  field.move(contents + metrics.horizontalAdvance(before) + 2 * blank, 0);
+  field.raise();
+}
+
+void ConfigBinder::show_channel(int channel) {
+  shownChannel_ = channel;
+  for (const BuiltFrame& f : frames_)
+    if (f.channels) f.channels->setCurrentIndex(channel - kFirstChannel);
+  apply_captions();
+  refresh();
+}
+
+}  // namespace sonarik

@@ -1,0 +1,12 @@
+// Where the configuration page's table meets the edit path: the id under which the edit path
+// knows a control.
+#pragma once
+
+#include "core/config_page_table.h"
+#include "image/config_edit.h"
+
+namespace sonarik {
+
+ControlId control_id(const PageControl& control);
+
+}  // namespace sonarik
