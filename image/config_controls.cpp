@@ -68,10 +68,8 @@ const FieldRangeRow kFieldRanges[] = {
 
 // Fields of the page without a range check. (Fields 350..355 belong to the sequence editors:
 // they show a sequence record, not the CVs of those numbers, which hold memory boxes.)
-// The driving-sound stage settings and the throttle curve points are fields too, so the
-// diagrams that drag them change the project through the same edit path.
-const std::pair<int, int> kFreeFields[] = {{126, 126}, {392, 399}, {486, 487}, {640, 643},
-                                           {650, 653}, {16, 46},   {750, 789}};
+const std::pair<int, int> kFreeFields[] = {
+    {126, 126}, {392, 399}, {486, 487}, {640, 643}, {650, 653}};
 
 // Check box groups named after their CV: the bits that have a box.
 struct BitGroup {

@@ -5,6 +5,8 @@
 
 #include "core/cv_blocks.h"
 #include "core/cv_settings.h"
+#include "core/project.h"
+#include "core/project_state.h"
 
 namespace sonarik {
 namespace {
@@ -115,6 +117,18 @@ std::optional<int> drag_threshold(const CvSettings& cv, int channel, int which, 
   }
   if (ok) return b;
   return std::nullopt;
+}
+
+bool apply_diagram_edit(Project& project, Session& session, int cv, int value) {
+  const bool stageSetting =
+      is_forward_boundary(cv) || is_reverse_boundary(cv) || is_speed_point(cv);
+  const bool curvePoint =
+      cv >= throttle_curve_cv(0, true, 0) && cv <= throttle_curve_cv(1, false, 9);
+  if (!stageSetting && !curvePoint) return false;
+  if (project.cv.value(cv) == value) return true;
+  project.cv.set(cv, value);
+  if (!project.loading) mark_changed(project, session);
+  return true;
 }
 
 int throttle_curve_cv(int curve, bool forward, int point) {

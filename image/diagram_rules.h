@@ -10,6 +10,8 @@
 namespace sonarik {
 
 class CvSettings;
+struct Project;
+struct Session;
 
 // Driving-sound settings the picture shows.
 inline constexpr int kDeadBandCv = 10;       // neutral dead band (stick units)
@@ -63,6 +65,12 @@ int reverse_stage_count(const CvSettings& cv);
 // Channel thresholds T1..T4 (which = 0..3) of proportional channel c: T1 > T2 above neutral,
 // T4 > T3 below it, all 5..100. The value threshold `which` takes for b, or nothing.
 std::optional<int> drag_threshold(const CvSettings& cv, int channel, int which, int b);
+
+// Writes a value a diagram accepted for one of the settings only the diagrams edit (the stage
+// boundaries and speeds, the throttle curve points) and marks the project changed; a value equal
+// to the stored one changes nothing. False for any other setting: those belong to the page's
+// controls and their edit path.
+bool apply_diagram_edit(Project& project, Session& session, int cv, int value);
 
 // Throttle curves: curve 0 or 1, point 0..9 (output at 10 (point + 1) % of travel).
 inline constexpr int kThrottlePoints = 10;

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include "core/config_page_table.h"
 #include "core/language_table.h"
 #include "image/config_edit.h"
+#include "image/diagram_rules.h"
 #include "ui/config_binder.h"
 #include "ui/driving_sound_diagram.h"
 #include "ui/main_context.h"
@@ -76,7 +78,13 @@ ConfigPage::ConfigPage(MainContext& context, QWidget* parent)
 }
 
 void ConfigPage::edit_setting(int cv, int value) {
-  binder_->edit_control(ControlId("txt_cv", cv), std::to_string(value));
+  // The thresholds are fields of the page; the stage and curve settings only the diagrams edit.
+  if (std::optional<ControlId> field = control_for_cv(cv)) {
+    binder_->edit_control(*field, std::to_string(value));
+  } else if (!context_.notifier.locked() &&
+             apply_diagram_edit(context_.project, context_.session, cv, value)) {
+    refresh_diagrams();
+  }
 }
 
 void ConfigPage::refresh_diagrams() {
@@ -86,18 +94,22 @@ void ConfigPage::refresh_diagrams() {
 }
 
 QWidget* ConfigPage::with_driving_sound_diagram(QWidget* frames, QWidget* parent) {
-  auto* page = new QWidget(parent);
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(frames, 0);
+  // The frames scroll above the picture; the user can give either more room.
+  auto* page = new QSplitter(Qt::Vertical, parent);
+  page->setChildrenCollapsible(false);
+  page->addWidget(frames);
+  auto* picture = new QWidget(page);
+  auto* pictureLayout = new QVBoxLayout(picture);
+  pictureLayout->setContentsMargins(8, 0, 8, 4);
   drivingSound_ = new DrivingSoundDiagram(
-      context_, [this](int cv, int value) { edit_setting(cv, value); }, page);
+      context_, [this](int cv, int value) { edit_setting(cv, value); }, picture);
   drivingSound_->set_live_position(livePosition_);
-  auto* pictureRow = new QVBoxLayout();
-  pictureRow->setContentsMargins(8, 0, 8, 8);
-  pictureRow->addWidget(drivingSound_, 1);
-  pictureRow->addWidget(drivingSound_->label());
-  layout->addLayout(pictureRow, 1);
+  pictureLayout->addWidget(drivingSound_, 1);
+  pictureLayout->addWidget(drivingSound_->label());
+  page->addWidget(picture);
+  page->setStretchFactor(0, 1);
+  page->setStretchFactor(1, 1);
+  frames->setMinimumHeight(120);
   return page;
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "core/cv_settings.h"
@@ -12,13 +13,11 @@
 #include "image/diagram_rules.h"
 #include "ui/main_context.h"
 #include "ui/qt_text.h"
+#include "ui/twips.h"
 
 namespace sonarik {
 namespace {
 
-// The picture is laid out in twips (1/15 of a pixel at 96 dpi), like the rest of the window's
-// geometry; the painter works in device-independent pixels, so high-DPI screens stay sharp.
-constexpr double kTwipsPerPixel = 15.0;
 constexpr int kHandleHalf = 50;  // twips either side of a handle's centre
 
 struct Geometry {
@@ -100,10 +99,16 @@ void draw_fg(QPainter& p, QSize size, const CvSettings& cv, const LanguageTable&
 
   line(p, g, black, -3, 100, 258, 100);
   for (int y : {60, 200, 300}) line(p, g, black, -3, y, 3, y);
-  text_at(p, g, black, -18, 70, "60%");
-  text_at(p, g, black, -23, 110, "100%");
-  text_at(p, g, black, -23, 210, "200%");
-  text_at(p, g, black, -23, 310, "300%");
+  // The scale texts end just left of their marks: the stick scale grows with the width, so
+  // a fixed stick position for them would put them outside a wide picture.
+  const std::pair<int, const char*> scale[] = {
+      {70, "60%"}, {110, "100%"}, {210, "200%"}, {310, "300%"}};
+  for (auto [y, text] : scale) {
+    const QPointF mark = g.at(-3, y);
+    const double x = std::max(0.0, mark.x() - 2 - p.fontMetrics().horizontalAdvance(text));
+    p.setPen(black);
+    p.drawText(QPointF(x, mark.y() + p.fontMetrics().ascent()), text);
+  }
 
   const int neutral = cv.integer(kNeutralCv);
   const QColor green(0, 255, 0);
@@ -206,7 +211,7 @@ DrivingSoundDiagram::DrivingSoundDiagram(MainContext& context, std::function<voi
   label_->setObjectName("lab_fg");
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
-  setMinimumSize(560, 330);
+  setMinimumSize(560, 260);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 

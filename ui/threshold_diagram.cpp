@@ -10,11 +10,11 @@
 #include "core/cv_settings.h"
 #include "image/diagram_rules.h"
 #include "ui/main_context.h"
+#include "ui/twips.h"
 
 namespace sonarik {
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
 constexpr int kThresholds = 4;
 
 struct Geometry {

@@ -14,11 +14,10 @@
 #include "image/diagram_rules.h"
 #include "ui/main_context.h"
 #include "ui/qt_text.h"
+#include "ui/twips.h"
 
 namespace sonarik {
 namespace {
-
-constexpr double kTwipsPerPixel = 15.0;
 
 class CurvePicture : public QWidget {
  public:
@@ -89,6 +88,7 @@ ThrottleCurveEditor::ThrottleCurveEditor(MainContext& context, std::function<voi
                                          QWidget* parent)
     : QWidget(parent), context_(context), edit_(std::move(edit)), tabs_(new QTabBar(this)) {
   tabs_->setObjectName("xts_gaskurve");
+  tabs_->setExpanding(false);
   tabs_->addTab(QString());
   tabs_->addTab(QString());
   picture_ = new CurvePicture(context, *this, this);

@@ -5,7 +5,10 @@
 
 #include "core/cv_blocks.h"
 #include "core/cv_settings.h"
+#include "core/project.h"
+#include "image/config_edit.h"
 #include "image/config_page_rules.h"
+#include "tests/support/test_session.h"
 
 namespace sonarik {
 namespace {
@@ -90,16 +93,20 @@ TEST(DiagramRules, HandlesExistOnlyForTheChosenStages) {
   EXPECT_EQ(driving_sound_handles(cv), (std::vector<int>{16, 34, 35, 24, 25, 26, 27}));
 }
 
-TEST(DiagramRules, StageCountsRedistributeTheBoundaries) {
+TEST(DiagramRules, StagesRunBetweenTheirBoundaries) {
   CvSettings cv;
   cv.set(kNeutralCv, 127);
   distribute_forward_stages(cv, 3);
   distribute_reverse_stages(cv, 2);
-  const int expected[] = {169, 212, 255, 255, 63, 0, 0, 0};
-  for (int j = 0; j < 8; ++j) EXPECT_EQ(cv.integer(16 + j), expected[j]) << 16 + j;
-  EXPECT_EQ(forward_stage(cv, 3).from, 212);
-  EXPECT_EQ(forward_stage(cv, 3).to, 255);
-  EXPECT_EQ(reverse_stage(cv, 2).to, 0);
+  const std::pair<StageSpan, StageSpan> rows[] = {
+      {forward_stage(cv, 1), {127, 169}}, {forward_stage(cv, 3), {212, 255}},
+      {forward_stage(cv, 5), {255, 255}}, {reverse_stage(cv, 1), {127, 63}},
+      {reverse_stage(cv, 2), {63, 0}},
+  };
+  for (const auto& [span, expected] : rows) {
+    EXPECT_EQ(span.from, expected.from);
+    EXPECT_EQ(span.to, expected.to);
+  }
 }
 
 TEST(DiagramRules, TravelPercentIsRounded) {
@@ -148,6 +155,26 @@ TEST(DiagramRules, ThrottleFieldsTakeDigitsAndClampTo100) {
   EXPECT_EQ(throttle_curve_cv(0, false, 9), 769);
   EXPECT_EQ(throttle_curve_cv(1, true, 0), 770);
   EXPECT_EQ(throttle_curve_cv(1, false, 9), 789);
+}
+
+TEST(DiagramRules, DiagramEditsWriteTheirOwnSettingsAndMarkTheProject) {
+  testing::TestSession s;
+  Project project;
+  struct Row {
+    int cv, value;
+    bool taken;
+  } rows[] = {{16, 150, true},  {43, 250, true},  {753, 100, true}, {789, 1, true},
+              {44, 100, false}, {130, 50, false}, {790, 1, false}};
+  for (const Row& r : rows) {
+    project.changed = false;
+    EXPECT_EQ(apply_diagram_edit(project, s.session, r.cv, r.value), r.taken) << r.cv;
+    EXPECT_EQ(project.cv.integer(r.cv) == r.value, r.taken) << r.cv;
+    EXPECT_EQ(project.changed, r.taken) << r.cv;
+  }
+  // The same value again is no change.
+  project.changed = false;
+  EXPECT_TRUE(apply_diagram_edit(project, s.session, 16, 150));
+  EXPECT_FALSE(project.changed);
 }
 
 }  // namespace
