@@ -103,6 +103,15 @@ TEST(DiagramEditors, KeyboardWalksTheHandlesAndMovesThem) {
   EXPECT_TRUE(fg->label()->text().endsWith("300%"));
 }
 
+TEST(DiagramEditors, LiveThrottleLineFollowsTheDiagnosisWindow) {
+  DiagramFixture g;
+  DrivingSoundDiagram* fg = g.window->config_page()->driving_sound_diagram();
+  emit g.program.context.notifier.liveTablePositionChanged(100);
+  EXPECT_EQ(fg->live_position(), 100);
+  emit g.program.context.notifier.liveTablePositionChanged(-1);
+  EXPECT_EQ(fg->live_position(), -1);
+}
+
 TEST(DiagramEditors, ThresholdMovesWithTheKeyboardWithinItsRange) {
   DiagramFixture g;
   g.window->config_page()->tabs()->setCurrentIndex(kChannelTab);
