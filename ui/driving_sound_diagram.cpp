@@ -272,6 +272,11 @@ void DrivingSoundDiagram::leaveEvent(QEvent*) {
 }
 
 void DrivingSoundDiagram::keyPressEvent(QKeyEvent* event) {
+  // A smaller stage count may have taken the focused boundary away: the keys then start
+  // again at the first handle instead of moving a setting nobody sees.
+  const std::vector<int> handles = driving_sound_handles(context_.project.cv);
+  if (std::find(handles.begin(), handles.end(), marks_.focusedHandle) == handles.end())
+    marks_.focusedHandle = handles.empty() ? 0 : handles.front();
   const int handle = marks_.focusedHandle;
   int steps = 0;
   const bool speed = is_speed_point(handle);

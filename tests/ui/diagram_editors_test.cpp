@@ -101,6 +101,18 @@ TEST(DiagramEditors, KeyboardWalksTheHandlesAndMovesThem) {
   QTest::keyClick(fg, Qt::Key_Up);  // 300 is the top
   EXPECT_EQ(cv.integer(35), 300);
   EXPECT_TRUE(fg->label()->text().endsWith("300%"));
+
+  // A boundary that a smaller stage count took away is not moved by the keys.
+  cv.set(14, 1);
+  cv.set(16, 200);
+  cv.set(17, 255);
+  QTest::keyClick(fg, Qt::Key_Backtab);  // back over the reverse start point
+  QTest::keyClick(fg, Qt::Key_Backtab);  // to the FG1/FG2 boundary
+  QTest::keyClick(fg, Qt::Key_Right);
+  ASSERT_EQ(cv.integer(16), 201);
+  cv.set(14, 0);
+  QTest::keyClick(fg, Qt::Key_Right);
+  EXPECT_EQ(cv.integer(16), 201);
 }
 
 TEST(DiagramEditors, LiveThrottleLineFollowsTheDiagnosisWindow) {
