@@ -347,6 +347,11 @@ void ConfigBinder::after_edit(const EditResult& result, const Bound* edited) {
   if (onRefreshed) onRefreshed();
 }
 
+void ConfigBinder::edit_control(const ControlId& id, const ControlValue& value) {
+  if (context_.notifier.locked()) return;
+  after_edit(apply_edit(context_.project, context_.session, id, value), nullptr);
+}
+
 void ConfigBinder::reset_clicked(int group) {
   if (context_.notifier.locked()) return;
   // Groups that act on what an editor shows get the channel tab shown.

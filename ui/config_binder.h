@@ -43,6 +43,8 @@ class ConfigBinder : public QObject {
 
   // What a widget hands over when the user changed it (also used by the window tests).
   void edited(const PageControl& control, const ControlValue& value);
+  // An edit from an editor that is not built from the page table (the diagrams).
+  void edit_control(const ControlId& id, const ControlValue& value);
 
  private:
   struct Bound {

@@ -1,7 +1,10 @@
 #include "ui/config_page.h"
 
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -9,16 +12,21 @@
 #include "core/config_page_table.h"
 #include "core/language_table.h"
 #include "image/config_edit.h"
+#include "image/diagram_rules.h"
 #include "ui/config_binder.h"
+#include "ui/driving_sound_diagram.h"
 #include "ui/main_context.h"
 #include "ui/qt_text.h"
 #include "ui/tab_colours.h"
+#include "ui/threshold_diagram.h"
+#include "ui/throttle_curve_editor.h"
 
 namespace sonarik {
 namespace {
 
 constexpr int kFirstChannel = 2;
 constexpr int kLastChannel = 16;
+constexpr int kThrottleCurveCaption = 101;
 
 QString tab_caption(const LanguageTable& texts, int caption, std::string_view suffix,
                     int caption2) {
@@ -57,7 +65,52 @@ ConfigPage::ConfigPage(MainContext& context, QWidget* parent)
     refresh_all(context_.project, context_.session);
     refresh();
   });
-  binder_->onRefreshed = [this] { refresh_channel_tabs(); };
+  binder_->onRefreshed = [this] {
+    refresh_channel_tabs();
+    refresh_diagrams();
+  };
+  // The diagnosis window reports the module's table position; the diagram keeps the last one so
+  // a tab built later still shows it.
+  connect(&context_.notifier, &MainNotifier::liveTablePositionChanged, this, [this](int position) {
+    livePosition_ = position;
+    if (drivingSound_) drivingSound_->set_live_position(position);
+  });
+}
+
+void ConfigPage::edit_setting(int cv, int value) {
+  // The thresholds are fields of the page; the stage and curve settings only the diagrams edit.
+  if (std::optional<ControlId> field = control_for_cv(cv)) {
+    binder_->edit_control(*field, std::to_string(value));
+  } else if (!context_.notifier.locked() &&
+             apply_diagram_edit(context_.project, context_.session, cv, value)) {
+    refresh_diagrams();
+  }
+}
+
+void ConfigPage::refresh_diagrams() {
+  if (drivingSound_) drivingSound_->refresh();
+  if (thresholds_) thresholds_->update();
+  if (throttle_) throttle_->refresh();
+}
+
+QWidget* ConfigPage::with_driving_sound_diagram(QWidget* frames, QWidget* parent) {
+  // The frames scroll above the picture; the user can give either more room.
+  auto* page = new QSplitter(Qt::Vertical, parent);
+  page->setChildrenCollapsible(false);
+  page->addWidget(frames);
+  auto* picture = new QWidget(page);
+  auto* pictureLayout = new QVBoxLayout(picture);
+  pictureLayout->setContentsMargins(8, 0, 8, 4);
+  drivingSound_ = new DrivingSoundDiagram(
+      context_, [this](int cv, int value) { edit_setting(cv, value); }, picture);
+  drivingSound_->set_live_position(livePosition_);
+  pictureLayout->addWidget(drivingSound_, 1);
+  pictureLayout->addWidget(drivingSound_->label());
+  page->addWidget(picture);
+  page->setStretchFactor(0, 1);
+  page->setStretchFactor(1, 1);
+  frames->setMinimumHeight(120);
+  return page;
 }
 
 void ConfigPage::showEvent(QShowEvent* event) {
@@ -74,10 +127,16 @@ void ConfigPage::apply_captions(const LanguageTable& texts) {
   }
   for (QTabWidget* strip : strips_) {
     const PageTab& tab = table[static_cast<size_t>(strip->property("configTab").toInt())];
-    for (int s = 0; s < strip->count(); ++s) {
+    for (int s = 0; s < strip->count() && s < static_cast<int>(tab.subTabs.size()); ++s) {
       const PageSubTab& sub = tab.subTabs[static_cast<size_t>(s)];
       strip->setTabText(s, tab_caption(texts, sub.caption, sub.suffix, sub.caption2));
     }
+  }
+  if (throttle_) {
+    throttle_->apply_captions(texts);
+    for (QTabWidget* strip : strips_)
+      if (const int at = strip->indexOf(throttle_); at >= 0)
+        strip->setTabText(at, qt(texts.text(kThrottleCurveCaption)));
   }
   binder_->apply_captions();
   binder_->refresh();
@@ -103,13 +162,34 @@ void ConfigPage::ensure_built(int index) {
     connect(channelTabs_, &QTabBar::currentChanged, this,
             [this](int t) { binder_->show_channel(t + kFirstChannel); });
     page->layout()->addWidget(channelTabs_);
-    page->layout()->addWidget(build_sub_page(tab, 0, page));
+    auto* row = new QWidget(page);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->addWidget(build_sub_page(tab, 0, row), 1);
+    thresholds_ = new ThresholdDiagram(
+        context_, [this](int cv, int value) { edit_setting(cv, value); },
+        [this] { return binder_->shown_channel(); }, row);
+    thresholds_->setFixedWidth(180);
+    rowLayout->addWidget(thresholds_);
+    page->layout()->addWidget(row);
   } else {
     auto* strip = new QTabWidget(page);
     strip->setObjectName(qt(std::string(tab.strip)));
     strip->setProperty("configTab", index);
-    for (size_t s = 0; s < tab.subTabs.size(); ++s)
-      strip->addTab(build_sub_page(tab, static_cast<int>(s), strip), QString());
+    const bool drivingSound = tab.strip == "xts_fahrsound";
+    for (size_t s = 0; s < tab.subTabs.size(); ++s) {
+      QWidget* frames = build_sub_page(tab, static_cast<int>(s), strip);
+      strip->addTab(drivingSound && s == 0 ? with_driving_sound_diagram(frames, strip) : frames,
+                    QString());
+    }
+    if (drivingSound) {
+      // The throttle curves belong with the driving sound: the module applies them to the same
+      // stick travel the stages divide.
+      throttle_ = new ThrottleCurveEditor(
+          context_, [this](int cv, int value) { edit_setting(cv, value); }, strip);
+      strip->addTab(throttle_, QString());
+      throttle_->refresh();
+    }
     strips_.push_back(strip);
     page->layout()->addWidget(strip);
   }

@@ -12,7 +12,10 @@ class QTabWidget;
 namespace sonarik {
 
 class ConfigBinder;
+class DrivingSoundDiagram;
 class LanguageTable;
+class ThresholdDiagram;
+class ThrottleCurveEditor;
 struct MainContext;
 struct PageTab;
 
@@ -30,6 +33,10 @@ class ConfigPage : public QWidget {
   void ensure_built(int index);
   // Every control that exists shows the project again.
   void refresh();
+  // The diagrams, once their tabs are built (nullptr before).
+  DrivingSoundDiagram* driving_sound_diagram() const { return drivingSound_; }
+  ThresholdDiagram* threshold_diagram() const { return thresholds_; }
+  ThrottleCurveEditor* throttle_curves() const { return throttle_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -37,6 +44,9 @@ class ConfigPage : public QWidget {
  private:
   QWidget* build_sub_page(const PageTab& tab, int subTab, QWidget* parent);
   void refresh_channel_tabs();
+  void refresh_diagrams();
+  QWidget* with_driving_sound_diagram(QWidget* frames, QWidget* parent);
+  void edit_setting(int cv, int value);
 
   MainContext& context_;
   QTabWidget* tabs_;
@@ -44,6 +54,10 @@ class ConfigPage : public QWidget {
   std::array<bool, kTabCount> built_{};
   std::vector<QTabWidget*> strips_;
   QTabBar* channelTabs_ = nullptr;
+  DrivingSoundDiagram* drivingSound_ = nullptr;
+  ThresholdDiagram* thresholds_ = nullptr;
+  ThrottleCurveEditor* throttle_ = nullptr;
+  int livePosition_ = -1;
 };
 
 }  // namespace sonarik

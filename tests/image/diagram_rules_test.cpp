@@ -1,0 +1,181 @@
+// The limits of the diagrams' handles, on the settings alone: what a drag or a key may change.
+#include "image/diagram_rules.h"
+
+#include <gtest/gtest.h>
+
+#include "core/cv_blocks.h"
+#include "core/cv_settings.h"
+#include "core/project.h"
+#include "image/config_edit.h"
+#include "image/config_page_rules.h"
+#include "tests/support/test_session.h"
+
+namespace sonarik {
+namespace {
+
+// Neutral 127, dead band 5, gap 3; five forward stages and three reverse stages.
+CvSettings stages() {
+  CvSettings cv;
+  cv.set(kNeutralCv, 127);
+  cv.set(kDeadBandCv, 5);
+  cv.set(kBoundaryGapCv, 3);
+  cv.set(kForwardStagesCv, 4);
+  cv.set(kReverseStagesCv, 2);
+  const int forward[] = {150, 180, 210, 240};
+  const int reverse[] = {100, 60, 0, 0};
+  for (int j = 0; j < 4; ++j) {
+    cv.set(kFirstForwardBoundaryCv + j, forward[j]);
+    cv.set(kFirstReverseBoundaryCv + j, reverse[j]);
+  }
+  for (int s = kFirstForwardSpeedCv; s < kFirstReverseSpeedCv + 10; ++s) cv.set(s, 100);
+  return cv;
+}
+
+TEST(DiagramRules, BoundaryLimitsFollowNeighboursNeutralAndGap) {
+  const CvSettings cv = stages();
+  struct Row {
+    int boundary;
+    int low, high;  // exclusive
+  } rows[] = {
+      {16, 127 + 5 + 3 + 1, 180 - 4},
+      {17, 150 + 4, 210 - 4},
+      {18, 180 + 4, 240 - 4},
+      {19, 210 + 4, 254 - 3},
+      {20, 60 + 4, 127 - 5 - 3 - 1},
+      {21, 0 + 4, 100 - 4},
+      {23, 3 + 1, 0 - 4},
+  };
+  for (const Row& r : rows) {
+    const OpenRange range = boundary_limits(cv, r.boundary);
+    EXPECT_EQ(range.low, r.low) << r.boundary;
+    EXPECT_EQ(range.high, r.high) << r.boundary;
+  }
+}
+
+TEST(DiagramRules, DragTakesOnlyPositionsInsideTheLimits) {
+  const CvSettings cv = stages();
+  struct Row {
+    int handle, x, y;
+    std::optional<int> taken;
+  } rows[] = {
+      {16, 136, 0, std::nullopt},  // on the lower limit: stays
+      {16, 137, 0, 137},           // neutral + dead band + gap + 2: the lowest it goes
+      {16, 175, 0, 175},
+      {16, 176, 0, std::nullopt},  // too close to the next boundary
+      {19, 250, 0, 250},
+      {19, 251, 0, std::nullopt},
+      {20, 117, 0, 117},
+      {20, 118, 0, std::nullopt},
+      {24, 0, 59, std::nullopt},  // a speed below 60 % leaves the point where it was
+      {24, 0, 60, 60},
+      {35, 0, 300, 300},
+      {35, 0, 301, std::nullopt},
+      {44, 100, 100, std::nullopt},  // not a handle
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(drag_driving_sound(cv, r.handle, r.x, r.y), r.taken) << r.handle << " " << r.x;
+}
+
+TEST(DiagramRules, KeyStepsStopAtTheSameLimits) {
+  CvSettings cv = stages();
+  cv.set(16, 137);
+  EXPECT_EQ(step_driving_sound(cv, 16, -1), std::nullopt);
+  EXPECT_EQ(step_driving_sound(cv, 16, 1), 138);
+  cv.set(24, 60);
+  EXPECT_EQ(step_driving_sound(cv, 24, -1), std::nullopt);
+  EXPECT_EQ(step_driving_sound(cv, 24, 1), 61);
+}
+
+TEST(DiagramRules, HandlesExistOnlyForTheChosenStages) {
+  CvSettings cv = stages();
+  cv.set(kForwardStagesCv, 1);
+  cv.set(kReverseStagesCv, 0);
+  EXPECT_EQ(driving_sound_handles(cv), (std::vector<int>{16, 34, 35, 24, 25, 26, 27}));
+}
+
+TEST(DiagramRules, StagesRunBetweenTheirBoundaries) {
+  CvSettings cv;
+  cv.set(kNeutralCv, 127);
+  distribute_forward_stages(cv, 3);
+  distribute_reverse_stages(cv, 2);
+  const std::pair<StageSpan, StageSpan> rows[] = {
+      {forward_stage(cv, 1), {127, 169}}, {forward_stage(cv, 3), {212, 255}},
+      {forward_stage(cv, 5), {255, 255}}, {reverse_stage(cv, 1), {127, 63}},
+      {reverse_stage(cv, 2), {63, 0}},
+  };
+  for (const auto& [span, expected] : rows) {
+    EXPECT_EQ(span.from, expected.from);
+    EXPECT_EQ(span.to, expected.to);
+  }
+}
+
+TEST(DiagramRules, TravelPercentIsRounded) {
+  const std::pair<int, int> rows[] = {{0, -100}, {127, 0}, {128, 0}, {169, 33}, {255, 100}};
+  for (auto [position, percent] : rows) EXPECT_EQ(travel_percent(position), percent) << position;
+}
+
+TEST(DiagramRules, ThresholdsKeepTheirOrderAndRange) {
+  CvSettings cv;
+  const int channel = 5, first = channel_threshold_cv(channel);
+  cv.set(first, 60);      // T1
+  cv.set(first + 1, 20);  // T2
+  cv.set(first + 2, 30);  // T3
+  cv.set(first + 3, 80);  // T4
+  struct Row {
+    int which, b;
+    std::optional<int> taken;
+  } rows[] = {
+      {0, 100, 100},
+      {0, 101, std::nullopt},
+      {0, 20, std::nullopt},
+      {0, 21, 21},
+      {1, 5, 5},
+      {1, 4, std::nullopt},
+      {1, 60, std::nullopt},
+      {1, 59, 59},
+      {2, 5, 5},
+      {2, 4, std::nullopt},
+      {2, 80, std::nullopt},
+      {3, 100, 100},
+      {3, 101, std::nullopt},
+      {3, 30, std::nullopt},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(drag_threshold(cv, channel, r.which, r.b), r.taken) << r.which << " " << r.b;
+}
+
+TEST(DiagramRules, ThrottleFieldsTakeDigitsAndClampTo100) {
+  const std::pair<const char*, int> rows[] = {{"150", 100}, {"100", 100}, {"42", 42},
+                                              {"", 0},      {"007", 7},   {"99999999999", 100}};
+  for (auto [text, value] : rows) EXPECT_EQ(throttle_field_value(text), value) << text;
+  EXPECT_TRUE(throttle_key_passes('7'));
+  EXPECT_TRUE(throttle_key_passes(8));
+  EXPECT_FALSE(throttle_key_passes('-'));
+  EXPECT_EQ(throttle_curve_cv(0, true, 0), 750);
+  EXPECT_EQ(throttle_curve_cv(0, false, 9), 769);
+  EXPECT_EQ(throttle_curve_cv(1, true, 0), 770);
+  EXPECT_EQ(throttle_curve_cv(1, false, 9), 789);
+}
+
+TEST(DiagramRules, DiagramEditsWriteTheirOwnSettingsAndMarkTheProject) {
+  testing::TestSession s;
+  Project project;
+  struct Row {
+    int cv, value;
+    bool taken;
+  } rows[] = {{16, 150, true},  {43, 250, true},  {753, 100, true}, {789, 1, true},
+              {44, 100, false}, {130, 50, false}, {790, 1, false}};
+  for (const Row& r : rows) {
+    project.changed = false;
+    EXPECT_EQ(apply_diagram_edit(project, s.session, r.cv, r.value), r.taken) << r.cv;
+    EXPECT_EQ(project.cv.integer(r.cv) == r.value, r.taken) << r.cv;
+    EXPECT_EQ(project.changed, r.taken) << r.cv;
+  }
+  // The same value again is no change.
+  project.changed = false;
+  EXPECT_TRUE(apply_diagram_edit(project, s.session, 16, 150));
+  EXPECT_FALSE(project.changed);
+}
+
+}  // namespace
+}  // namespace sonarik
