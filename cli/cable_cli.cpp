@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/text.h"
+#include "link/configuration_transfer.h"
 #include "link/port_directory.h"
 
 namespace sonarik {
@@ -45,6 +46,13 @@ CableCli::CableCli(CliProgram& p)
     p.settings.baudRate = static_cast<int32_t>(*baud);
   const std::string device = p.options.option("device");
   if (!device.empty()) link_.device = device;
+}
+
+bool with_cable(CliProgram& p, const std::function<void(CableLink&)>& steps) {
+  CableCli cable(p);
+  if (!cable.options_valid()) return false;
+  CableLink& link = cable.link();
+  return run_cable_command(link, [&] { steps(link); });
 }
 
 }  // namespace sonarik

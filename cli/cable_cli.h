@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,5 +30,8 @@ class CableCli {
   CableLink link_;
   bool valid_ = true;
 };
+
+// Runs `steps` on an open, identified port as a cable command does.
+bool with_cable(CliProgram& p, const std::function<void(CableLink&)>& steps);
 
 }  // namespace sonarik

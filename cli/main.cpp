@@ -11,9 +11,10 @@ namespace {
 
 std::vector<CliCommand> all_commands() {
   std::vector<CliCommand> all;
-  for (auto group : {project_cli_commands, setting_cli_commands, sequence_cli_commands,
-                     image_cli_commands, link_cli_commands, diagnosis_cli_commands,
-                     transfer_cli_commands, card_cli_commands, simulate_cli_commands})
+  for (auto group :
+       {project_cli_commands, setting_cli_commands, sequence_cli_commands, image_cli_commands,
+        link_cli_commands, diagnosis_cli_commands, transfer_cli_commands, card_cli_commands,
+        check_cli_commands, compare_cli_commands, simulate_cli_commands})
     for (CliCommand& c : group()) all.push_back(std::move(c));
   return all;
 }
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
     if (c.name != options.arguments[0]) continue;
     if (args.size() < c.minArguments || args.size() > c.maxArguments) break;
     CliProgram program(options);
-    return c.run(program, args) ? 0 : 1;
+    const bool succeeded = c.run(program, args);
+    return program.exitCode >= 0 ? program.exitCode : succeeded ? 0 : 1;
   }
   print_usage(commands);
   return 2;

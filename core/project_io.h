@@ -21,8 +21,10 @@ bool save_project(Project& project, Session& session, const std::string& targetP
                   SaveMode mode = SaveMode::Interactive);
 
 // Loads a project file into `project`. Returns false, with the project unchanged, when the file
-// is not a project file (the user has been told).
-bool load_project(Project& project, Session& session, const std::string& path);
+// is not a project file (the user has been told). Without `checkSounds` the slots keep the sound
+// files they name even when those are missing or unusable, so a check can name them.
+bool load_project(Project& project, Session& session, const std::string& path,
+                  bool checkSounds = true);
 
 // Validates every slot's WAV file and computes the slot data the file does not store. Returns
 // false when the check stopped at an unusable file.

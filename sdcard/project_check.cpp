@@ -1,0 +1,151 @@
+#include "sdcard/project_check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "core/cv_catalogue.h"
+#include "core/paths.h"
+#include "core/silent_host.h"
+#include "core/text.h"
+#include "image/config_image.h"
+#include "image/driving_sound_table.h"
+#include "sdcard/wav_to_raw.h"
+
+namespace sonarik {
+namespace {
+
+enum Text {
+  kErrorWord = 1500,
+  kWarningWord = 1501,
+  kNoteWord = 1502,
+  kSlotWord = 1503,
+  kSoundMissing = 1504,
+  kSoundUnusable = 1505,
+  kSoundClips = 1506,
+  kStageWithoutSound = 1507,
+  kOutsideRange = 1508,
+  kImageFails = 1509,
+  kAllowedWord = 1511,
+  kSoundSetTooLarge = 1512,
+};
+
+// Below this share a few clamped peaks are inaudible; from it on the owner may want to lower the
+// volume, and above kClippingWarningPercent the sound is audibly distorted.
+constexpr double kClippingNotePercent = 1;
+
+class ProjectCheck {
+ public:
+  ProjectCheck(const Project& project, const Session& session)
+      : project_(project), session_(session) {}
+
+  std::vector<Finding> run() {
+    check_sounds();
+    check_stages();
+    check_ranges();
+    check_image();
+    std::stable_sort(findings_.begin(), findings_.end(),
+                     [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
+    return std::move(findings_);
+  }
+
+ private:
+  void add(Severity severity, std::string message, int slot = 0, int cv = -1) {
+    findings_.push_back({severity, std::move(message), slot, cv});
+  }
+
+  void check_sounds() {
+    double rawBytes = 0;
+    for (int n = 1; n <= kSlotCount; ++n) {
+      const SoundSlot& slot = project_.slot(n);
+      if (!slot.in_use()) continue;
+      const std::string path = native_path(slot.fileName);
+      std::error_code error;
+      if (!std::filesystem::is_regular_file(path, error)) {
+        add(Severity::Error, session_.text(kSoundMissing) + slot.fileName, n);
+        continue;
+      }
+      // Measured exactly as the card writer converts, so the share is the one the card gets.
+      const WavToRaw measured = measure_wav_conversion(path, slot.volume, slot.fileName, session_);
+      if (!measured.ok()) {
+        const std::string why =
+            measured.refusal ? measured.refusal->text : measured.error.message();
+        add(Severity::Error, session_.text(kSoundUnusable) + why, n);
+        continue;
+      }
+      rawBytes += 2.0 * static_cast<double>(measured.outputSamples);
+      const double percent = measured.clipped_percent();
+      if (percent >= kClippingNotePercent)
+        add(percent > kClippingWarningPercent ? Severity::Warning : Severity::Note,
+            session_.text(kSoundClips) + format_fixed(percent, 1, decimal_mark()), n);
+    }
+    if (rawBytes > session_.settings.sdCardSize)
+      add(Severity::Error, session_.text(kSoundSetTooLarge) +
+                               format_fixed(rawBytes / 1e6, 1, decimal_mark()) + " MB > " +
+                               format_fixed(session_.settings.sdCardSize / 1e6, 1, decimal_mark()) +
+                               " MB");
+  }
+
+  void check_stages() {
+    try {
+      for (int stage : stages_without_sound(project_))
+        add(Severity::Error, session_.text(kStageWithoutSound) + std::to_string(stage),
+            driving_stage_slot(stage));
+    } catch (const ConversionFailed&) {
+      // A stage count that is no number: the image check below names it.
+    }
+  }
+
+  void check_ranges() {
+    for (const CvEntry& entry : cv_catalogue()) {
+      const auto range = accepted_range(entry, project_.cv);
+      const double value = project_.cv.value(entry.cv);
+      if (!range || (value >= range->low && value <= range->high)) continue;
+      add(Severity::Error,
+          session_.text(kOutsideRange) + format_number(value) + " (" + session_.text(kAllowedWord) +
+              " " + format_number(range->low) + " .. " + format_number(range->high) + ")",
+          0, entry.cv);
+    }
+  }
+
+  // Building the image on a copy runs every rule of the export; its driving-sound messages go
+  // to nobody, the stages were named above.
+  void check_image() {
+    Project copy = project_;
+    SilentHost nobody;
+    Session quiet{nobody, session_.texts, session_.settings, {}};
+    CvStore store{};
+    if (const auto failure = build_config_image(copy, quiet, store))
+      add(Severity::Error, session_.text(kImageFails) + image_failure_text(*failure), 0,
+          failure->cv);
+  }
+
+  char decimal_mark() const { return session_.host.decimal_mark(); }
+
+  const Project& project_;
+  const Session& session_;
+  std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+std::vector<Finding> check_project(const Project& project, const Session& session) {
+  return ProjectCheck(project, session).run();
+}
+
+bool has_error(const std::vector<Finding>& findings) {
+  return std::any_of(findings.begin(), findings.end(),
+                     [](const Finding& f) { return f.severity == Severity::Error; });
+}
+
+std::string severity_word(Severity severity, const Session& session) {
+  return session.text(kErrorWord + static_cast<int>(severity));
+}
+
+std::string finding_place(const Finding& finding, const Session& session) {
+  if (finding.slot > 0) return session.text(kSlotWord) + std::to_string(finding.slot);
+  if (finding.cv >= 0) return "CV " + std::to_string(finding.cv);
+  return "";
+}
+
+}  // namespace sonarik
