@@ -25,6 +25,7 @@ struct CheckFixture {
   Project project;
 
   CheckFixture() {
+    apply_startup_values(project);
     apply_new_project_values(project);
     project.slot(21).fileName = sound("stage1.wav", {100, -100, 200});
     project.slot(21).volume = 100;
