@@ -48,7 +48,9 @@ TEST(SettingSearch, FindsByNumberAndByCaptionWords) {
     for (const SettingMatch& m : matches) {
       EXPECT_FALSE(m.path.empty()) << c.query << ": " << m.control.text();
       EXPECT_GE(m.tab, 0) << c.query;
-      if (c.onlyThatSetting) EXPECT_EQ(m.control.text(), c.control) << c.language << " " << c.query;
+      if (c.onlyThatSetting) {
+        EXPECT_EQ(m.control.text(), c.control) << c.language << " " << c.query;
+      }
     }
   }
 }
