@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/edit_history.h"
 #include "ui/drive_info.h"
 #include "ui/gui_host.h"
 #include "ui/main_menus.h"
@@ -136,6 +137,15 @@ class MainWindow : public QMainWindow, public HostView {
   QString drive_name() const;
   void set_sd_commands_enabled(bool enabled);
 
+  // Undo and redo (main_window_edit.cpp): one step per user action; loading starts afresh.
+  void record_edit(const QString& step);
+  void undo_edit();
+  void redo_edit();
+  void restart_history();
+  void show_history();
+  void find_setting();
+  void show_setting(const std::string& objectName);
+
   bool handle_hot_key(int key, Qt::KeyboardModifiers modifiers);
   void set_baud_rate_from_hot_key(int digit);
 
@@ -161,6 +171,7 @@ class MainWindow : public QMainWindow, public HostView {
   bool sdCardPresent_ = false;
   bool baudHotKeysUnlocked_ = false;
   int lockDepth_ = 0;
+  EditHistory history_;
 };
 
 }  // namespace sonarik

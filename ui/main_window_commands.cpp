@@ -112,6 +112,10 @@ void MainWindow::connect_commands() {
   on(menus_.soundsimulation, &MainWindow::show_sound_simulation);
   on(tools_.soundSimulation, &MainWindow::show_sound_simulation);
   on(menus_.importFromSd, &MainWindow::import_from_sd);
+  on(menus_.undo, &MainWindow::undo_edit);
+  on(menus_.redo, &MainWindow::redo_edit);
+  on(menus_.findSetting, &MainWindow::find_setting);
+  connect(&context_.notifier, &MainNotifier::edited, this, &MainWindow::record_edit);
   for (QAction* a : {menus_.printFunktionsbelegung, menus_.sonarikLaden, menus_.updateManuell,
                      menus_.soundsLaden, menus_.soundCenter, menus_.sdFormat, menus_.urls[0],
                      menus_.urls[1], menus_.urls[2], tools_.print})
@@ -138,22 +142,27 @@ void MainWindow::not_available(const QString& what) {
 
 void MainWindow::file_new() {
   run_command([this] { command_new_project(context_.project, context_.session); });
+  restart_history();
 }
 
 void MainWindow::file_open() {
   run_command([this] { command_open(context_.project, context_.session); });
+  restart_history();
 }
 
 void MainWindow::file_save() {
   run_command([this] { command_save(context_.project, context_.session); });
+  if (!context_.project.changed) history_.mark_saved();
 }
 
 void MainWindow::file_save_as() {
   run_command([this] { command_save_as(context_.project, context_.session); });
+  if (!context_.project.changed) history_.mark_saved();
 }
 
 void MainWindow::file_recent(int n) {
   run_command([this, n] { command_open_recent(context_.project, context_.session, n); });
+  restart_history();
 }
 
 void MainWindow::toggle_update_check() {
@@ -203,6 +212,7 @@ void MainWindow::import_from_sd() {
     import_from_card(context_.project, s, s.settings.sdDrive);
     emit context_.notifier.projectChanged();
   });
+  restart_history();
 }
 
 void MainWindow::send_configuration() {

@@ -1,0 +1,116 @@
+// The Edit menu: undo and redo of the project's content, and finding a setting of the
+// configuration page by its CV number or caption.
+#include <QAction>
+#include <QInputDialog>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "image/setting_search.h"
+#include "ui/config_page.h"
+#include "ui/main_context.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+
+namespace sonarik {
+namespace {
+
+enum Text {
+  kUndoWord = 1531,
+  kRedoWord = 1532,
+  kFindTitle = 1534,
+  kFindPrompt = 1535,
+  kNothingFound = 1536,
+  kChoosePrompt = 1537,
+  kEditWord = 1538,
+};
+
+constexpr int kConfigPage = 6;
+constexpr int kHighlightMilliseconds = 1500;
+
+}  // namespace
+
+void MainWindow::record_edit(const QString& step) {
+  history_.record(context_.project, std_text(step));
+  show_history();
+}
+
+void MainWindow::undo_edit() {
+  if (busy()) return;
+  commit_edits();
+  // An edit of a page that does not name its steps becomes a step of its own first, so undo
+  // takes back exactly that.
+  history_.record(context_.project, context_.session.text(kEditWord));
+  if (history_.undo(context_.project)) refresh_from_project();
+  show_history();
+}
+
+void MainWindow::redo_edit() {
+  if (busy()) return;
+  if (history_.redo(context_.project)) refresh_from_project();
+  show_history();
+}
+
+void MainWindow::restart_history() {
+  // A load or new project that did not happen (cancelled, refused) keeps the history.
+  if (context_.project.changed) return;
+  history_.reset(context_.project);
+  show_history();
+}
+
+void MainWindow::show_history() {
+  const Session& s = context_.session;
+  const auto entry = [](const std::string& word, const std::string& step) {
+    return qt(step.empty() ? word : word + ": " + step);
+  };
+  menus_.undo->setText(entry(s.text(kUndoWord), history_.undo_name()));
+  menus_.redo->setText(entry(s.text(kRedoWord), history_.redo_name()));
+  menus_.undo->setEnabled(history_.can_undo() || context_.project.changed);
+  menus_.redo->setEnabled(history_.can_redo());
+}
+
+void MainWindow::find_setting() {
+  if (busy()) return;
+  const Session& s = context_.session;
+  bool ok = false;
+  const QString query = QInputDialog::getText(this, qt(s.text(kFindTitle)), qt(s.text(kFindPrompt)),
+                                              QLineEdit::Normal, {}, &ok);
+  if (!ok || query.trimmed().isEmpty()) return;
+  const std::vector<SettingMatch> matches = find_settings(s.texts, std_text(query));
+  if (matches.empty()) {
+    s.host.message(MessageIcon::Information, s.text(kFindTitle),
+                   s.text(kNothingFound) + std_text(query));
+    return;
+  }
+  QStringList entries;
+  for (const SettingMatch& m : matches)
+    entries << qt(m.setting + "  " + m.caption + "  (" + m.path + ")");
+  int chosen = 0;
+  if (matches.size() > 1) {
+    const QString entry = QInputDialog::getItem(this, qt(s.text(kFindTitle)),
+                                                qt(s.text(kChoosePrompt)), entries, 0, false, &ok);
+    if (!ok) return;
+    chosen = static_cast<int>(entries.indexOf(entry));
+  }
+  configPage_->ensure_built(matches[chosen].tab);
+  show_setting(matches[chosen].control.text());
+}
+
+// Shows the tabs the control sits in, from the page down to its sub tab, and marks it briefly.
+void MainWindow::show_setting(const std::string& objectName) {
+  show_page(kConfigPage);
+  QWidget* control = configPage_->findChild<QWidget*>(qt(objectName));
+  if (!control) return;
+  for (QWidget* child = control; child && child != configPage_; child = child->parentWidget()) {
+    auto* strip = qobject_cast<QTabWidget*>(
+        child->parentWidget() ? child->parentWidget()->parentWidget() : nullptr);
+    if (strip && strip->indexOf(child) >= 0) strip->setCurrentWidget(child);
+  }
+  control->setFocus(Qt::OtherFocusReason);
+  const QString before = control->styleSheet();
+  control->setStyleSheet(before + " *{background-color: #ffe680;}");
+  QTimer::singleShot(kHighlightMilliseconds, control,
+                     [control, before] { control->setStyleSheet(before); });
+}
+
+}  // namespace sonarik
