@@ -88,8 +88,10 @@ class ProjectCheck {
 
   void check_stages() {
     try {
+      // The card is still written without it (the module stays silent in that stage), as the
+      // export itself only reports it.
       for (int stage : stages_without_sound(project_))
-        add(Severity::Error, session_.text(kStageWithoutSound) + std::to_string(stage),
+        add(Severity::Warning, session_.text(kStageWithoutSound) + std::to_string(stage),
             driving_stage_slot(stage));
     } catch (const ConversionFailed&) {
       // A stage count that is no number: the image check below names it.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/edit_history.h"
+#include "sdcard/project_check.h"
 #include "ui/drive_info.h"
 #include "ui/gui_host.h"
 #include "ui/main_menus.h"
@@ -24,6 +25,7 @@ struct MainContext;
 class CableArea;
 class ConfigPage;
 class DiagnosisWindow;
+class FindingsWindow;
 class PartnerTestWindow;
 class RemoteTriggerWindow;
 enum class DiagnosisSource;
@@ -145,6 +147,10 @@ class MainWindow : public QMainWindow, public HostView {
   void show_history();
   void find_setting();
   void show_setting(const std::string& objectName);
+  // The project check before a card write or a cable send: findings are listed; errors stop
+  // the write unless the user overrides them.
+  bool check_allows_writing();
+  void show_finding(const Finding& finding);
 
   bool handle_hot_key(int key, Qt::KeyboardModifiers modifiers);
   void set_baud_rate_from_hot_key(int digit);
@@ -172,6 +178,7 @@ class MainWindow : public QMainWindow, public HostView {
   bool baudHotKeysUnlocked_ = false;
   int lockDepth_ = 0;
   EditHistory history_;
+  FindingsWindow* findings_ = nullptr;
 };
 
 }  // namespace sonarik

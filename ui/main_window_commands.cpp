@@ -180,6 +180,7 @@ void MainWindow::sd_transfer() {
     s.host.message(MessageIcon::Critical, "", s.text(339));
     return;
   }
+  if (!check_allows_writing()) return;
   run_command([this, &s] {
     TimerPause pause(timer1_);
     const std::string root = s.settings.sdDrive;
@@ -193,6 +194,7 @@ void MainWindow::sd_transfer() {
 }
 
 void MainWindow::send_project() {
+  if (busy() || !check_allows_writing()) return;
   run_command([this] {
     TimerPause pause(timer1_);
     QtSerialPort port;
@@ -216,6 +218,7 @@ void MainWindow::import_from_sd() {
 }
 
 void MainWindow::send_configuration() {
+  if (busy() || !check_allows_writing()) return;
   run_command([this] {
     TimerPause pause(timer1_);
     QtSerialPort port;

@@ -1,13 +1,18 @@
 // The Edit menu: undo and redo of the project's content, and finding a setting of the
-// configuration page by its CV number or caption.
+// configuration page by its CV number or caption; the project check before a write, whose
+// findings lead to the same places.
 #include <QAction>
 #include <QInputDialog>
 #include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 
 #include "image/setting_search.h"
+#include "image/sound_list_pages.h"
+#include "sdcard/project_check.h"
 #include "ui/config_page.h"
+#include "ui/findings_window.h"
 #include "ui/main_context.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
@@ -23,6 +28,8 @@ enum Text {
   kNothingFound = 1536,
   kChoosePrompt = 1537,
   kEditWord = 1538,
+  kCheckTitle = 1539,
+  kWriteAnyway = 1540,
 };
 
 constexpr int kConfigPage = 6;
@@ -111,6 +118,40 @@ void MainWindow::show_setting(const std::string& objectName) {
   control->setStyleSheet(before + " *{background-color: #ffe680;}");
   QTimer::singleShot(kHighlightMilliseconds, control,
                      [control, before] { control->setStyleSheet(before); });
+}
+
+bool MainWindow::check_allows_writing() {
+  commit_edits();
+  Session& s = context_.session;
+  const std::vector<Finding> findings = check_project(context_.project, s);
+  const bool anyWorthShowing = std::any_of(findings.begin(), findings.end(), [](const Finding& f) {
+    return f.severity != Severity::Note;
+  });
+  if (!anyWorthShowing) return true;
+  if (!findings_)
+    findings_ = new FindingsWindow(this, [this](const Finding& f) { show_finding(f); });
+  findings_->show_findings(findings, s);
+  if (!has_error(findings)) return true;
+  return s.host.message(MessageIcon::Question, s.text(kCheckTitle), s.text(kWriteAnyway),
+                        MessageButtons::YesNo) == Answer::Yes;
+}
+
+void MainWindow::show_finding(const Finding& finding) {
+  if (finding.cv >= 0) {
+    if (const auto control = control_for_cv(finding.cv)) {
+      for (int t = 0; t < ConfigPage::kTabCount; ++t) configPage_->ensure_built(t);
+      show_setting(control->text());
+    }
+    return;
+  }
+  // A sound slot: the first sound page that lists it.
+  for (int page = 1; page < kConfigPage; ++page) {
+    const auto pageSlots = sound_page_slots(page);
+    if (std::find(pageSlots.begin(), pageSlots.end(), finding.slot) != pageSlots.end()) {
+      show_page(page);
+      return;
+    }
+  }
 }
 
 }  // namespace sonarik

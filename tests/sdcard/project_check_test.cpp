@@ -63,7 +63,7 @@ TEST(ProjectCheck, NamesEachFaultWithItsPlace) {
        },
        Severity::Warning, 3, -1, "<1506>75"},
       {"used driving stage without its sound",
-       [](CheckFixture& f) { f.project.slot(21).fileName.clear(); }, Severity::Error, 21, -1,
+       [](CheckFixture& f) { f.project.slot(21).fileName.clear(); }, Severity::Warning, 21, -1,
        "<1507>1"},
       {"servo position beyond its travel", [](CheckFixture& f) { f.project.cv.set(300, 2500); },
        Severity::Error, 0, 300, "<1508>2500 (<1511> 1000 .. 2000)"},
