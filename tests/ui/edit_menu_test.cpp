@@ -1,9 +1,12 @@
 // The Edit menu in the offscreen platform: a rule chain started from the page is one step, and
-// undoing back to the loaded state clears the changed mark.
+// undoing back to the loaded state clears the changed mark. The project check before a card
+// write lists its findings and asks before writing over an error.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 
 #include "tests/ui/gui_fixture.h"
 #include "ui/config_page.h"
@@ -42,6 +45,35 @@ TEST(EditMenu, UndoTakesBackTheWholeRuleChainAndRedoRepeatsIt) {
   g.trigger("mnu_bearbeiten_redo");
   EXPECT_EQ(g.project().cv, after.cv);
   EXPECT_TRUE(g.project().changed);
+}
+
+TEST(ProjectCheckBeforeWriting, AnErrorAsksAndTheFindingsAreListed) {
+  for (const Answer answer : {Answer::No, Answer::Yes}) {
+    GuiFixture g;
+    g.start();
+    g.program.settings.sdDrive = g.files.path();
+    g.window->set_drive_probe([](const std::string&) {
+      return DriveInfo{true, "QTX", 15'523'000'000};
+    });
+    g.window->poll_sd_card();
+    // A sound file removed after the project was loaded.
+    g.project().slot(5).fileName = g.files.file("gone.wav");
+    g.answers.push_back(answer);
+    g.window->findChild<QPushButton*>("cmd_daten_uebertragen(0)")->click();
+
+    ASSERT_FALSE(g.messages.empty());
+    EXPECT_EQ(g.messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(g.messages[0].text, g.program.texts.text(1540));
+    auto* list = g.window->findChild<QListWidget*>("lst_findings");
+    ASSERT_NE(list, nullptr);
+    const QString entries = [&] {
+      QString all;
+      for (int i = 0; i < list->count(); ++i) all += list->item(i)->text() + "\n";
+      return all;
+    }();
+    EXPECT_TRUE(entries.contains("gone.wav")) << entries.toStdString();
+    EXPECT_EQ(g.files.exists("config.cfg"), answer == Answer::Yes);
+  }
 }
 
 }  // namespace
