@@ -6,11 +6,8 @@
 #include "cli/cable_cli.h"
 #include "cli/cli_program.h"
 #include "cli/json_text.h"
-#include "core/file_io.h"
-#include "core/paths.h"
 #include "core/project_io.h"
-#include "link/file_transfer.h"
-#include "link/scratch_folder.h"
+#include "link/cable_file_reader.h"
 #include "sdcard/module_compare.h"
 
 namespace sonarik {
@@ -49,27 +46,16 @@ void print_comparison(const CliProgram& p, const ModuleComparison& c) {
     std::cout << difference_text(d, p.session) << '\n';
 }
 
-// The module's files fetched into a scratch folder one by one. A file the module does not have
-// is no failure of the comparison, so the transfer flag is cleared after each fetch; a module
-// without its configuration image, though, means the cable did not deliver.
+// Nothing fetched at all means the cable did not deliver, not that the module is empty.
 ModuleComparison compare_over_cable(CliProgram& p) {
   ModuleComparison result;
   result.failed = true;
   with_cable(p, [&](CableLink& link) {
     ScratchFolder scratch;
-    bool configFetched = false;
-    const ModuleFileReader fetch = [&](const std::string& name) -> std::optional<std::string> {
-      const std::string path = scratch.file(file_name_part(name));
-      rs232_fetch_file(link, path);
-      const bool failed = link.session.ops.transferFailed;
-      link.session.ops.transferFailed = false;
-      std::string bytes;
-      if (failed || !read_file_bytes(path, bytes)) return std::nullopt;
-      configFetched = configFetched || name == "config.cfg";
-      return bytes;
-    };
-    result = compare_with_module(p.project, p.session, fetch, false);
-    if (!configFetched) result.failed = true;
+    int fetched = 0;
+    result =
+        compare_with_module(p.project, p.session, cable_file_reader(link, scratch, fetched), false);
+    if (fetched == 0) result.failed = true;
   });
   return result;
 }

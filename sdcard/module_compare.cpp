@@ -4,8 +4,10 @@
 
 #include "core/file_io.h"
 #include "core/paths.h"
+#include "core/silent_host.h"
 #include "image/config_layout.h"
 #include "image/module_images.h"
+#include "image/sequence_images.h"
 #include "sdcard/sound_list.h"
 #include "sdcard/wav_to_raw.h"
 
@@ -30,10 +32,19 @@ class Comparison {
       : project_(project), session_(session), read_(read) {}
 
   ModuleComparison run(bool withSounds) {
-    // The build works on a copy: comparing must not leave a mark on the open project.
+    // The build works on a copy: comparing must not leave a mark on the open project. The
+    // editors' shown sequences count as in every export.
     Project copy = project_;
-    const auto files = build_module_files(copy, session_);
+    const ShownSequences shown = session_.host.shown_sequences();
+    flush_shown_sequences(copy, shown.output, shown.function);
+    // The export's own remarks (a driving stage without its sound) are the check's business;
+    // only a build that fails is reported, by building once more where the user sees it.
+    SilentHost nobody;
+    Session quiet{nobody, session_.texts, session_.settings, {}};
+    Project quietCopy = copy;
+    const auto files = build_module_files(quietCopy, quiet);
     if (!files) {
+      build_module_files(copy, session_);
       result_.failed = true;
       return result_;
     }

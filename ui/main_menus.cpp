@@ -82,6 +82,7 @@ void build_cable_menu(MainMenus& m) {
   m.rs232Function = entry(m.datenkabel, "mnu_hilfe_rs232_function");
   m.datenkabelReset = entry(m.datenkabel, "mnu_datenkabel_reset");
   m.mardolin = entry(m.datenkabel, "mnu_hilfe_mardolin", "Mardolin-Test");
+  m.compareModule = entry(m.datenkabel, "mnu_datenkabel_compare");
 }
 
 void build_help_menu(MainMenus& m) {
@@ -125,6 +126,8 @@ constexpr EntryCaption kEntryCaptions[] = {
     {&MainMenus::importFromSd, 702},
     {&MainMenus::datenkabelReset, 712},
     {&MainMenus::findSetting, 1533},
+    {&MainMenus::compareCard, 1541},
+    {&MainMenus::compareModule, 1542},
 };
 
 // Menu captions are literal: a "&" in a file name or text must show, not mark an access key.
@@ -147,6 +150,7 @@ MainMenus build_main_menus(QMenuBar* bar) {
   build_edit_menu(m);
   m.diagnoseSd = entry(m.sdcard, "mnu_hilfe_diagnose_sd");
   m.sdFormat = entry(m.sdcard, "mnu_sdcard_format");
+  m.compareCard = entry(m.sdcard, "mnu_sdcard_compare");
   m.sdcard->addSeparator();
   m.drives = new QActionGroup(m.sdcard);
   build_cable_menu(m);

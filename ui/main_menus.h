@@ -49,6 +49,7 @@ struct MainMenus {
 
   QAction* diagnoseSd = nullptr;
   QAction* sdFormat = nullptr;
+  QAction* compareCard = nullptr;
   QActionGroup* drives = nullptr;  // rebuilt each time the menu opens
 
   std::array<QAction*, kBaudMenuRates.size()> baud{};
@@ -58,6 +59,7 @@ struct MainMenus {
   QAction* rs232Function = nullptr;
   QAction* datenkabelReset = nullptr;
   QAction* mardolin = nullptr;
+  QAction* compareModule = nullptr;
 
   QActionGroup* languages = nullptr;
 

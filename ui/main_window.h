@@ -150,6 +150,9 @@ class MainWindow : public QMainWindow, public HostView {
   // The project check before a card write or a cable send: findings are listed; errors stop
   // the write unless the user overrides them.
   bool check_allows_writing();
+  // Compare the project with the card or the module (main_window_compare.cpp); read only.
+  void compare_with_card();
+  void compare_with_cable();
   void show_finding(const Finding& finding);
 
   bool handle_hot_key(int key, Qt::KeyboardModifiers modifiers);

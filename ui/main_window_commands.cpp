@@ -18,6 +18,7 @@
 #include "core/app_settings.h"
 #include "core/project_commands.h"
 #include "core/version.h"
+#include "link/cable_file_reader.h"
 #include "link/configuration_transfer.h"
 #include "link/firmware_image.h"
 #include "link/reset_throttle.h"
@@ -26,6 +27,7 @@
 #include "platform/serial_port_directory.h"
 #include "sdcard/card_import.h"
 #include "sdcard/card_writer.h"
+#include "sdcard/module_compare.h"
 #include "sdcard/project_transfer.h"
 #include "ui/cable_area.h"
 #include "ui/main_context.h"
@@ -115,6 +117,8 @@ void MainWindow::connect_commands() {
   on(menus_.undo, &MainWindow::undo_edit);
   on(menus_.redo, &MainWindow::redo_edit);
   on(menus_.findSetting, &MainWindow::find_setting);
+  on(menus_.compareCard, &MainWindow::compare_with_card);
+  on(menus_.compareModule, &MainWindow::compare_with_cable);
   connect(&context_.notifier, &MainNotifier::edited, this, &MainWindow::record_edit);
   for (QAction* a : {menus_.printFunktionsbelegung, menus_.sonarikLaden, menus_.updateManuell,
                      menus_.soundsLaden, menus_.soundCenter, menus_.sdFormat, menus_.urls[0],
@@ -215,6 +219,64 @@ void MainWindow::import_from_sd() {
     emit context_.notifier.projectChanged();
   });
   restart_history();
+}
+
+// Compare ----------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kCompareTitle = 1543;
+constexpr size_t kShownDifferences = 40;
+
+// In sync, or the differences, at most as many as a box can show.
+void show_comparison(Session& s, const ModuleComparison& result) {
+  if (result.failed) return;  // reported where it failed
+  std::string text = result.in_sync() ? in_sync_text(s) : "";
+  for (size_t i = 0; i < result.differences.size() && i < kShownDifferences; ++i)
+    text += difference_text(result.differences[i], s) + "\n";
+  if (result.differences.size() > kShownDifferences) text += "...";
+  s.host.message(MessageIcon::Information, s.text(kCompareTitle), text);
+}
+
+}  // namespace
+
+void MainWindow::compare_with_card() {
+  if (busy()) return;
+  Session& s = context_.session;
+  if (!sdCardPresent_) {
+    s.host.message(MessageIcon::Critical, "", s.text(339));
+    return;
+  }
+  commit_edits();
+  ModuleComparison result;
+  run_command([this, &s, &result] {
+    TimerPause pause(timer1_);
+    result = compare_with_module(context_.project, s, card_folder_reader(s.settings.sdDrive), true);
+    s.host.set_busy(false);
+  });
+  show_comparison(s, result);
+}
+
+void MainWindow::compare_with_cable() {
+  if (busy()) return;
+  commit_edits();
+  ModuleComparison result;
+  result.failed = true;
+  run_command([this, &result] {
+    TimerPause pause(timer1_);
+    QtSerialPort port;
+    SerialPortDirectory directory;
+    CableLink link(context_.session, port, directory);
+    run_cable_command(link, [&] {
+      ScratchFolder scratch;
+      int fetched = 0;
+      result = compare_with_module(context_.project, context_.session,
+                                   cable_file_reader(link, scratch, fetched), false);
+      if (fetched == 0) result.failed = true;
+    });
+    context_.session.host.set_busy(false);
+  });
+  show_comparison(context_.session, result);
 }
 
 void MainWindow::send_configuration() {

@@ -1,6 +1,6 @@
 // The Edit menu in the offscreen platform: a rule chain started from the page is one step, and
 // undoing back to the loaded state clears the changed mark. The project check before a card
-// write lists its findings and asks before writing over an error.
+// write lists its findings and asks before writing over an error; the card written is in sync.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -74,6 +74,28 @@ TEST(ProjectCheckBeforeWriting, AnErrorAsksAndTheFindingsAreListed) {
     EXPECT_TRUE(entries.contains("gone.wav")) << entries.toStdString();
     EXPECT_EQ(g.files.exists("config.cfg"), answer == Answer::Yes);
   }
+}
+
+TEST(CompareWithTheCard, AFreshlyWrittenCardIsInSyncAndAnEditIsNamed) {
+  GuiFixture g;
+  g.start();
+  g.program.settings.sdDrive = g.files.path();
+  g.window->set_drive_probe([](const std::string&) {
+    return DriveInfo{true, "QTX", 15'523'000'000};
+  });
+  g.window->poll_sd_card();
+  g.window->findChild<QPushButton*>("cmd_daten_uebertragen(0)")->click();
+  ASSERT_TRUE(g.files.exists("config.cfg"));
+  g.messages.clear();
+  g.trigger("mnu_sdcard_compare");
+  ASSERT_EQ(g.messages.size(), 1u);
+  EXPECT_EQ(g.messages[0].text, g.program.texts.text(1513));
+
+  g.project().cv.set(213, 12);
+  g.messages.clear();
+  g.trigger("mnu_sdcard_compare");
+  ASSERT_EQ(g.messages.size(), 1u);
+  EXPECT_NE(g.messages[0].text.find("CV 213 ("), std::string::npos) << g.messages[0].text;
 }
 
 }  // namespace
