@@ -47,15 +47,20 @@ TEST(EditMenu, UndoTakesBackTheWholeRuleChainAndRedoRepeatsIt) {
   EXPECT_TRUE(g.project().changed);
 }
 
+// A started window whose card drive is the fixture's file folder, with a card in it.
+void start_with_card(GuiFixture& g) {
+  g.start();
+  g.program.settings.sdDrive = g.files.path();
+  g.window->set_drive_probe([](const std::string&) {
+    return DriveInfo{true, "QTX", 15'523'000'000};
+  });
+  g.window->poll_sd_card();
+}
+
 TEST(ProjectCheckBeforeWriting, AnErrorAsksAndTheFindingsAreListed) {
   for (const Answer answer : {Answer::No, Answer::Yes}) {
     GuiFixture g;
-    g.start();
-    g.program.settings.sdDrive = g.files.path();
-    g.window->set_drive_probe([](const std::string&) {
-      return DriveInfo{true, "QTX", 15'523'000'000};
-    });
-    g.window->poll_sd_card();
+    start_with_card(g);
     // A sound file removed after the project was loaded.
     g.project().slot(5).fileName = g.files.file("gone.wav");
     g.answers.push_back(answer);
@@ -78,12 +83,7 @@ TEST(ProjectCheckBeforeWriting, AnErrorAsksAndTheFindingsAreListed) {
 
 TEST(CompareWithTheCard, AFreshlyWrittenCardIsInSyncAndAnEditIsNamed) {
   GuiFixture g;
-  g.start();
-  g.program.settings.sdDrive = g.files.path();
-  g.window->set_drive_probe([](const std::string&) {
-    return DriveInfo{true, "QTX", 15'523'000'000};
-  });
-  g.window->poll_sd_card();
+  start_with_card(g);
   g.window->findChild<QPushButton*>("cmd_daten_uebertragen(0)")->click();
   ASSERT_TRUE(g.files.exists("config.cfg"));
   g.messages.clear();
