@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "image/config_image.h"
 #include "image/driving_sound_table.h"
+#include "image/sequence_images.h"
 #include "sdcard/wav_to_raw.h"
 
 namespace sonarik {
@@ -28,6 +29,9 @@ enum Text {
   kImageFails = 1509,
   kAllowedWord = 1511,
   kSoundSetTooLarge = 1512,
+  kOutputSequenceWord = 1520,
+  kFunctionSequenceWord = 1521,
+  kTooManySteps = 1544,
 };
 
 // Below this share a few clamped peaks are inaudible; from it on the owner may want to lower the
@@ -43,6 +47,7 @@ class ProjectCheck {
     check_sounds();
     check_stages();
     check_ranges();
+    check_sequences();
     check_image();
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
@@ -107,6 +112,20 @@ class ProjectCheck {
           session_.text(kOutsideRange) + format_number(value) + " (" + session_.text(kAllowedWord) +
               " " + format_number(range->low) + " .. " + format_number(range->high) + ")",
           0, entry.cv);
+    }
+  }
+
+  // Hand-edited or damaged files can hold a step count the module would read beyond the record.
+  void check_sequences() {
+    for (int n = 1; n <= kSequenceCount; ++n) {
+      const std::pair<int, int> counts[] = {
+          {kOutputSequenceWord, project_.output_sequence(n)[output_record::kSteps]},
+          {kFunctionSequenceWord, project_.function_sequence(n)[function_record::kSteps]}};
+      for (const auto& [word, steps] : counts)
+        if (steps > kSequenceStepLimit)
+          add(Severity::Error, session_.text(word) + std::to_string(n) + ": " +
+                                   session_.text(kTooManySteps) + std::to_string(steps) + " > " +
+                                   std::to_string(kSequenceStepLimit));
     }
   }
 

@@ -67,6 +67,9 @@ TEST(ProjectCheck, NamesEachFaultWithItsPlace) {
        "<1507>1"},
       {"servo position beyond its travel", [](CheckFixture& f) { f.project.cv.set(300, 2500); },
        Severity::Error, 0, 300, "<1508>2500 (<1511> 1000 .. 2000)"},
+      {"function sequence with more steps than its record holds",
+       [](CheckFixture& f) { f.project.function_sequence(2)[0] = 40; }, Severity::Error, 0, -1,
+       "<1521>2: <1544>40 > 36"},
       {"sound set larger than the card", [](CheckFixture& f) { f.ts.settings.sdCardSize = 4; },
        Severity::Error, 0, -1, "<1512>"},
   };
