@@ -9,7 +9,9 @@
 #include "core/silent_host.h"
 #include "core/text.h"
 #include "image/config_image.h"
+#include "image/config_layout.h"
 #include "image/driving_sound_table.h"
+#include "image/function_catalogue.h"
 #include "image/sequence_images.h"
 #include "sdcard/wav_to_raw.h"
 
@@ -32,6 +34,7 @@ enum Text {
   kOutputSequenceWord = 1520,
   kFunctionSequenceWord = 1521,
   kTooManySteps = 1544,
+  kPlaysEmptySlot = 1545,
 };
 
 // Below this share a few clamped peaks are inaudible; from it on the owner may want to lower the
@@ -48,6 +51,7 @@ class ProjectCheck {
     check_stages();
     check_ranges();
     check_sequences();
+    check_triggered_slots();
     check_image();
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
@@ -126,6 +130,26 @@ class ProjectCheck {
           add(Severity::Error, session_.text(word) + std::to_string(n) + ": " +
                                    session_.text(kTooManySteps) + std::to_string(steps) + " > " +
                                    std::to_string(kSequenceStepLimit));
+    }
+  }
+
+  // A function that plays an additional sound whose slot is empty: the model stays silent.
+  void warn_if_empty(int function, const std::string& where, int cv = -1) {
+    const auto slot = function_sound_slot(function);
+    if (slot && *slot >= 1 && *slot <= kSlotCount && !project_.slot(*slot).in_use())
+      add(Severity::Warning, session_.text(kPlaysEmptySlot) + where, *slot, cv);
+  }
+
+  void check_triggered_slots() {
+    for (const CvRange& block : function_number_blocks())
+      for (int cv = block.first; cv <= block.last; ++cv)
+        warn_if_empty(static_cast<int>(project_.cv.value(cv)), "CV " + std::to_string(cv), cv);
+    for (int n = 1; n <= kSequenceCount; ++n) {
+      const uint8_t* record = project_.function_sequence(n);
+      const int steps = std::min<int>(record[function_record::kSteps], kSequenceStepLimit);
+      for (int step = 1; step <= steps; ++step)
+        warn_if_empty(record[function_record::function(step)],
+                      session_.text(kFunctionSequenceWord) + std::to_string(n));
     }
   }
 

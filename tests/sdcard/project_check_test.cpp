@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/defaults.h"
+#include "image/function_catalogue.h"
 #include "tests/sdcard/wav_builder.h"
 #include "tests/support/test_session.h"
 
@@ -35,6 +36,16 @@ struct CheckFixture {
     return sounds.file(name);
   }
 };
+
+// The first function that plays an additional sound, and its slot.
+int additional_sound_function() {
+  for (int f = 0; f < kFunctionCount; ++f)
+    if (function_sound_slot(f)) return f;
+  return 0;
+}
+int additional_sound_slot() {
+  return *function_sound_slot(additional_sound_function());
+}
 
 struct Case {
   const char* name;
@@ -70,6 +81,13 @@ TEST(ProjectCheck, NamesEachFaultWithItsPlace) {
       {"function sequence with more steps than its record holds",
        [](CheckFixture& f) { f.project.function_sequence(2)[0] = 40; }, Severity::Error, 0, -1,
        "<1521>2: <1544>40 > 36"},
+      {"function sequence step playing an empty slot",
+       [](CheckFixture& f) {
+         uint8_t* record = f.project.function_sequence(3);
+         record[0] = 1;
+         record[4] = static_cast<uint8_t>(additional_sound_function());
+       },
+       Severity::Warning, additional_sound_slot(), -1, "<1545><1521>3"},
       {"sound set larger than the card", [](CheckFixture& f) { f.ts.settings.sdCardSize = 4; },
        Severity::Error, 0, -1, "<1512>"},
   };
