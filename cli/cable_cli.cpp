@@ -5,6 +5,7 @@
 #include "core/file_io.h"
 #include "core/text.h"
 #include "image/module_images.h"
+#include "link/configuration_transfer.h"
 #include "link/port_directory.h"
 #include "link/read_back.h"
 #include "link/scratch_folder.h"
@@ -66,6 +67,13 @@ void read_back_when_asked(CliProgram& p, CableLink& link, bool soundList) {
   }
   if (soundList) files.push_back({kSoundListName, sound_list_text(p.project)});
   rs232_read_back(link, files);
+}
+
+bool with_cable(CliProgram& p, const std::function<void(CableLink&)>& steps) {
+  CableCli cable(p);
+  if (!cable.options_valid()) return false;
+  CableLink& link = cable.link();
+  return run_cable_command(link, [&] { steps(link); });
 }
 
 }  // namespace sonarik

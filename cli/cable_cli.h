@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -34,5 +35,8 @@ class CableCli {
 // the module after they were sent and compares them with what the project gives; a difference is
 // reported and sets TransferFailed. Without --verify it does nothing.
 void read_back_when_asked(CliProgram& p, CableLink& link, bool soundList);
+
+// Runs `steps` on an open, identified port as a cable command does.
+bool with_cable(CliProgram& p, const std::function<void(CableLink&)>& steps);
 
 }  // namespace sonarik

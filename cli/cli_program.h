@@ -32,6 +32,7 @@ struct CliProgram {
   Session session{host, texts, settings, {}};
   Project project;
   const CliOptions& options;
+  int exitCode = -1;  // set by a command whose exit codes say more than success or failure
 
   explicit CliProgram(const CliOptions& options);
 };
@@ -64,5 +65,7 @@ std::vector<CliCommand> simulate_cli_commands();
 std::vector<CliCommand> setting_cli_commands();
 std::vector<CliCommand> print_cli_commands();
 std::vector<CliCommand> sound_cli_commands();
+std::vector<CliCommand> check_cli_commands();
+std::vector<CliCommand> compare_cli_commands();
 
 }  // namespace sonarik

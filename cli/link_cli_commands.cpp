@@ -18,14 +18,6 @@
 namespace sonarik {
 namespace {
 
-// Runs `steps` on an open, identified port as a cable command does.
-bool with_cable(CliProgram& p, const std::function<void(CableLink&)>& steps) {
-  CableCli cable(p);
-  if (!cable.options_valid()) return false;
-  CableLink& link = cable.link();
-  return run_cable_command(link, [&] { steps(link); });
-}
-
 bool list_ports(CliProgram& p) {
   CableCli cable(p);
   std::cout << "0  " << p.session.text(579) << '\n';

@@ -16,7 +16,8 @@ std::vector<CliCommand> all_commands() {
   for (auto group :
        {project_cli_commands, setting_cli_commands, sequence_cli_commands, image_cli_commands,
         link_cli_commands, diagnosis_cli_commands, transfer_cli_commands, card_cli_commands,
-        simulate_cli_commands, print_cli_commands, sound_cli_commands})
+        simulate_cli_commands, print_cli_commands, sound_cli_commands, check_cli_commands,
+        compare_cli_commands})
     for (CliCommand& c : group()) all.push_back(std::move(c));
   return all;
 }
@@ -110,7 +111,8 @@ int run_command(const CliCommand& c, const CliOptions& options,
   std::string lastStatus;
   try {
     CliProgram program(options);
-    exitCode = c.run(program, args) ? 0 : 1;
+    const bool succeeded = c.run(program, args);
+    exitCode = program.exitCode >= 0 ? program.exitCode : succeeded ? 0 : 1;
     lastStatus = program.host.last_status();
   } catch (const std::bad_alloc&) {
     std::cerr << "error: " << c.name << ": not enough memory\n";

@@ -259,4 +259,20 @@ std::optional<int> decoder_position_for_code(int code) {
   return std::nullopt;
 }
 
+std::optional<AcceptedRange> accepted_range(const CvEntry& entry, const CvSettings& settings) {
+  switch (entry.read) {
+    case CvRead::Slider: {
+      // Extended travel is the same for every servo slider.
+      const bool extended =
+          entry.extendedRangeCv && settings.bit(entry.extendedRangeCv, entry.extendedRangeBit);
+      return extended ? AcceptedRange{700, 2300} : AcceptedRange{entry.low, entry.high};
+    }
+    case CvRead::LocaleDecimal:
+    case CvRead::DecimalText:
+      return AcceptedRange{entry.low, entry.high};
+    default:
+      return std::nullopt;
+  }
+}
+
 }  // namespace sonarik

@@ -7,6 +7,8 @@
 #include <optional>
 #include <span>
 
+#include "core/cv_settings.h"
+
 namespace sonarik {
 
 // How a value is written into the project file.
@@ -60,6 +62,13 @@ struct CvEntry {
   int extendedRangeCv = 0;  // Slider: the extended-travel check box (CV, bit) widens the range
   int extendedRangeBit = 0;
 };
+
+// The values a ranged setting (Slider, LocaleDecimal, DecimalText) accepts; a slider's
+// extended-travel box widens its range. Nothing for a setting without a range.
+struct AcceptedRange {
+  double low = 0, high = 0;
+};
+std::optional<AcceptedRange> accepted_range(const CvEntry& entry, const CvSettings& settings);
 
 // Every entry in file order (843 entries).
 std::span<const CvEntry> cv_catalogue();

@@ -25,8 +25,10 @@ bool save_project(Project& project, Session& session, const std::string& targetP
                   SaveMode mode = SaveMode::Interactive);
 
 // Loads a project file into `project`. Returns false, with the project unchanged, when the file
-// is not a project file (the user has been told).
-bool load_project(Project& project, Session& session, const std::string& path);
+// is not a project file (the user has been told). Without `checkSounds` the slots keep the sound
+// files they name even when those are missing or unusable, so a check can name them.
+bool load_project(Project& project, Session& session, const std::string& path,
+                  bool checkSounds = true);
 
 // Whether `path` names a project file of the older family (by its own extension only), and the
 // path under which such a file is saved as a new one (other paths come back unchanged).

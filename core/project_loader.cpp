@@ -162,9 +162,8 @@ void Loader::read_setting(const CvEntry& e) {
       if (auto position = decoder_position_for_code(small)) cv.set(e.cv, *position);
       return;
     case CvRead::Slider: {
-      const bool extended = e.extendedRangeCv && cv.bit(e.extendedRangeCv, e.extendedRangeBit);
-      const double low = extended ? 700 : e.low, high = extended ? 2300 : e.high;
-      if (whole >= low && whole <= high) cv.set(e.cv, whole);
+      const AcceptedRange range = *accepted_range(e, cv);
+      if (whole >= range.low && whole <= range.high) cv.set(e.cv, whole);
       return;
     }
     case CvRead::PadType:
@@ -412,7 +411,7 @@ std::string project_path_for(const std::string& path) {
   return is_old_project_path(path) ? path.substr(0, path.size() - 4) + ".qtx" : path;
 }
 
-bool load_project(Project& project, Session& session, const std::string& path) {
+bool load_project(Project& project, Session& session, const std::string& path, bool checkSounds) {
   Host& host = session.host;
   host.set_status(session.text(443));
   host.set_busy(true);
@@ -448,7 +447,7 @@ bool load_project(Project& project, Session& session, const std::string& path) {
   adopt_file_path(project, host, project_path_for(native_path(path)));
   session.settings.projectDir = project.projectFolder;
   session.settings.soundDir = project.projectFolder;
-  check_sound_files(project, session);
+  if (checkSounds) check_sound_files(project, session);
   update_recent_files(session.settings, project.filePath);
   host.refresh_recent_files();
   project.loading = false;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/text.h"
 
@@ -58,8 +59,7 @@ int stage_count(const CvSettings& s, int cv) {
 }
 
 void report_missing_sounds(Project& project, Session& session, int stages) {
-  for (int i = 1; i <= stages; ++i) {
-    if (project.slot(3 * i + 18).in_use()) continue;
+  for (int i : stages_without_sound(project)) {
     const std::string n = std::to_string(i);
     session.host.message(MessageIcon::Critical, session.text(250),
                          session.text(251) + std::to_string(stages) + session.text(252) + "\n\n" +
@@ -165,6 +165,21 @@ void reverse_pass(CvStore& store, const Direction& d, int k, int deadBand, int h
 
 }  // namespace
 
+int used_stage_count(const CvSettings& settings) {
+  return std::max(stage_count(settings, 14), stage_count(settings, 15));
+}
+
+int driving_stage_slot(int stage) {
+  return 3 * stage + 18;
+}
+
+std::vector<int> stages_without_sound(const Project& project) {
+  std::vector<int> stages;
+  for (int i = 1; i <= used_stage_count(project.cv); ++i)
+    if (!project.slot(driving_stage_slot(i)).in_use()) stages.push_back(i);
+  return stages;
+}
+
 void fahrsoundtabelle(Project& project, Session& session, CvStore& store) {
   LoadingScope loading(project);
   CvSettings& s = project.cv;
@@ -181,7 +196,7 @@ void fahrsoundtabelle(Project& project, Session& session, CvStore& store) {
   session.ops.progressState = 201;
   const int forwardStages = stage_count(s, 14);
   const int reverseStages = stage_count(s, 15);
-  report_missing_sounds(project, session, std::max(forwardStages, reverseStages));
+  report_missing_sounds(project, session, used_stage_count(s));
 
   const Direction forward = read_direction(s, 16, 24, forwardStages, 255, 256);
   const Direction reverse = read_direction(s, 20, 34, reverseStages, 0, -1);

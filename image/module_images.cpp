@@ -1,7 +1,6 @@
 #include "image/module_images.h"
 
 #include <filesystem>
-#include <string_view>
 
 #include "core/atomic_file.h"
 #include "core/file_failure.h"
@@ -11,29 +10,33 @@
 
 namespace sonarik {
 
-bool write_module_images(Project& project, Session& session, const std::string& folder) {
+std::optional<ModuleFiles> build_module_files(Project& project, Session& session) {
   const ShownSequences shown = session.host.shown_sequences();
   flush_shown_sequences(project, shown.output, shown.function);
   CvStore store{};
   if (const auto failure = build_config_image(project, session, store)) {
     session.host.message(MessageIcon::Critical, "", image_failure_text(*failure));
-    return false;
+    return std::nullopt;
   }
+  ModuleFiles files;
+  files.files[0] = {kConfigImageName,
+                    std::string(reinterpret_cast<const char*>(store.data()), store.size())};
+  files.files[1] = {kOutputSequenceImageName, output_sequence_image_bytes(project)};
+  files.files[2] = {kFunctionSequenceImageName, function_sequence_image_bytes(project)};
+  return files;
+}
+
+bool write_module_images(Project& project, Session& session, const std::string& folder) {
+  const auto files = build_module_files(project, session);
+  if (!files) return false;
   std::error_code error;
   std::filesystem::create_directories(native_path(folder), error);
   if (error) {
     report_file_failure(session, error);
     return false;
   }
-  const std::string outputSequences = output_sequence_image_bytes(project);
-  const std::string functionSequences = function_sequence_image_bytes(project);
-  const std::pair<const char*, std::string_view> files[] = {
-      {kConfigImageName, {reinterpret_cast<const char*>(store.data()), store.size()}},
-      {kOutputSequenceImageName, outputSequences},
-      {kFunctionSequenceImageName, functionSequences},
-  };
   const std::filesystem::path base = native_path(folder);
-  for (const auto& [name, bytes] : files) {
+  for (const auto& [name, bytes] : files->files) {
     error = write_file_atomically((base / name).string(), bytes);
     if (error) {
       report_file_failure(session, error);

@@ -1,7 +1,10 @@
 // The three files the module reads, written into one folder.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/project.h"
 #include "core/session.h"
@@ -9,6 +12,15 @@
 namespace sonarik {
 
 inline constexpr const char* kConfigImageName = "config.cfg";
+
+// The three files with their names on the card, in the order they are written.
+struct ModuleFiles {
+  std::array<std::pair<const char*, std::string>, 3> files;
+};
+
+// Builds the three files in memory, flushing the shown sequences first as every export does. A
+// failed build is reported and gives nothing.
+std::optional<ModuleFiles> build_module_files(Project& project, Session& session);
 
 // Builds the configuration image and writes config.cfg, a_seq.cfg and f_seq.cfg into `folder`
 // (created when missing), each replaced atomically. A failed build is reported and writes no

@@ -29,7 +29,6 @@ namespace fs = std::filesystem;
 constexpr int kStateStart = 60;
 constexpr int kStateConverting = 61;
 constexpr int kStateWritingList = 62;
-constexpr double kClippingWarningPercent = 20;
 constexpr double kAskAboveMinutes = 5;
 
 class SoundExport {
@@ -147,9 +146,7 @@ class SoundExport {
 
   // The share is of the output samples, so the figure means what the message says.
   void warn_clipping(const std::string& name, const WavToRaw& conversion) {
-    const int64_t samples = conversion.outputSamples;
-    if (samples == 0) return;
-    const double percent = static_cast<double>(conversion.clipped) / samples * 100;
+    const double percent = conversion.clipped_percent();
     if (percent <= kClippingWarningPercent) return;
     const Session& s = session_;
     host_.message(MessageIcon::Warning, s.text(335),

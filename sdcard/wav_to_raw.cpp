@@ -32,10 +32,11 @@ WavRefusal damaged(const std::string& name, const Session& session) {
   return WavRefusal{"", session.text(258) + "\n" + name};
 }
 
-// Reads the pieces, converts and writes them; the caller owns the temporary file's fate.
-WavToRaw convert_pieces(std::FILE* in, std::FILE* out, int format, const WavHeader& header,
-                        int volume, const std::string& name, const Session& session,
-                        const PieceProgress& progress) {
+// Reads the pieces, converts and writes them (to `out` and/or `kept`, either may be null); the
+// caller owns the temporary file's fate.
+WavToRaw convert_pieces(std::FILE* in, std::FILE* out, std::string* kept, int format,
+                        const WavHeader& header, int volume, const std::string& name,
+                        const Session& session, const PieceProgress& progress) {
   WavToRaw result;
   result.dataSize = header.dataSize;
   const int64_t pieces = std::max<int64_t>(1, (header.dataSize + kPieceBytes - 1) / kPieceBytes);
@@ -56,8 +57,9 @@ WavToRaw convert_pieces(std::FILE* in, std::FILE* out, int format, const WavHead
     }
     result.clipped += static_cast<int64_t>(convert_piece(format, piece.data(), size, volume, raw));
     result.outputSamples += static_cast<int64_t>(raw.size() / 2);
+    if (kept) kept->append(raw.begin(), raw.end());
     errno = 0;
-    if (!raw.empty() && std::fwrite(raw.data(), 1, raw.size(), out) != raw.size()) {
+    if (out && !raw.empty() && std::fwrite(raw.data(), 1, raw.size(), out) != raw.size()) {
       result.error = last_error();
       return result;
     }
@@ -66,34 +68,49 @@ WavToRaw convert_pieces(std::FILE* in, std::FILE* out, int format, const WavHead
   return result;
 }
 
-}  // namespace
-
-WavToRaw convert_wav_to_raw(const std::string& wavPath, const std::string& rawPath, int volume,
-                            const std::string& name, const Session& session,
-                            const PieceProgress& progress) {
-  WavToRaw result;
-  const WavHeader header = read_wav_header(wavPath);
+// Opens the WAV file at its first sample after the same checks the conversion makes; on failure
+// `result` says why and nothing is returned.
+File open_wav_data(const std::string& wavPath, const std::string& name, const Session& session,
+                   WavHeader& header, int& format, WavToRaw& result) {
+  header = read_wav_header(wavPath);
   std::error_code sizeError;
   const auto fileSize = fs::file_size(wavPath, sizeError);
   if (sizeError) {
     result.error = sizeError;
-    return result;
+    return nullptr;
   }
   if (auto refusal = wav_refusal(header, name, session)) {
     result.refusal = std::move(refusal);
-    return result;
+    return nullptr;
   }
-  const int format = conversion_format(header);
+  format = conversion_format(header);
   if (format == 0 || header.dataOffset + header.dataSize > static_cast<int64_t>(fileSize)) {
     result.refusal = damaged(name, session);
-    return result;
+    return nullptr;
   }
   errno = 0;
   File in(std::fopen(wavPath.c_str(), "rb"));
   if (!in || std::fseek(in.get(), static_cast<long>(header.dataOffset), SEEK_SET) != 0) {
     result.error = last_error();
-    return result;
+    return nullptr;
   }
+  return in;
+}
+
+}  // namespace
+
+double WavToRaw::clipped_percent() const {
+  return outputSamples == 0 ? 0 : static_cast<double>(clipped) / outputSamples * 100;
+}
+
+WavToRaw convert_wav_to_raw(const std::string& wavPath, const std::string& rawPath, int volume,
+                            const std::string& name, const Session& session,
+                            const PieceProgress& progress) {
+  WavToRaw result;
+  WavHeader header;
+  int format = 0;
+  File in = open_wav_data(wavPath, name, session, header, format, result);
+  if (!in) return result;
   // A name of our own beside the target, so two programs writing the same card never share one.
   std::string temporary;
   errno = 0;
@@ -109,7 +126,8 @@ WavToRaw convert_wav_to_raw(const std::string& wavPath, const std::string& rawPa
     result.error = last_error();
     return result;
   }
-  result = convert_pieces(in.get(), out.get(), format, header, volume, name, session, progress);
+  result =
+      convert_pieces(in.get(), out.get(), nullptr, format, header, volume, name, session, progress);
   errno = 0;
   // On the disk before the rename, so a power cut never leaves a short file under the raw name.
   if (result.ok() && (std::fflush(out.get()) != 0 || ::fsync(::fileno(out.get())) != 0))
@@ -122,6 +140,16 @@ WavToRaw convert_wav_to_raw(const std::string& wavPath, const std::string& rawPa
     fs::remove(temporary, ignored);
   }
   return result;
+}
+
+WavToRaw measure_wav_conversion(const std::string& wavPath, int volume, const std::string& name,
+                                const Session& session, std::string* raw) {
+  WavToRaw result;
+  WavHeader header;
+  int format = 0;
+  File in = open_wav_data(wavPath, name, session, header, format, result);
+  if (!in) return result;
+  return convert_pieces(in.get(), nullptr, raw, format, header, volume, name, session, {});
 }
 
 }  // namespace sonarik

@@ -22,7 +22,12 @@ struct WavToRaw {
   int64_t outputSamples = 0;
   int64_t clipped = 0;  // output samples clamped by the volume
   bool ok() const { return !refusal && !error; }
+  // The share of output samples clamped, in percent.
+  double clipped_percent() const;
 };
+
+// Above this share of clamped samples a sound is audibly distorted and the user is warned.
+inline constexpr double kClippingWarningPercent = 20;
 
 // Called before each piece with the piece number (from 1) and the number of pieces.
 using PieceProgress = std::function<void(int64_t piece, int64_t pieces)>;
@@ -33,5 +38,10 @@ using PieceProgress = std::function<void(int64_t piece, int64_t pieces)>;
 WavToRaw convert_wav_to_raw(const std::string& wavPath, const std::string& rawPath, int volume,
                             const std::string& name, const Session& session,
                             const PieceProgress& progress = {});
+
+// The same conversion with no file written: what it would produce and clamp, for checks that
+// must not touch any file. With `raw` the raw bytes are kept there.
+WavToRaw measure_wav_conversion(const std::string& wavPath, int volume, const std::string& name,
+                                const Session& session, std::string* raw = nullptr);
 
 }  // namespace sonarik

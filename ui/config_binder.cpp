@@ -345,6 +345,12 @@ void ConfigBinder::after_edit(const EditResult& result, const Bound* edited) {
   refresh_frames();
   refreshing_ = false;
   if (onRefreshed) onRefreshed();
+  // Whatever the rules changed besides belongs to this one step of the history.
+  const ControlId step = edited                   ? edited->id
+                         : result.changes.empty() ? ControlId()
+                                                  : result.changes.front().id;
+  const std::string tip = control_setting_tip(context_.session.texts, step);
+  emit context_.notifier.edited(qt(tip.empty() ? step.text() : tip));
 }
 
 void ConfigBinder::edit_control(const ControlId& id, const ControlValue& value) {

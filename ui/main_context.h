@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include "core/project.h"
 #include "core/session.h"
@@ -42,6 +43,8 @@ class MainNotifier : public QObject {
   // A program setting that pages show changed (the SD card size behind the memory bar).
   void settingsChanged();
   void lockChanged(bool locked);
+  // One user action changed the project; `step` names it for the Edit menu's undo entry.
+  void edited(const QString& step);
   // The module's driving-sound table position while the diagnosis window is active, for the
   // throttle curve's mark; -1 when the mark goes (the window closed).
   void liveTablePositionChanged(int position);

@@ -52,6 +52,17 @@ void build_file_menu(MainMenus& m) {
   m.beenden->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
+void build_edit_menu(MainMenus& m) {
+  m.undo = entry(m.bearbeiten, "mnu_bearbeiten_undo");
+  m.undo->setShortcut(QKeySequence::Undo);
+  m.redo = entry(m.bearbeiten, "mnu_bearbeiten_redo");
+  m.redo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  m.bearbeiten->addSeparator();
+  m.findSetting = entry(m.bearbeiten, "mnu_bearbeiten_find_setting");
+  m.findSetting->setShortcut(QKeySequence::Find);
+}
+
 void build_cable_menu(MainMenus& m) {
   m.speed = menu(m.datenkabel, "mnu_datenkabel_speed");
   m.datenkabel->addMenu(m.speed);
@@ -71,6 +82,7 @@ void build_cable_menu(MainMenus& m) {
   m.rs232Function = entry(m.datenkabel, "mnu_hilfe_rs232_function");
   m.datenkabelReset = entry(m.datenkabel, "mnu_datenkabel_reset");
   m.mardolin = entry(m.datenkabel, "mnu_hilfe_mardolin", "Mardolin-Test");
+  m.compareModule = entry(m.datenkabel, "mnu_datenkabel_compare");
 }
 
 void build_help_menu(MainMenus& m) {
@@ -113,6 +125,9 @@ constexpr EntryCaption kEntryCaptions[] = {
     {&MainMenus::rs232Function, 537},
     {&MainMenus::importFromSd, 702},
     {&MainMenus::datenkabelReset, 712},
+    {&MainMenus::findSetting, 1533},
+    {&MainMenus::compareCard, 1541},
+    {&MainMenus::compareModule, 1542},
 };
 
 // Menu captions are literal: a "&" in a file name or text must show, not mark an access key.
@@ -125,14 +140,17 @@ QString literal(const std::string& text) {
 MainMenus build_main_menus(QMenuBar* bar) {
   MainMenus m;
   m.datei = menu(bar, "mnu_datei");
+  m.bearbeiten = menu(bar, "mnu_bearbeiten");
   m.sdcard = menu(bar, "mnu_sdcard");
   m.datenkabel = menu(bar, "mnu_datenkabel");
   m.sprache = menu(bar, "mnu_sprache");
   m.hilfe = menu(bar, "mnu_hilfe");
   for (QMenu* top : m.top()) bar->addMenu(top);
   build_file_menu(m);
+  build_edit_menu(m);
   m.diagnoseSd = entry(m.sdcard, "mnu_hilfe_diagnose_sd");
   m.sdFormat = entry(m.sdcard, "mnu_sdcard_format");
+  m.compareCard = entry(m.sdcard, "mnu_sdcard_compare");
   m.sdcard->addSeparator();
   m.drives = new QActionGroup(m.sdcard);
   build_cable_menu(m);
@@ -153,6 +171,7 @@ void fill_language_menu(MainMenus& m, const std::vector<std::string>& names) {
 
 void apply_menu_captions(MainMenus& m, const LanguageTable& texts) {
   m.datei->setTitle(qt("&" + texts.text(0)));
+  m.bearbeiten->setTitle(qt(texts.text(1530)));
   m.sdcard->setTitle(qt(texts.text(1)));
   m.sprache->setTitle(qt(texts.text(2)));
   m.hilfe->setTitle(qt(texts.text(3)));

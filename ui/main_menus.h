@@ -22,6 +22,7 @@ inline constexpr std::array<int, 6> kBaudMenuRates = {115200, 300000,  600000,
 
 struct MainMenus {
   QMenu* datei = nullptr;
+  QMenu* bearbeiten = nullptr;
   QMenu* sdcard = nullptr;
   QMenu* datenkabel = nullptr;
   QMenu* sprache = nullptr;
@@ -42,8 +43,13 @@ struct MainMenus {
   std::array<QAction*, kRecentFileCount> recent{};
   QAction* beenden = nullptr;
 
+  QAction* undo = nullptr;
+  QAction* redo = nullptr;
+  QAction* findSetting = nullptr;
+
   QAction* diagnoseSd = nullptr;
   QAction* sdFormat = nullptr;
+  QAction* compareCard = nullptr;
   QActionGroup* drives = nullptr;  // rebuilt each time the menu opens
 
   std::array<QAction*, kBaudMenuRates.size()> baud{};
@@ -53,6 +59,7 @@ struct MainMenus {
   QAction* rs232Function = nullptr;
   QAction* datenkabelReset = nullptr;
   QAction* mardolin = nullptr;
+  QAction* compareModule = nullptr;
 
   QActionGroup* languages = nullptr;
 
@@ -61,7 +68,9 @@ struct MainMenus {
   QAction* soundsimulation = nullptr;
   QAction* info = nullptr;
 
-  std::vector<QMenu*> top() const { return {datei, sdcard, datenkabel, sprache, hilfe}; }
+  std::vector<QMenu*> top() const {
+    return {datei, bearbeiten, sdcard, datenkabel, sprache, hilfe};
+  }
 };
 
 MainMenus build_main_menus(QMenuBar* bar);

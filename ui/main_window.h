@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "core/edit_history.h"
+#include "sdcard/project_check.h"
 #include "ui/drive_info.h"
 #include "ui/gui_host.h"
 #include "ui/main_menus.h"
@@ -24,6 +26,7 @@ struct MainContext;
 class CableArea;
 class ConfigPage;
 class DiagnosisWindow;
+class FindingsWindow;
 class PartnerTestWindow;
 class RemoteTriggerWindow;
 enum class DiagnosisSource;
@@ -144,6 +147,21 @@ class MainWindow : public QMainWindow, public HostView {
   void upload_project();
   void open_web_link(WebLink link);
   void start_manual_update();
+  // Undo and redo (main_window_edit.cpp): one step per user action; loading starts afresh.
+  void record_edit(const QString& step);
+  void undo_edit();
+  void redo_edit();
+  void restart_history();
+  void show_history();
+  void find_setting();
+  void show_setting(const std::string& objectName);
+  // The project check before a card write or a cable send: findings are listed; errors stop
+  // the write unless the user overrides them.
+  bool check_allows_writing();
+  // Compare the project with the card or the module (main_window_compare.cpp); read only.
+  void compare_with_card();
+  void compare_with_cable();
+  void show_finding(const Finding& finding);
 
   bool handle_hot_key(int key, Qt::KeyboardModifiers modifiers);
   void set_baud_rate_from_hot_key(int digit);
@@ -170,6 +188,8 @@ class MainWindow : public QMainWindow, public HostView {
   bool sdCardPresent_ = false;
   bool baudHotKeysUnlocked_ = false;
   int lockDepth_ = 0;
+  EditHistory history_;
+  FindingsWindow* findings_ = nullptr;
 };
 
 }  // namespace sonarik

@@ -18,6 +18,7 @@
 #include "core/app_settings.h"
 #include "core/project_commands.h"
 #include "core/version.h"
+#include "link/cable_file_reader.h"
 #include "link/configuration_transfer.h"
 #include "link/firmware_image.h"
 #include "link/reset_throttle.h"
@@ -26,6 +27,7 @@
 #include "platform/serial_port_directory.h"
 #include "sdcard/card_import.h"
 #include "sdcard/card_writer.h"
+#include "sdcard/module_compare.h"
 #include "sdcard/project_transfer.h"
 #include "ui/cable_area.h"
 #include "ui/main_context.h"
@@ -112,6 +114,12 @@ void MainWindow::connect_commands() {
   on(menus_.soundsimulation, &MainWindow::show_sound_simulation);
   on(tools_.soundSimulation, &MainWindow::show_sound_simulation);
   on(menus_.importFromSd, &MainWindow::import_from_sd);
+  on(menus_.undo, &MainWindow::undo_edit);
+  on(menus_.redo, &MainWindow::redo_edit);
+  on(menus_.findSetting, &MainWindow::find_setting);
+  on(menus_.compareCard, &MainWindow::compare_with_card);
+  on(menus_.compareModule, &MainWindow::compare_with_cable);
+  connect(&context_.notifier, &MainNotifier::edited, this, &MainWindow::record_edit);
   for (QAction* a : {menus_.sonarikLaden, menus_.soundsLaden, menus_.sdFormat}) later(a);
   connect_web_commands();
   connect(cable_->transfer_button(), &QPushButton::clicked, this, &MainWindow::send_project);
@@ -136,22 +144,27 @@ void MainWindow::not_available(const QString& what) {
 
 void MainWindow::file_new() {
   run_command([this] { command_new_project(context_.project, context_.session); });
+  restart_history();
 }
 
 void MainWindow::file_open() {
   run_command([this] { command_open(context_.project, context_.session); });
+  restart_history();
 }
 
 void MainWindow::file_save() {
   run_command([this] { command_save(context_.project, context_.session); });
+  if (!context_.project.changed) history_.mark_saved();
 }
 
 void MainWindow::file_save_as() {
   run_command([this] { command_save_as(context_.project, context_.session); });
+  if (!context_.project.changed) history_.mark_saved();
 }
 
 void MainWindow::file_recent(int n) {
   run_command([this, n] { command_open_recent(context_.project, context_.session, n); });
+  restart_history();
 }
 
 void MainWindow::toggle_update_check() {
@@ -169,6 +182,7 @@ void MainWindow::sd_transfer() {
     s.host.message(MessageIcon::Critical, "", s.text(339));
     return;
   }
+  if (!check_allows_writing()) return;
   run_command([this, &s] {
     TimerPause pause(timer1_);
     const std::string root = s.settings.sdDrive;
@@ -182,6 +196,7 @@ void MainWindow::sd_transfer() {
 }
 
 void MainWindow::send_project() {
+  if (busy() || !check_allows_writing()) return;
   run_command([this] {
     TimerPause pause(timer1_);
     QtSerialPort port;
@@ -201,9 +216,69 @@ void MainWindow::import_from_sd() {
     import_from_card(context_.project, s, s.settings.sdDrive);
     emit context_.notifier.projectChanged();
   });
+  restart_history();
+}
+
+// Compare ----------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int kCompareTitle = 1543;
+constexpr size_t kShownDifferences = 40;
+
+// In sync, or the differences, at most as many as a box can show.
+void show_comparison(Session& s, const ModuleComparison& result) {
+  if (result.failed) return;  // reported where it failed
+  std::string text = result.in_sync() ? in_sync_text(s) : "";
+  for (size_t i = 0; i < result.differences.size() && i < kShownDifferences; ++i)
+    text += difference_text(result.differences[i], s) + "\n";
+  if (result.differences.size() > kShownDifferences) text += "...";
+  s.host.message(MessageIcon::Information, s.text(kCompareTitle), text);
+}
+
+}  // namespace
+
+void MainWindow::compare_with_card() {
+  if (busy()) return;
+  Session& s = context_.session;
+  if (!sdCardPresent_) {
+    s.host.message(MessageIcon::Critical, "", s.text(339));
+    return;
+  }
+  commit_edits();
+  ModuleComparison result;
+  run_command([this, &s, &result] {
+    TimerPause pause(timer1_);
+    result = compare_with_module(context_.project, s, card_folder_reader(s.settings.sdDrive), true);
+    s.host.set_busy(false);
+  });
+  show_comparison(s, result);
+}
+
+void MainWindow::compare_with_cable() {
+  if (busy()) return;
+  commit_edits();
+  ModuleComparison result;
+  result.failed = true;
+  run_command([this, &result] {
+    TimerPause pause(timer1_);
+    QtSerialPort port;
+    SerialPortDirectory directory;
+    CableLink link(context_.session, port, directory);
+    run_cable_command(link, [&] {
+      ScratchFolder scratch;
+      int fetched = 0;
+      result = compare_with_module(context_.project, context_.session,
+                                   cable_file_reader(link, scratch, fetched), false);
+      if (fetched == 0) result.failed = true;
+    });
+    context_.session.host.set_busy(false);
+  });
+  show_comparison(context_.session, result);
 }
 
 void MainWindow::send_configuration() {
+  if (busy() || !check_allows_writing()) return;
   run_command([this] {
     TimerPause pause(timer1_);
     QtSerialPort port;

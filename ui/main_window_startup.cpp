@@ -74,6 +74,7 @@ void MainWindow::start(const std::string& projectPath) {
   tabs_->setCurrentIndex(0);
   configPage_->tabs()->setCurrentIndex(0);
   project.changed = false;
+  restart_history();
   poll_sd_card();
   timer1_->start();
   unlock_window();

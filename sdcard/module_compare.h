@@ -1,0 +1,50 @@
+// What differs between a project and the files a card or a module holds, in the owner's terms:
+// settings by CV with their meaning and both values, sound slots, sequences. Nothing is written
+// anywhere.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/project.h"
+#include "core/session.h"
+
+namespace sonarik {
+
+enum class DifferenceKind { Setting, Sound, OutputSequence, FunctionSequence, File };
+
+struct ModuleDifference {
+  DifferenceKind kind = DifferenceKind::Setting;
+  int number = 0;            // the CV, slot or sequence; 0 for a whole file
+  std::string meaning;       // what the byte or file is, from the image map
+  std::string projectValue;  // Setting: the byte the project gives
+  std::string moduleValue;   // Setting: the byte the module holds
+  std::string state;         // Sound and File: "differs", "missing", "extra"
+};
+
+struct ModuleComparison {
+  bool failed = false;  // the project could not be built or a file not read (reported)
+  std::vector<ModuleDifference> differences;
+  bool in_sync() const { return !failed && differences.empty(); }
+};
+
+// Reads one of the module's files by name; nothing when it is not there or cannot be read.
+using ModuleFileReader = std::function<std::optional<std::string>(const std::string& name)>;
+
+// Compares the configuration and sequence images, and with `withSounds` every slot's raw sound
+// as the card writer would convert it.
+ModuleComparison compare_with_module(const Project& project, Session& session,
+                                     const ModuleFileReader& read, bool withSounds);
+
+// One difference as the owner reads it, in the current language: "CV 213 (meaning): project 7,
+// module 5", "Sound slot 5: differs", "Output sequence 2: differs".
+std::string difference_text(const ModuleDifference& difference, const Session& session);
+// "In sync" in the current language.
+std::string in_sync_text(const Session& session);
+
+// A reader of the files in a card's root folder.
+ModuleFileReader card_folder_reader(const std::string& root);
+
+}  // namespace sonarik

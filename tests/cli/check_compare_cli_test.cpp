@@ -1,0 +1,116 @@
+// `check` and `compare` run as a script runs them: on the example, on a copy of it with a sound
+// taken away or changed, against a card folder and against the module emulator.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/emulator_process.h"
+#include "tests/support/program_run.h"
+#include "tests/support/temp_folder.h"
+
+namespace sonarik {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+// A copy of the example project and its sounds, so a test may change them.
+struct ExampleCopy : ::testing::Test {
+  TempFolder home, folder, card;
+  std::string project = folder.file("truck.qtx");
+
+  ExampleCopy() {
+    fs::copy(fs::path(SONARIK_EXAMPLE).parent_path(), folder.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  }
+  testing::ProgramRun cli(const std::string& arguments) {
+    return testing::run_program(SONARIK_CLI,
+                                "--home " + home.path() + " --lang English " + arguments);
+  }
+  // One of the example's sound files.
+  std::string some_sound() {
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      if (entry.path().extension() == ".wav") return entry.path().filename().string();
+    return "";
+  }
+};
+
+bool has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// Files the emulator's card received, by its log.
+int files_received(const std::string& log) {
+  std::ifstream in(log);
+  int count = 0;
+  for (std::string line; std::getline(in, line);) count += line.rfind("file-received ", 0) == 0;
+  return count;
+}
+
+TEST_F(ExampleCopy, CheckPassesTheExampleAndNamesAMissingSound) {
+  const testing::ProgramRun clean = cli("check " + project);
+  EXPECT_EQ(clean.exitCode, 0) << clean.out;
+  EXPECT_FALSE(has(clean.out, "Error")) << clean.out;
+
+  const std::string sound = some_sound();
+  ASSERT_FALSE(sound.empty());
+  fs::remove(folder.file(sound));
+  const testing::ProgramRun missing = cli("--json check " + project);
+  EXPECT_EQ(missing.exitCode, 1) << missing.out;
+  EXPECT_TRUE(has(missing.out, "{\"severity\":\"error\",\"message\":\"The sound file is missing: "))
+      << missing.out;
+  EXPECT_TRUE(has(missing.out, sound + "\",\"slot\":")) << missing.out;
+}
+
+TEST_F(ExampleCopy, CompareWithACardNamesTheChangedSettingAndSound) {
+  ASSERT_EQ(cli("card " + project + " --card " + card.path()).exitCode, 0);
+  const testing::ProgramRun same = cli("compare " + project + " --card " + card.path());
+  EXPECT_EQ(same.exitCode, 0) << same.out;
+  EXPECT_EQ(same.out.rfind("In sync\n", 0), 0u) << same.out;
+
+  ASSERT_EQ(cli("set " + project + " CV213=12").exitCode, 0);
+  const std::string sound = some_sound();
+  ASSERT_FALSE(sound.empty());
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    if (entry.path().extension() == ".wav" && entry.path().filename() != sound) {
+      fs::copy_file(entry.path(), folder.file(sound), fs::copy_options::overwrite_existing);
+      break;
+    }
+  const testing::ProgramRun changed = cli("compare " + project + " --card " + card.path());
+  EXPECT_EQ(changed.exitCode, 1) << changed.out;
+  EXPECT_TRUE(has(changed.out, "CV 213 (")) << changed.out;
+  EXPECT_TRUE(has(changed.out, "differs (" + folder.file(sound) + ")")) << changed.out;
+  EXPECT_FALSE(has(changed.out, "In sync")) << changed.out;
+
+  const testing::ProgramRun json = cli("--json compare " + project + " --card " + card.path());
+  EXPECT_TRUE(has(json.out, "{\"inSync\":false,")) << json.out;
+  EXPECT_TRUE(has(json.out, "{\"kind\":\"setting\",\"number\":213,")) << json.out;
+}
+
+TEST_F(ExampleCopy, CompareFailsWithoutATarget) {
+  EXPECT_EQ(cli("compare " + project).exitCode, 2);
+  EXPECT_EQ(cli("compare " + folder.file("none.qtx") + " --card " + card.path()).exitCode, 2);
+}
+
+TEST_F(ExampleCopy, CompareOverTheCableReadsOnly) {
+  const std::string log = home.file("emulator.log");
+  testing::EmulatorProcess emulator({"--no-wire-time", "--log", log});
+  const std::string device = " --device " + emulator.device() + " --baud 1500000";
+  ASSERT_EQ(cli("send " + project + device).exitCode, 0);
+  const int sent = files_received(log);
+  const testing::ProgramRun same = cli("compare " + project + device);
+  EXPECT_EQ(same.exitCode, 0) << same.out;
+  EXPECT_TRUE(has(same.out, "In sync")) << same.out;
+
+  ASSERT_EQ(cli("set " + project + " CV213=12").exitCode, 0);
+  const testing::ProgramRun changed = cli("compare " + project + device);
+  EXPECT_EQ(changed.exitCode, 1) << changed.out;
+  EXPECT_TRUE(has(changed.out, "CV 213 (")) << changed.out;
+  EXPECT_EQ(files_received(log), sent) << "nothing is written to the module";
+  EXPECT_EQ(emulator.stop(), 0);
+}
+
+}  // namespace
+}  // namespace sonarik

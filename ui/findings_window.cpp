@@ -1,0 +1,41 @@
+#include "ui/findings_window.h"
+
+#include <QListWidget>
+#include <QVBoxLayout>
+
+#include "ui/qt_text.h"
+
+namespace sonarik {
+namespace {
+
+constexpr int kTitle = 1539;
+
+}  // namespace
+
+FindingsWindow::FindingsWindow(QWidget* parent, Jump jump)
+    : QDialog(parent), list_(new QListWidget(this)), jump_(std::move(jump)) {
+  setObjectName("frm_findings");
+  list_->setObjectName("lst_findings");
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(list_);
+  resize(640, 280);
+  connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    const int row = list_->row(item);
+    if (row >= 0 && row < static_cast<int>(findings_.size())) jump_(findings_[row]);
+  });
+}
+
+void FindingsWindow::show_findings(const std::vector<Finding>& findings, const Session& session) {
+  findings_ = findings;
+  setWindowTitle(qt(session.text(kTitle)));
+  list_->clear();
+  for (const Finding& f : findings) {
+    const std::string place = finding_place(f, session);
+    list_->addItem(qt(severity_word(f.severity, session) + ": " +
+                      (place.empty() ? "" : place + ": ") + f.message));
+  }
+  show();
+  raise();
+}
+
+}  // namespace sonarik
