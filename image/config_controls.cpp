@@ -180,11 +180,11 @@ constexpr int kFirstPicker = 6, kLastPicker = 437;
 constexpr int kCvTipText = 1003, kBitTipText = 1004;
 
 ControlSpec spec_of(ControlKind kind, int cv = 0, int bit = -1) {
-  ControlSpec spec;
-  spec.kind = kind;
-  spec.cv = cv;
-  spec.bit = bit;
-  return spec;
+  ControlSpec controlSpec;
+  controlSpec.kind = kind;
+  controlSpec.cv = cv;
+  controlSpec.bit = bit;
+  return controlSpec;
 }
 
 class Table {
@@ -220,40 +220,42 @@ class Table {
     for (int n = 0; n < kOutputCount; ++n) add_list("cmb_pwm", n, output_brightness_cv(n));
     for (const OptionPair& pair : kOptionPairs)
       for (int i = 0; i < 2; ++i) {
-        ControlSpec spec = spec_of(ControlKind::Option, pair.cv);
-        spec.writes = {{pair.cv, pair.bit, i == 1}};
-        spec.selected = spec.writes.front();
-        add({pair.name, pair.firstIndex + i}, spec);
+        ControlSpec controlSpec = spec_of(ControlKind::Option, pair.cv);
+        controlSpec.writes = {{pair.cv, pair.bit, i == 1}};
+        controlSpec.selected = controlSpec.writes.front();
+        add({pair.name, pair.firstIndex + i}, controlSpec);
       }
     for (int g = 0; g < 2; ++g)
       for (int i = 0; i < 8; ++i) {
         const int cv = 473 + g;
-        ControlSpec spec = spec_of(ControlKind::Option, cv);
+        ControlSpec controlSpec = spec_of(ControlKind::Option, cv);
         const int groupStart = i < 4 ? 0 : 4;
-        for (int b = groupStart; b < groupStart + 4; ++b) spec.writes.push_back({cv, b, b == i});
-        spec.selected = CvBitState{cv, i, true};
-        add({g == 0 ? "opt_cv_473" : "opt_cv_474", i}, spec);
+        for (int b = groupStart; b < groupStart + 4; ++b)
+          controlSpec.writes.push_back({cv, b, b == i});
+        controlSpec.selected = CvBitState{cv, i, true};
+        add({g == 0 ? "opt_cv_473" : "opt_cv_474", i}, controlSpec);
       }
     for (int i = 0; i < 4; ++i) {
-      ControlSpec spec = spec_of(ControlKind::Option, kZrbMotorModes[i].cv);
+      ControlSpec controlSpec = spec_of(ControlKind::Option, kZrbMotorModes[i].cv);
       for (int j = 0; j < 4; ++j)
-        spec.writes.push_back({kZrbMotorModes[j].cv, kZrbMotorModes[j].bit, j == i});
-      spec.selected = kZrbMotorModes[i];
-      add({"opt_zrb_motor", i}, spec);
+        controlSpec.writes.push_back({kZrbMotorModes[j].cv, kZrbMotorModes[j].bit, j == i});
+      controlSpec.selected = kZrbMotorModes[i];
+      add({"opt_zrb_motor", i}, controlSpec);
     }
     for (int i = 0; i < 3; ++i) {
-      ControlSpec spec = spec_of(ControlKind::Option, 1111);
-      spec.optionValue = i;
-      add({"opt_lichtmodul", i}, spec);
+      ControlSpec controlSpec = spec_of(ControlKind::Option, 1111);
+      controlSpec.optionValue = i;
+      add({"opt_lichtmodul", i}, controlSpec);
     }
     for (const SliderRow& row : kSliders)
       for (int i = row.first; i <= row.last; ++i) {
-        ControlSpec spec = spec_of(ControlKind::Slider, row.firstCv + (i - row.first) * row.step);
-        spec.sliderLow = row.low;
-        spec.sliderHigh = row.high;
-        spec.extendedCv = row.extendedCv;
-        spec.extendedBit = row.extendedBit;
-        add({row.name, i}, spec);
+        ControlSpec controlSpec =
+            spec_of(ControlKind::Slider, row.firstCv + (i - row.first) * row.step);
+        controlSpec.sliderLow = row.low;
+        controlSpec.sliderHigh = row.high;
+        controlSpec.extendedCv = row.extendedCv;
+        controlSpec.extendedBit = row.extendedBit;
+        add({row.name, i}, controlSpec);
       }
     for (int picker = kFirstPicker; picker <= kLastPicker; ++picker)
       if (std::optional<int> cv = picker_function_cv(picker))
@@ -261,23 +263,23 @@ class Table {
     for (int n = 0; n < kOutputCount; ++n)
       add({"uctr_ausgang", n}, spec_of(ControlKind::OutputTypePicker, output_type_cv(n)));
     {
-      ControlSpec spec = spec_of(ControlKind::Option, 1109);
-      spec.optionValue = 0;  // the motor follows its functions, no channel
-      add({"opt_ir_servo1", 4}, spec);
-      spec.optionValue = 1;  // any row above 0: a channel drives the motor
-      add({"opt_ir_servo1", 5}, spec);
+      ControlSpec controlSpec = spec_of(ControlKind::Option, 1109);
+      controlSpec.optionValue = 0;  // the motor follows its functions, no channel
+      add({"opt_ir_servo1", 4}, controlSpec);
+      controlSpec.optionValue = 1;  // any row above 0: a channel drives the motor
+      add({"opt_ir_servo1", 5}, controlSpec);
     }
     for (const PlainRow& row : kPlainControls) add_plain(row.name, row.first, row.last, row.kind);
     add({"xts_prop", std::nullopt}, spec_of(ControlKind::TabStrip));
     for (int row = 0; row < 11; ++row)
       for (int column = 1; column <= 13; ++column) {
-        ControlSpec spec = spec_of(ControlKind::LightSwitchCell, 728 + 2 * row, column - 1);
-        add({"tab_ls", row * 14 + column}, spec);
+        ControlSpec controlSpec = spec_of(ControlKind::LightSwitchCell, 728 + 2 * row, column - 1);
+        add({"tab_ls", row * 14 + column}, controlSpec);
       }
   }
 
-  void add(ControlId id, const ControlSpec& spec) {
-    if (specs_.emplace(id.text(), spec).second) order_.push_back(std::move(id));
+  void add(ControlId id, const ControlSpec& controlSpec) {
+    if (specs_.emplace(id.text(), controlSpec).second) order_.push_back(std::move(id));
   }
 
   // Controls whose state the rules change without an edit of their own.
@@ -299,8 +301,8 @@ class Table {
     if (cv) add({"txt_cv", n}, spec_of(ControlKind::NumberField, *cv));
   }
   void add_check(const std::string& name, int index, int cv, int bit) {
-    ControlSpec spec = spec_of(ControlKind::CheckBox, cv, bit);
-    add(index < 0 ? ControlId{name, std::nullopt} : ControlId{name, index}, spec);
+    ControlSpec controlSpec = spec_of(ControlKind::CheckBox, cv, bit);
+    add(index < 0 ? ControlId{name, std::nullopt} : ControlId{name, index}, controlSpec);
   }
   void add_list(const std::string& name, int index, int cv) {
     add(index < 0 ? ControlId{name, std::nullopt} : ControlId{name, index},
@@ -346,24 +348,27 @@ std::optional<int> field_cv(int field) {
 std::optional<ControlId> control_for_cv(int cv) {
   if (control_spec({"txt_cv", cv})) return ControlId{"txt_cv", cv};
   for (const ControlId& id : config_controls()) {
-    const ControlSpec& spec = table().specs_.at(id.text());
-    const bool whole = spec.kind == ControlKind::NumberField || spec.kind == ControlKind::List ||
-                       spec.kind == ControlKind::Slider ||
-                       spec.kind == ControlKind::FunctionPicker ||
-                       spec.kind == ControlKind::OutputTypePicker;
-    if (whole && spec.cv == cv) return id;
+    const ControlSpec& controlSpec = table().specs_.at(id.text());
+    const bool whole = controlSpec.kind == ControlKind::NumberField ||
+                       controlSpec.kind == ControlKind::List ||
+                       controlSpec.kind == ControlKind::Slider ||
+                       controlSpec.kind == ControlKind::FunctionPicker ||
+                       controlSpec.kind == ControlKind::OutputTypePicker;
+    if (whole && controlSpec.cv == cv) return id;
   }
   return std::nullopt;
 }
 
 std::optional<ControlId> control_for_cv_bit(int cv, int bit, bool on) {
   for (const ControlId& id : config_controls()) {
-    const ControlSpec& spec = table().specs_.at(id.text());
-    if ((spec.kind == ControlKind::CheckBox || spec.kind == ControlKind::LightSwitchCell) &&
-        spec.cv == cv && spec.bit == bit)
+    const ControlSpec& controlSpec = table().specs_.at(id.text());
+    if ((controlSpec.kind == ControlKind::CheckBox ||
+         controlSpec.kind == ControlKind::LightSwitchCell) &&
+        controlSpec.cv == cv && controlSpec.bit == bit)
       return id;
-    if (spec.kind == ControlKind::Option && spec.selected && spec.selected->cv == cv &&
-        spec.selected->bit == bit && spec.selected->on == on)
+    if (controlSpec.kind == ControlKind::Option && controlSpec.selected &&
+        controlSpec.selected->cv == cv && controlSpec.selected->bit == bit &&
+        controlSpec.selected->on == on)
       return id;
   }
   return std::nullopt;
@@ -372,8 +377,10 @@ std::optional<ControlId> control_for_cv_bit(int cv, int bit, bool on) {
 std::optional<ControlId> option_for_cv_value(int cv, int value) {
   if (cv == 1109) return std::nullopt;  // the motor mode is the direct control's business
   for (const ControlId& id : config_controls()) {
-    const ControlSpec& spec = table().specs_.at(id.text());
-    if (spec.kind == ControlKind::Option && spec.cv == cv && spec.optionValue == value) return id;
+    const ControlSpec& controlSpec = table().specs_.at(id.text());
+    if (controlSpec.kind == ControlKind::Option && controlSpec.cv == cv &&
+        controlSpec.optionValue == value)
+      return id;
   }
   return std::nullopt;
 }
@@ -382,12 +389,13 @@ namespace {
 
 // The CV and, for a single bit, the bit a control stands for.
 std::optional<std::pair<int, int>> control_setting(const ControlId& id) {
-  const ControlSpec* spec = control_spec(id);
-  if (!spec || spec->cv == 0) return std::nullopt;
-  int bit = spec->bit;
-  if (spec->kind == ControlKind::Option && spec->selected) bit = spec->selected->bit;
-  if (spec->kind == ControlKind::NumberField) bit = -1;
-  return std::pair{spec->cv, bit};
+  const ControlSpec* controlSpec = control_spec(id);
+  if (!controlSpec || controlSpec->cv == 0) return std::nullopt;
+  int bit = controlSpec->bit;
+  if (controlSpec->kind == ControlKind::Option && controlSpec->selected)
+    bit = controlSpec->selected->bit;
+  if (controlSpec->kind == ControlKind::NumberField) bit = -1;
+  return std::pair{controlSpec->cv, bit};
 }
 
 }  // namespace
@@ -409,9 +417,10 @@ std::string control_setting_tip(const LanguageTable& texts, const ControlId& id)
   return tip;
 }
 
-SliderRange slider_range(const CvSettings& cv, const ControlSpec& spec) {
-  if (spec.extendedCv != 0 && cv.bit(spec.extendedCv, spec.extendedBit)) return {700, 2300};
-  return {spec.sliderLow, spec.sliderHigh};
+SliderRange slider_range(const CvSettings& cv, const ControlSpec& controlSpec) {
+  if (controlSpec.extendedCv != 0 && cv.bit(controlSpec.extendedCv, controlSpec.extendedBit))
+    return {700, 2300};
+  return {controlSpec.sliderLow, controlSpec.sliderHigh};
 }
 
 }  // namespace sonarik

@@ -50,6 +50,6 @@ std::optional<int> field_cv(int field);
 struct SliderRange {
   int low = 0, high = 0;
 };
-SliderRange slider_range(const CvSettings& cv, const ControlSpec& spec);
+SliderRange slider_range(const CvSettings& cv, const ControlSpec& controlSpec);
 
 }  // namespace sonarik

@@ -42,7 +42,7 @@ std::string ControlId::text() const {
 }
 
 std::optional<ControlKind> control_kind(const ControlId& id) {
-  if (const ControlSpec* spec = control_spec(id)) return spec->kind;
+  if (const ControlSpec* controlSpec = control_spec(id)) return controlSpec->kind;
   return std::nullopt;
 }
 

@@ -67,9 +67,9 @@ class EditRun {
   EditRun(Project& project, Session& session) : project_(project), session_(session) {}
 
   EditResult run(const ControlId& id, const ControlValue& value) {
-    const ControlSpec* spec = control_spec(id);
-    if (!spec) return refused(session_.text(kUnknownControlText) + id.text());
-    if (!readable(spec->kind, value))
+    const ControlSpec* controlSpec = control_spec(id);
+    if (!controlSpec) return refused(session_.text(kUnknownControlText) + id.text());
+    if (!readable(controlSpec->kind, value))
       return refused(session_.text(kUnreadableValueText) + as_text(value));
     const CvSettings before = project_.cv;
     const std::vector<ControlId>& all = config_controls();
@@ -78,9 +78,10 @@ class EditRun {
     for (const ControlId& control : all)
       states.push_back(derive_state(project_, session_, control));
 
-    if (!write_user_value(id, *spec, value)) return result_;
+    if (!write_user_value(id, *controlSpec, value)) return result_;
     // A field left with the value it had changed nothing; its change rules do not run.
-    if (spec->kind != ControlKind::NumberField || !(project_.cv == before)) rules(id, *spec, true);
+    if (controlSpec->kind != ControlKind::NumberField || !(project_.cv == before))
+      rules(id, *controlSpec, true);
 
     for (size_t i = 0; i < all.size(); ++i) {
       ControlState now = derive_state(project_, session_, all[i]);
@@ -111,30 +112,31 @@ class EditRun {
   void refresh(Refresh what) { result_.refresh |= static_cast<unsigned>(what); }
 
   // The user's value, checked as the control checks it; false when it is refused.
-  bool write_user_value(const ControlId& id, const ControlSpec& spec, const ControlValue& value) {
-    switch (spec.kind) {
+  bool write_user_value(const ControlId& id, const ControlSpec& controlSpec,
+                        const ControlValue& value) {
+    switch (controlSpec.kind) {
       case ControlKind::NumberField:
         return write_field(*id.index, as_text(value));
       case ControlKind::CheckBox:
       case ControlKind::LightSwitchCell:
-        write_check(spec, as_bool(value));
+        write_check(controlSpec, as_bool(value));
         return true;
       case ControlKind::Option:
-        if (as_bool(value)) select_option(spec);
+        if (as_bool(value)) select_option(controlSpec);
         return true;
       case ControlKind::List: {
         const int row = as_int(value);
         const int rows = list_row_count(cv(), id);
         if (row < 0 || row >= rows) return refuse_range(0, rows - 1), false;
-        cv().set(spec.cv, row);
+        cv().set(controlSpec.cv, row);
         return true;
       }
       case ControlKind::Slider: {
         const int position = as_int(value);
-        const SliderRange range = slider_range(cv(), spec);
+        const SliderRange range = slider_range(cv(), controlSpec);
         if (position < range.low || position > range.high)
           return refuse_range(range.low, range.high), false;
-        cv().set(spec.cv, position);
+        cv().set(controlSpec.cv, position);
         return true;
       }
       case ControlKind::FunctionPicker: {
@@ -152,7 +154,7 @@ class EditRun {
         const int type = as_int(value);
         if (type < 0 || type >= kOutputTypeCount)
           return refuse_range(0, kOutputTypeCount - 1), false;
-        cv().set(spec.cv, type);
+        cv().set(controlSpec.cv, type);
         apply_output_type(project_, session_.texts, *id.index);
         refresh(Refresh::OutputTypes);
         return true;
@@ -195,49 +197,52 @@ class EditRun {
     return true;
   }
 
-  void write_check(const ControlSpec& spec, bool on) {
-    if (spec.bit >= 0) {
-      cv().set_bit(spec.cv, spec.bit, on);
+  void write_check(const ControlSpec& controlSpec, bool on) {
+    if (controlSpec.bit >= 0) {
+      cv().set_bit(controlSpec.cv, controlSpec.bit, on);
     } else if (!on) {
-      cv().set(spec.cv, 0);
-    } else if (cv().value(spec.cv) == 0) {
-      cv().set(spec.cv, 1);  // a box beside an empty field starts with the field's lowest value
+      cv().set(controlSpec.cv, 0);
+    } else if (cv().value(controlSpec.cv) == 0) {
+      cv().set(controlSpec.cv,
+               1);  // a box beside an empty field starts with the field's lowest value
     }
   }
 
-  void select_option(const ControlSpec& spec) {
-    if (spec.optionValue >= 0) {
-      if (spec.cv == 1109) {  // the motor mode follows the motor's direct control
-        if (spec.optionValue == 0) cv().set(1109, 0);
+  void select_option(const ControlSpec& controlSpec) {
+    if (controlSpec.optionValue >= 0) {
+      if (controlSpec.cv == 1109) {  // the motor mode follows the motor's direct control
+        if (controlSpec.optionValue == 0) cv().set(1109, 0);
         return;
       }
-      cv().set(spec.cv, spec.optionValue);
+      cv().set(controlSpec.cv, controlSpec.optionValue);
       return;
     }
-    for (const CvBitState& write : spec.writes) cv().set_bit(write.cv, write.bit, write.on);
+    for (const CvBitState& write : controlSpec.writes) cv().set_bit(write.cv, write.bit, write.on);
   }
 
   // --- Program writes: they run the written control's rules when its value changes. ---------
 
   bool checked(const char* name, int index) {
-    const ControlSpec& spec = *control_spec(id_of(name, index));
-    return spec.bit >= 0 ? cv().bit(spec.cv, spec.bit) : cv().value(spec.cv) != 0;
+    const ControlSpec& controlSpec = *control_spec(id_of(name, index));
+    return controlSpec.bit >= 0 ? cv().bit(controlSpec.cv, controlSpec.bit)
+                                : cv().value(controlSpec.cv) != 0;
   }
 
   void set_check(const ControlId& id, bool on) {
-    const ControlSpec& spec = *control_spec(id);
-    const bool was = spec.bit >= 0 ? cv().bit(spec.cv, spec.bit) : cv().value(spec.cv) != 0;
+    const ControlSpec& controlSpec = *control_spec(id);
+    const bool was = controlSpec.bit >= 0 ? cv().bit(controlSpec.cv, controlSpec.bit)
+                                          : cv().value(controlSpec.cv) != 0;
     if (was == on) return;
-    write_check(spec, on);
-    rules(id, spec, false);
+    write_check(controlSpec, on);
+    rules(id, controlSpec, false);
   }
   void uncheck(const char* name, int index) { set_check(id_of(name, index), false); }
 
   void set_row(const ControlId& id, int row) {
-    const ControlSpec& spec = *control_spec(id);
-    if (cv().integer(spec.cv) == row) return;
-    cv().set(spec.cv, row);
-    rules(id, spec, false);
+    const ControlSpec& controlSpec = *control_spec(id);
+    if (cv().integer(controlSpec.cv) == row) return;
+    cv().set(controlSpec.cv, row);
+    rules(id, controlSpec, false);
   }
   void clear_list_holding(const ControlId& id, int row) {
     if (cv().integer(control_spec(id)->cv) == row) set_row(id, 0);
@@ -251,15 +256,15 @@ class EditRun {
 
   // --- The rules ------------------------------------------------------------------------------
 
-  void rules(const ControlId& id, const ControlSpec& spec, bool byUser) {
+  void rules(const ControlId& id, const ControlSpec& controlSpec, bool byUser) {
     const std::string& name = id.name;
     const int i = id.index.value_or(-1);
-    switch (spec.kind) {
+    switch (controlSpec.kind) {
       case ControlKind::NumberField:
         field_rules(i);
         break;
       case ControlKind::CheckBox:
-        check_rules(name, i, spec);
+        check_rules(name, i, controlSpec);
         break;
       case ControlKind::Option:
         option_rules(name, i);
@@ -287,8 +292,9 @@ class EditRun {
     if ((field == 212 || field == 213) && !project_.loading) set_row({"cmb_akku"}, 0);
   }
 
-  void check_rules(const std::string& name, int i, const ControlSpec& spec) {
-    const bool on = spec.bit >= 0 ? cv().bit(spec.cv, spec.bit) : cv().value(spec.cv) != 0;
+  void check_rules(const std::string& name, int i, const ControlSpec& controlSpec) {
+    const bool on = controlSpec.bit >= 0 ? cv().bit(controlSpec.cv, controlSpec.bit)
+                                         : cv().value(controlSpec.cv) != 0;
     if (name == "chk_cv005") {
       if (i == 0 && on) uncheck("chk_cv479", 0);
       if (i == 1 && on) uncheck_channel3_users_except("chk_cv005", 1), uncheck("chk_cv700", 2);
@@ -339,7 +345,9 @@ class EditRun {
       session_.host.message(MessageIcon::Information, "", hint);
       result_.notices.push_back(hint);
     }
-    if (spec.cv == 6 || spec.cv == 7 || spec.cv == 471 || spec.cv == 478) keep_sliders_in_range();
+    if (controlSpec.cv == 6 || controlSpec.cv == 7 || controlSpec.cv == 471 ||
+        controlSpec.cv == 478)
+      keep_sliders_in_range();
   }
 
   // S-BUS, SUMD, i-BUS and Bluetooth share one connector; the serial buses bring channels 7..16.
@@ -466,11 +474,11 @@ class EditRun {
   void keep_sliders_in_range() {
     for (const ControlId& id : config_controls()) {
       if (id.name != "sli_servo" && id.name != "sli_ir_servo") continue;
-      const ControlSpec& spec = *control_spec(id);
-      const SliderRange range = slider_range(cv(), spec);
-      const int value = cv().integer(spec.cv);
-      if (value < range.low) cv().set(spec.cv, range.low);
-      if (value > range.high) cv().set(spec.cv, range.high);
+      const ControlSpec& controlSpec = *control_spec(id);
+      const SliderRange range = slider_range(cv(), controlSpec);
+      const int value = cv().integer(controlSpec.cv);
+      if (value < range.low) cv().set(controlSpec.cv, range.low);
+      if (value > range.high) cv().set(controlSpec.cv, range.high);
     }
   }
 

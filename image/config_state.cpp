@@ -104,42 +104,44 @@ void derive_enabling(const CvSettings& cv, const LanguageTable& texts, const Con
 
 ControlState derive_state(const Project& project, const Session& session, const ControlId& id) {
   ControlState state;
-  const ControlSpec* spec = control_spec(id);
-  if (!spec) return state;
+  const ControlSpec* controlSpec = control_spec(id);
+  if (!controlSpec) return state;
   const CvSettings& cv = project.cv;
-  switch (spec->kind) {
+  switch (controlSpec->kind) {
     case ControlKind::NumberField:
       state.text = field_text(cv, *id.index);
       state.value = state.text;
       break;
     case ControlKind::CheckBox:
-      state.value = spec->bit >= 0 ? cv.bit(spec->cv, spec->bit) : cv.value(spec->cv) != 0;
+      state.value = controlSpec->bit >= 0 ? cv.bit(controlSpec->cv, controlSpec->bit)
+                                          : cv.value(controlSpec->cv) != 0;
       break;
     case ControlKind::LightSwitchCell:
-      state.value = cv.bit(spec->cv, spec->bit);
+      state.value = cv.bit(controlSpec->cv, controlSpec->bit);
       break;
     case ControlKind::Option:
-      if (spec->cv == 1109)  // the motor mode: a channel drives the motor, or none does
-        state.value = (cv.integer(1109) > 0) == (spec->optionValue == 1);
-      else if (spec->optionValue >= 0)
-        state.value = cv.integer(spec->cv) == spec->optionValue;
+      if (controlSpec->cv == 1109)  // the motor mode: a channel drives the motor, or none does
+        state.value = (cv.integer(1109) > 0) == (controlSpec->optionValue == 1);
+      else if (controlSpec->optionValue >= 0)
+        state.value = cv.integer(controlSpec->cv) == controlSpec->optionValue;
       else
-        state.value = cv.bit(spec->selected->cv, spec->selected->bit) == spec->selected->on;
+        state.value = cv.bit(controlSpec->selected->cv, controlSpec->selected->bit) ==
+                      controlSpec->selected->on;
       break;
     case ControlKind::List:
-      state.value = cv.integer(spec->cv);
+      state.value = cv.integer(controlSpec->cv);
       state.rowCount = list_row_count(cv, id);
       break;
     case ControlKind::Slider: {
-      state.value = cv.integer(spec->cv);
-      const SliderRange range = slider_range(cv, *spec);
+      state.value = cv.integer(controlSpec->cv);
+      const SliderRange range = slider_range(cv, *controlSpec);
       state.minimum = range.low;
       state.maximum = range.high;
       break;
     }
     case ControlKind::FunctionPicker:
     case ControlKind::OutputTypePicker:
-      state.value = cv.integer(spec->cv);
+      state.value = cv.integer(controlSpec->cv);
       break;
     case ControlKind::Label:
       if (id.name == "lab_servo" || id.name == "lab_ir_servo") {

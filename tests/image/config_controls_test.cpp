@@ -25,11 +25,12 @@ TEST(ConfigControls, EveryControlEditsACatalogueSettingWithinItsBits) {
   std::set<std::string> names;
   for (const ControlId& id : config_controls()) {
     EXPECT_TRUE(names.insert(id.text()).second) << "twice: " << id.text();
-    const ControlSpec& spec = *control_spec(id);
-    std::vector<CvBitState> bits = spec.writes;
-    if (spec.kind == ControlKind::CheckBox && spec.bit >= 0) bits.push_back({spec.cv, spec.bit});
-    if (spec.cv != 0) {
-      EXPECT_NE(find_cv(spec.cv), nullptr) << id.text();
+    const ControlSpec& controlSpec = *control_spec(id);
+    std::vector<CvBitState> bits = controlSpec.writes;
+    if (controlSpec.kind == ControlKind::CheckBox && controlSpec.bit >= 0)
+      bits.push_back({controlSpec.cv, controlSpec.bit});
+    if (controlSpec.cv != 0) {
+      EXPECT_NE(find_cv(controlSpec.cv), nullptr) << id.text();
     }
     for (const CvBitState& b : bits) {
       const CvEntry* entry = find_cv(b.cv);
@@ -44,9 +45,9 @@ TEST(ConfigControls, EveryControlEditsACatalogueSettingWithinItsBits) {
 TEST(ConfigControls, EverySettingHasAControlUnlessItsOwnEditorHasIt) {
   std::set<int> edited;
   for (const ControlId& id : config_controls()) {
-    const ControlSpec& spec = *control_spec(id);
-    edited.insert(spec.cv);
-    for (const CvBitState& b : spec.writes) edited.insert(b.cv);
+    const ControlSpec& controlSpec = *control_spec(id);
+    edited.insert(controlSpec.cv);
+    for (const CvBitState& b : controlSpec.writes) edited.insert(b.cv);
   }
   for (const CvEntry& entry : cv_catalogue())
     EXPECT_NE(edited.count(entry.cv) == 1, edited_elsewhere(entry.cv)) << "CV" << entry.cv;
