@@ -279,7 +279,7 @@ class Table {
   }
 
   void add(ControlId id, const ControlSpec& controlSpec) {
-    if (specs_.emplace(id.text(), controlSpec).second) order_.push_back(std::move(id));
+    if (controlSpecs_.emplace(id.text(), controlSpec).second) order_.push_back(std::move(id));
   }
 
   // Controls whose state the rules change without an edit of their own.
@@ -287,7 +287,7 @@ class Table {
     for (int i = first; i <= last; ++i) add({name, i}, spec_of(kind));
   }
 
-  std::unordered_map<std::string, ControlSpec> specs_;
+  std::unordered_map<std::string, ControlSpec> controlSpecs_;
   std::vector<ControlId> order_;
 
  private:
@@ -318,9 +318,9 @@ Table& table() {
 }  // namespace
 
 const ControlSpec* control_spec(const ControlId& id) {
-  const auto& specs = table().specs_;
-  auto found = specs.find(id.text());
-  return found == specs.end() ? nullptr : &found->second;
+  const auto& controlSpecs = table().controlSpecs_;
+  auto found = controlSpecs.find(id.text());
+  return found == controlSpecs.end() ? nullptr : &found->second;
 }
 
 const std::vector<ControlId>& config_controls() {
@@ -348,7 +348,7 @@ std::optional<int> field_cv(int field) {
 std::optional<ControlId> control_for_cv(int cv) {
   if (control_spec({"txt_cv", cv})) return ControlId{"txt_cv", cv};
   for (const ControlId& id : config_controls()) {
-    const ControlSpec& controlSpec = table().specs_.at(id.text());
+    const ControlSpec& controlSpec = table().controlSpecs_.at(id.text());
     const bool whole = controlSpec.kind == ControlKind::NumberField ||
                        controlSpec.kind == ControlKind::List ||
                        controlSpec.kind == ControlKind::Slider ||
@@ -361,7 +361,7 @@ std::optional<ControlId> control_for_cv(int cv) {
 
 std::optional<ControlId> control_for_cv_bit(int cv, int bit, bool on) {
   for (const ControlId& id : config_controls()) {
-    const ControlSpec& controlSpec = table().specs_.at(id.text());
+    const ControlSpec& controlSpec = table().controlSpecs_.at(id.text());
     if ((controlSpec.kind == ControlKind::CheckBox ||
          controlSpec.kind == ControlKind::LightSwitchCell) &&
         controlSpec.cv == cv && controlSpec.bit == bit)
@@ -377,7 +377,7 @@ std::optional<ControlId> control_for_cv_bit(int cv, int bit, bool on) {
 std::optional<ControlId> option_for_cv_value(int cv, int value) {
   if (cv == 1109) return std::nullopt;  // the motor mode is the direct control's business
   for (const ControlId& id : config_controls()) {
-    const ControlSpec& controlSpec = table().specs_.at(id.text());
+    const ControlSpec& controlSpec = table().controlSpecs_.at(id.text());
     if (controlSpec.kind == ControlKind::Option && controlSpec.cv == cv &&
         controlSpec.optionValue == value)
       return id;
