@@ -256,8 +256,9 @@ QWidget* ConfigBinder::make_control(const PageControl& c, QWidget* parent) {
       auto* picker = new FunctionPickerControl(
           output ? FunctionPickerControl::Kind::OutputType : FunctionPickerControl::Kind::Function,
           c.index, parent);
-      // One width for every picker, so a long name does not make its neighbours jump.
-      picker->setFixedWidth(picker->fontMetrics().averageCharWidth() * (output ? 24 : 28));
+      // One width for every picker, so a long name does not make its neighbours jump; output
+      // types get room for their longest German names, the output frame has space to spare.
+      picker->setFixedWidth(picker->fontMetrics().averageCharWidth() * (output ? 36 : 28));
       connect(picker, &FunctionPickerControl::clicked, this,
               [this, &c, picker] { choose_function(c, picker); });
       widget = picker;
