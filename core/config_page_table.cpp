@@ -154,21 +154,25 @@ std::vector<int> numbers(int first, int count, int step = 1) {
   return out;
 }
 
-// Multiswitch switch assignment: 24 positions, each with its label, picker and memory box.
-PageFrame multiswitch_frame(int number, std::string_view suffix, std::string_view labels,
-                            int firstPicker, std::string_view memoryName, PageControl enable,
-                            int resetButton) {
+// Multiswitch switch assignment: 24 positions, each with its switch picture, label, picker and
+// memory box.
+PageFrame multiswitch_frame(int number, std::string_view suffix, std::string_view pictures,
+                            std::string_view labels, int firstPicker, std::string_view memoryName,
+                            PageControl enable, int resetButton) {
   FrameBuilder f(number, 38, suffix);
   f.row({enable});
   // Switches 1..6 on the left, 7..12 beside them.
   for (int r = 0; r < 12; ++r)
     for (int p : {r, r + 12}) {
+      PageControl picture = make(WidgetKind::SwitchPicture, pictures, p);
+      picture.newRow = p == r;
+      f.add(picture);
       PageControl memory = check(memoryName, p, 448);
       PageControl name = named_label(labels, p, 122, number_text(p / 2 + 1, " ", " "));
       name.caption2 = p % 2 == 0 ? 123 : 124;
       name.suffix2 = ":";
       name.tweak = CaptionTweak::NoBlank;
-      name.newRow = p == r;
+      name.newRow = false;
       PageControl position = picker(firstPicker + p);
       position.newRow = memory.newRow = false;
       f.add(name).add(position).add(memory);
@@ -190,10 +194,17 @@ PageControl number_label(std::string_view name, int index, int number) {
   return c;
 }
 
+// A line of a control pad's frame under the headings of key 2, where the pad type decides.
+PageControl pad_line(int index) {
+  PageControl line = make(WidgetKind::Line, "Line1", index);
+  line.column = 3;
+  return line;
+}
+
 // A control pad: its enable box, type list and 48 pickers in four columns (key 1 short and
-// long, key 2 short and long) of twelve rows.
+// long, key 2 short and long) of twelve rows; two lines frame the pickers of key 2.
 PageFrame pad_frame(int number, int pad, PageControl enable, int typeLabel, int firstPicker,
-                    std::array<int, 4> headings, int resetButton) {
+                    std::array<int, 4> headings, std::array<int, 2> lines, int resetButton) {
   FrameBuilder f(number, 706, pad == 0 ? " 1" : " 2");
   f.row({enable});
   f.row({label(typeLabel, 710), list("cmb_pad_typ", pad)});
@@ -206,10 +217,12 @@ PageFrame pad_frame(int number, int pad, PageControl enable, int typeLabel, int 
     heading.newRow = h == 0;
     f.add(heading);
   }
+  f.row({pad_line(lines[0])});
   for (int r = 0; r < 12; ++r)
     f.row({number_label("lab_pad_zeile", pad * 12 + r, r + 1), picker(firstPicker + 4 * r),
            picker(firstPicker + 4 * r + 1), picker(firstPicker + 4 * r + 2),
            picker(firstPicker + 4 * r + 3)});
+  f.row({pad_line(lines[1])});
   f.row({reset(resetButton)});
   return f.done();
 }
@@ -510,13 +523,15 @@ std::vector<PageFrame> build_frames() {
   }
 
   // Multiswitch tab.
-  add(multiswitch_frame(22, "1", "Label4", 6, "chk_nautic_memory", check("chk_cv005", 4, 72), 7));
+  add(multiswitch_frame(22, "1", "pic_nautic", "Label4", 6, "chk_nautic_memory",
+                        check("chk_cv005", 4, 72), 7));
   add(FrameBuilder(23, 40)
           .row({list("cmb_nautic_typ", -1)})
           .row({check("chk_cv005", 5, 137)})
           .done());
   add(manual_timing_frame(24, 82, {43, 33, 44, 45, 46, 47, 48, 49}));
-  add(multiswitch_frame(25, "2", "Label6", 30, "chk_nautic2_memory", check("chk_cv008", 3, 73), 8));
+  add(multiswitch_frame(25, "2", "pic_nautic2", "Label6", 30, "chk_nautic2_memory",
+                        check("chk_cv008", 3, 73), 8));
   add(FrameBuilder(26, 40)
           .row({list("cmb_nautic2_typ", -1)})
           .row({check("chk_cv008", 4, 137)})
@@ -548,8 +563,8 @@ std::vector<PageFrame> build_frames() {
           .done());
 
   // Control pad tab.
-  add(pad_frame(44, 0, check("chk_cv476", 6, 708), 267, 277, {254, 253, 257, 256}, 15));
-  add(pad_frame(45, 1, check("chk_cv476", 7, 709), 268, 389, {269, 270, 272, 273}, 16));
+  add(pad_frame(44, 0, check("chk_cv476", 6, 708), 267, 277, {254, 253, 257, 256}, {21, 22}, 15));
+  add(pad_frame(45, 1, check("chk_cv476", 7, 709), 268, 389, {269, 270, 272, 273}, {69, 70}, 16));
 
   // Outputs tab.
   {

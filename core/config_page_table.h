@@ -23,6 +23,8 @@ enum class WidgetKind {
   Label,            // caption only
   ResetButton,      // cmd_reset(index)
   LightSwitchGrid,  // tab_ls
+  SwitchPicture,    // pic_nautic(i) / pic_nautic2(i): a multiswitch position's switch, up or down
+  Line,             // Line1(n): a separator beside the control pad pickers
 };
 
 // How a caption's text is adapted where one text serves two controls.

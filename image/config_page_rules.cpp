@@ -5,6 +5,7 @@
 
 #include "core/cv_settings.h"
 #include "core/text.h"
+#include "image/chooser_rules.h"
 
 namespace sonarik {
 
@@ -140,6 +141,27 @@ int multiswitch_pictures(int typeRow) {
     default:
       return typeRow >= 0 && typeRow < kManualMultiswitchRow ? 16 : 0;
   }
+}
+
+std::optional<MultiswitchPosition> multiswitch_position_of(const ControlId& id) {
+  if (!id.index) return std::nullopt;
+  struct Family {
+    const char* name;
+    int switchNumber;
+    int first;
+  };
+  static constexpr Family kFamilies[] = {
+      {"pic_nautic", 1, 0},         {"Label4", 1, 0},
+      {"chk_nautic_memory", 1, 0},  {"uctr_funktion", 1, kFirstMultiswitch1Picker},
+      {"pic_nautic2", 2, 0},        {"Label6", 2, 0},
+      {"chk_nautic2_memory", 2, 0}, {"uctr_funktion", 2, kFirstMultiswitch2Picker},
+  };
+  for (const Family& family : kFamilies) {
+    const int position = *id.index - family.first;
+    if (id.name == family.name && position >= 0 && position < kMultiswitchPositions)
+      return MultiswitchPosition{family.switchNumber, position};
+  }
+  return std::nullopt;
 }
 
 int pad_type_cv(int pad) {

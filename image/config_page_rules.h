@@ -42,6 +42,15 @@ int list_row_count(const CvSettings& cv, const ControlId& list);
 inline constexpr int kManualMultiswitchRow = 13;
 int multiswitch_pictures(int typeRow);
 
+// The position (0..23) of multiswitch 1 or 2 that a control belongs to: its switch picture
+// pic_nautic(i) / pic_nautic2(i), its label Label4(i) / Label6(i), its picker and its memory
+// box. Nothing for any other control.
+struct MultiswitchPosition {
+  int switchNumber = 1;
+  int position = 0;
+};
+std::optional<MultiswitchPosition> multiswitch_position_of(const ControlId& id);
+
 // Control pads: type row 0 hides four pickers and two lines of the pad.
 int pad_type_cv(int pad);
 const ControlSet& pad_hidden_controls(int pad);

@@ -320,6 +320,11 @@ class EditRun {
       if (i == 3) uncheck_channel4_users();
       free_channel_from_lists(i + 1);
     } else if (name == "chk_cv476" || (name == "chk_cv477" && (i == 4 || i == 5))) {
+      // A control pad takes its channel from every other fixed use of it, as those uses take
+      // it from the pad, so no channel ever has two roles.
+      if (name == "chk_cv476" && i == 6 && on)
+        uncheck_channel3_users_except("chk_cv476", 6), uncheck("chk_cv700", 2);
+      if (name == "chk_cv476" && i == 7 && on) uncheck("chk_cv008", 3), uncheck("chk_cv700", 3);
       serial_bus_rules(name, i, on);
     } else if (name == "chk_cv472") {
       if (checked("chk_cv472", 1))

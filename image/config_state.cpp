@@ -12,6 +12,7 @@
 #include "image/config_page_rules.h"
 #include "image/config_rules.h"
 #include "image/function_catalogue.h"
+#include "image/output_types.h"
 #include "image/picker_settings.h"
 
 namespace sonarik {
@@ -85,9 +86,11 @@ void derive_enabling(const CvSettings& cv, const LanguageTable& texts, const Con
                     function_allows_memory(picker_function(cv, picker));
   }
 
-  if (name == "pic_nautic" || name == "pic_nautic2") {
-    const int shown = multiswitch_pictures(cv.integer(name == "pic_nautic" ? 90 : 400));
-    state.visible = state.enabled = i < shown;
+  // A position is one panel: its label, picker and memory box come and go with its picture.
+  if (const std::optional<MultiswitchPosition> at = multiswitch_position_of(id)) {
+    const int shown = multiswitch_pictures(cv.integer(at->switchNumber == 1 ? 90 : 400));
+    state.visible = at->position < shown;
+    if (name == "pic_nautic" || name == "pic_nautic2") state.enabled = state.visible;
   }
   if (name == "fra_config" && i == 24) state.visible = cv.integer(90) == kManualMultiswitchRow;
   if (name == "fra_config" && i == 27) state.visible = cv.integer(400) == kManualMultiswitchRow;
@@ -97,6 +100,15 @@ void derive_enabling(const CvSettings& cv, const LanguageTable& texts, const Con
       if (cv.integer(pad_type_cv(pad)) == 0 && pad_hidden_controls(pad).contains(id))
         state.visible = false;
   }
+  // An output's parameter fields exist only for the types that use them.
+  if (name == "txt_cv" && i >= 0)
+    if (const std::optional<int> setting = field_cv(i))
+      if (const std::optional<OutputSetting> part = output_setting_of(*setting);
+          part && part->part != OutputSetting::Brightness) {
+        const OutputFields fields = output_fields(cv, texts, part->output);
+        state.visible =
+            part->part == OutputSetting::FieldA ? fields.fieldAVisible : fields.fieldBVisible;
+      }
   if (name == "tab_ls") state.visible = light_switch_row_shown(cv, i / kLightSwitchColumns);
 }
 

@@ -181,27 +181,45 @@ int output_type_of(const Project& project, int output) {
   return is_output(output) ? project.cv.integer(output_type_cv(output)) : 0;
 }
 
-OutputFields apply_output_type(Project& project, const LanguageTable& texts, int output) {
+OutputFields output_fields(const CvSettings& cv, const LanguageTable& texts, int output) {
   OutputFields fields;
   if (!is_output(output)) return fields;
-  CvSettings& cv = project.cv;
-  int type = output_type_of(project, output);
+  const int type = cv.integer(output_type_cv(output));
   const FieldRule* rule = find_field_rule(type);
   if (rule != nullptr && rule_applies(*rule, cv)) {
     fields.brightnessTip = compose_name(rule->brightnessTip, 0, texts, nullptr);
     fields.fieldATip = compose_name(rule->fieldATip, 0, texts, nullptr);
     fields.fieldBTip = compose_name(rule->fieldBTip, 0, texts, nullptr);
+  }
+  fields.fieldAVisible = !fields.fieldATip.empty();
+  fields.fieldBVisible = !fields.fieldBTip.empty();
+  fields.remarkVisible = type >= kFirstTypeWithRemark && type <= kLastTypeWithRemark;
+  return fields;
+}
+
+OutputFields apply_output_type(Project& project, const LanguageTable& texts, int output) {
+  if (!is_output(output)) return {};
+  CvSettings& cv = project.cv;
+  const FieldRule* rule = find_field_rule(output_type_of(project, output));
+  if (rule != nullptr && rule_applies(*rule, cv)) {
     // The brightness default belongs to a fresh output: one whose field A is still empty.
     if (rule->brightnessRow >= 0 && cv.value(output_field_a_cv(output)) == 0)
       cv.set(output_brightness_cv(output), rule->brightnessRow);
     fill_if_empty(cv, output_field_a_cv(output), rule->defaultA);
     fill_if_empty(cv, output_field_b_cv(output), rule->defaultB);
   }
-  fields.fieldAVisible = !fields.fieldATip.empty();
-  fields.fieldBVisible = !fields.fieldBTip.empty();
-  fields.remarkVisible = type >= kFirstTypeWithRemark && type <= kLastTypeWithRemark;
+  OutputFields fields = output_fields(cv, texts, output);
   if (!fields.remarkVisible) project.outputRemarks[output].clear();
   return fields;
+}
+
+std::optional<OutputSetting> output_setting_of(int cv) {
+  for (int output = 0; output < kOutputCount; ++output) {
+    if (cv == output_brightness_cv(output)) return OutputSetting{output, OutputSetting::Brightness};
+    if (cv == output_field_a_cv(output)) return OutputSetting{output, OutputSetting::FieldA};
+    if (cv == output_field_b_cv(output)) return OutputSetting{output, OutputSetting::FieldB};
+  }
+  return std::nullopt;
 }
 
 OutputFields choose_output_type(Project& project, const LanguageTable& texts, int output,

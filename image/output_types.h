@@ -2,10 +2,12 @@
 // chooser group, and the parameter fields a type brings with it.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace sonarik {
 
+class CvSettings;
 class LanguageTable;
 struct Project;
 
@@ -43,6 +45,17 @@ struct OutputFields {
   bool fieldBVisible = false;
   bool remarkVisible = false;
 };
+
+// What output n's parameter fields show for its stored type, without filling any default.
+OutputFields output_fields(const CvSettings& cv, const LanguageTable& texts, int output);
+
+// Which parameter of which output a setting is; nothing for any other setting.
+struct OutputSetting {
+  enum Part { Brightness, FieldA, FieldB };
+  int output = 0;
+  Part part = Brightness;
+};
+std::optional<OutputSetting> output_setting_of(int cv);
 
 // Applies output n's stored type: empty fields (value 0) get the type's defaults, so values
 // the user typed survive choosing the type again; a remark exists only for the generic types

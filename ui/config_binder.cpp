@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -16,6 +17,7 @@
 
 #include "core/language_table.h"
 #include "image/chooser_rules.h"
+#include "image/control_tips.h"
 #include "image/function_catalogue.h"
 #include "image/output_types.h"
 #include "ui/config_model_adapter.h"
@@ -25,6 +27,7 @@
 #include "ui/main_context.h"
 #include "ui/output_chooser_dialog.h"
 #include "ui/qt_text.h"
+#include "ui/switch_picture.h"
 
 namespace sonarik {
 namespace {
@@ -273,6 +276,18 @@ QWidget* ConfigBinder::make_control(const PageControl& c, QWidget* parent) {
       widget = button;
       break;
     }
+    case WidgetKind::SwitchPicture:
+      // Even positions are a switch thrown up, odd ones the same switch thrown down.
+      widget = new SwitchPicture(
+          c.index % 2 == 0 ? SwitchPicture::Lever::Up : SwitchPicture::Lever::Down, parent);
+      break;
+    case WidgetKind::Line: {
+      auto* line = new QFrame(parent);
+      line->setFrameShape(QFrame::HLine);
+      line->setFrameShadow(QFrame::Sunken);
+      widget = line;
+      break;
+    }
     case WidgetKind::LightSwitchGrid: {
       auto* grid = new LightSwitchGrid(parent);
       grid->onToggle = [this](int row, int light) { toggle_light(row, light); };
@@ -340,7 +355,8 @@ void ConfigBinder::after_edit(const EditResult& result, const Bound* edited) {
   if (edited) refresh_control(*edited);
   if (result.refresh & static_cast<unsigned>(Refresh::OutputTypes))
     for (const Bound& b : bound_)
-      if (b.control->kind == WidgetKind::OutputPicker || b.control->kind == WidgetKind::NumberField)
+      if (b.control->kind == WidgetKind::OutputPicker ||
+          b.control->kind == WidgetKind::NumberField || b.control->kind == WidgetKind::List)
         refresh_control(b);
   refresh_grids();
   refresh_frames();
@@ -416,6 +432,7 @@ void ConfigBinder::refresh_control(const Bound& b) {
   refreshing_ = true;
   b.widget->setEnabled(state.enabled);
   b.widget->setHidden(!state.visible);
+  b.widget->setToolTip(qt(control_tool_tip(project, context_.session.texts, b.id)));
   switch (c.kind) {
     case WidgetKind::NumberField:
       static_cast<QLineEdit*>(b.widget)->setText(qt(state.text));
@@ -450,9 +467,6 @@ void ConfigBinder::refresh_control(const Bound& b) {
       const int number = as_int(state.value);
       picker->set_funktion_nr(number);
       picker->set_funktion(qt(funktion_2_cmb(project, context_.session.texts, number)));
-      const std::string sound = funktion_tooltip(project, number);
-      const std::string setting = control_setting_tip(context_.session.texts, control_id(c));
-      picker->setToolTip(qt(sound.empty() ? setting : sound + "\n" + setting));
       break;
     }
     case WidgetKind::OutputPicker: {
@@ -488,8 +502,6 @@ void ConfigBinder::apply_captions() {
     } else if (auto* list = qobject_cast<QComboBox*>(b.widget)) {
       fill_list(*list, rows_of(texts, context_.project.cv, b.id));
     }
-    if (c.kind != WidgetKind::FunctionPicker)
-      b.widget->setToolTip(qt(control_setting_tip(context_.session.texts, control_id(c))));
   }
   for (LightSwitchGrid* grid : grids_) grid->apply_captions(texts);
   for (const auto& [sentence, field] : inlineFields_) place_in_sentence(*sentence, *field);

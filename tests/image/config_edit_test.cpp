@@ -9,6 +9,7 @@
 
 #include "core/defaults.h"
 #include "core/project.h"
+#include "image/control_tips.h"
 #include "tests/support/test_session.h"
 
 namespace sonarik {
@@ -143,6 +144,26 @@ TEST_F(ConfigEdit, RulesKeepSettingsThatExcludeEachOtherApart) {
        {{"chk_cv005(1)", true}, {"chk_cv476(6)", true}, {"chk_cv700(2)", true}},
        {"chk_cv005(4)", true},
        {{"chk_cv005(1)", false}, {"chk_cv476(6)", false}, {"chk_cv700(2)", false}}},
+      {"a control pad on channel 3 takes it from multiswitch 1",
+       {{"chk_cv005(4)", true}},
+       {"chk_cv476(6)", true},
+       {{"chk_cv005(4)", false}, {"chk_cv476(6)", true}, {"uctr_funktion(6)", {}, false}}},
+      {"a control pad on channel 3 takes it from EKMFA",
+       {{"chk_cv005(1)", true}},
+       {"chk_cv476(6)", true},
+       {{"chk_cv005(1)", false}, {"uctr_funktion(54)", {}, false}}},
+      {"a control pad on channel 3 takes it from the ZRB-2 box",
+       {{"chk_cv700(2)", true}},
+       {"chk_cv476(6)", true},
+       {{"chk_cv700(2)", false}, {"chk_cv476(6)", true}}},
+      {"a control pad on channel 4 takes it from multiswitch 2 and the ZRB-2 box",
+       {{"chk_cv008(3)", true}},
+       {"chk_cv476(7)", true},
+       {{"chk_cv008(3)", false}, {"chk_cv700(3)", false}, {"Label6(0)", {}, false}}},
+      {"a control pad on channel 4 takes it from the ZRB-2 box",
+       {{"chk_cv700(3)", true}},
+       {"chk_cv476(7)", true},
+       {{"chk_cv700(3)", false}, {"chk_cv476(7)", true}}},
       {"EKMFA takes channel 3 and enables its pickers",
        {{"chk_cv005(4)", true}},
        {"chk_cv005(1)", true},
@@ -291,11 +312,30 @@ TEST_F(ConfigEdit, RulesKeepSettingsThatExcludeEachOtherApart) {
        {"cmb_nautic_typ", 5},
        {{"pic_nautic(11)", {}, true, true},
         {"pic_nautic(12)", {}, false, false},
+        {"Label4(11)", {}, {}, true},
+        {"Label4(12)", {}, {}, false},
+        {"uctr_funktion(18)", {}, {}, false},  // position 12
+        {"chk_nautic_memory(12)", {}, {}, false},
+        {"pic_nautic2(12)", {}, {}, true},  // the other multiswitch keeps its type
         {"fra_config(24)", {}, {}, false}}},
       {"the manual multiswitch type shows its frame",
        {},
        {"cmb_nautic2_typ", 13},
        {{"pic_nautic2(23)", {}, {}, true}, {"fra_config(27)", {}, {}, true}}},
+      {"a combined front light uses both parameter fields of its output",
+       {},
+       {"uctr_ausgang(0)", 17},
+       {{"txt_cv(174)", std::string("40"), {}, true},
+        {"txt_cv(186)", std::string("50"), {}, true},
+        {"txt_cv(175)", {}, {}, false}}},
+      {"a flashing output uses field A only",
+       {{"uctr_ausgang(13)", 17}},
+       {"uctr_ausgang(13)", 2},
+       {{"txt_cv(641)", {}, {}, true}, {"txt_cv(651)", {}, {}, false}}},
+      {"indicators have parameter fields only in American indicator mode",
+       {{"uctr_ausgang(2)", 13}},
+       {"chk_cv005(3)", true},
+       {{"txt_cv(176)", std::string("20"), {}, true}, {"txt_cv(188)", {}, {}, false}}},
       {"control pad type 0 hides and clears four pickers",
        {{"cmb_pad_typ(0)", 1}, {"uctr_funktion(288)", 12}},
        {"cmb_pad_typ(0)", 0},
@@ -322,6 +362,21 @@ TEST_F(ConfigEdit, RulesKeepSettingsThatExcludeEachOtherApart) {
     ASSERT_TRUE(fresh.edit(c.edit.first, c.edit.second).accepted) << c.label;
     check(fresh, c.after, c.label);
   }
+}
+
+// An output's brightness list and fields say what they mean for its type, before the setting.
+TEST_F(ConfigEdit, OutputRowTipsFollowTheOutputType) {
+  const auto tip = [&](const char* control) {
+    return control_tool_tip(project, s.session.texts, *ControlId::parse(control));
+  };
+  edit("uctr_ausgang(0)", 17);
+  EXPECT_EQ(tip("cmb_pwm(0)"), "<350> <411>\n<1003> 162");
+  EXPECT_EQ(tip("txt_cv(174)"), "<350> <412> (0-100%)\n<1003> 174");
+  EXPECT_EQ(tip("txt_cv(186)"), "<350> <413> (0-100%)\n<1003> 186");
+  edit("uctr_ausgang(0)", 2);
+  EXPECT_EQ(tip("cmb_pwm(0)"), "<1003> 162");
+  EXPECT_EQ(tip("txt_cv(174)"), "<109>\n<1003> 174");
+  EXPECT_EQ(tip("txt_cv(213)"), "<1003> 213");
 }
 
 TEST_F(ConfigEdit, StageCountsRedistributeTheBoundaries) {

@@ -48,6 +48,10 @@ std::optional<ControlKind> edit_kind(WidgetKind kind) {
       return ControlKind::OutputTypePicker;
     case WidgetKind::SliderLabel:
       return ControlKind::Label;
+    case WidgetKind::SwitchPicture:
+      return ControlKind::Picture;
+    case WidgetKind::Line:
+      return ControlKind::Line;
     default:
       return std::nullopt;
   }
@@ -76,14 +80,20 @@ TEST(ConfigPageTable, EveryInputIsAControlOfTheEditPathOnASettingBitItKeeps) {
   }
 }
 
-// The other way round: no input of the edit path is missing from the page.
+// The other way round: no input of the edit path, and none of the pictures and lines its rules
+// show and hide, is missing from the page.
 TEST(ConfigPageTable, EveryInputOfTheEditPathIsOnThePage) {
   std::set<std::string> onPage;
   for (const PageControl* c : all_controls()) onPage.insert(object_name(*c));
-  const std::set<ControlKind> inputs = {ControlKind::NumberField,     ControlKind::CheckBox,
-                                        ControlKind::Option,          ControlKind::List,
-                                        ControlKind::Slider,          ControlKind::FunctionPicker,
-                                        ControlKind::OutputTypePicker};
+  const std::set<ControlKind> inputs = {ControlKind::NumberField,
+                                        ControlKind::CheckBox,
+                                        ControlKind::Option,
+                                        ControlKind::List,
+                                        ControlKind::Slider,
+                                        ControlKind::FunctionPicker,
+                                        ControlKind::OutputTypePicker,
+                                        ControlKind::Picture,
+                                        ControlKind::Line};
   for (const ControlId& id : config_controls()) {
     const std::optional<ControlKind> kind = control_kind(id);
     if (!kind || !inputs.count(*kind)) continue;

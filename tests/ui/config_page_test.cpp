@@ -7,7 +7,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "ui/function_picker.h"
 #include "ui/light_switch_grid.h"
 #include "ui/main_context.h"
+#include "ui/switch_picture.h"
 
 namespace sonarik {
 namespace {
@@ -180,6 +183,73 @@ TEST(ConfigPage, PickersShowTheProjectAfterALoad) {
   EXPECT_EQ(g.find<FunctionPickerControl>("uctr_funktion(6)")->funktion_nr(), 17);
   EXPECT_EQ(g.find<FunctionPickerControl>("uctr_ausgang(0)")->funktion_nr(), 3);
   EXPECT_EQ(g.find<FunctionPickerControl>("uctr_funktion(6)")->toolTip().toStdString(), "CV 50");
+}
+
+// How many pixels of the picture's upper and lower half carry the knob's colour.
+std::pair<int, int> knob_pixels(QWidget& picture) {
+  const QImage image = picture.grab().toImage();
+  const QColor knob = picture.palette().color(QPalette::Active, QPalette::Highlight);
+  int upper = 0, lower = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) == knob) ++(y < image.height() / 2 ? upper : lower);
+  return {upper, lower};
+}
+
+TEST(ConfigPage, SwitchPicturesShowTheLeverAndFollowTheMultiswitchType) {
+  ConfigFixture g;
+  auto* up = g.find<SwitchPicture>("pic_nautic(0)");
+  auto* down = g.find<SwitchPicture>("pic_nautic(1)");
+  ASSERT_TRUE(up && down);
+  const auto [upUpper, upLower] = knob_pixels(*up);
+  const auto [downUpper, downLower] = knob_pixels(*down);
+  EXPECT_GT(upUpper, upLower);
+  EXPECT_GT(downLower, downUpper);
+
+  // Type row 5 has twelve switch positions: the thirteenth goes with its label and picker.
+  emit g.find<QComboBox>("cmb_nautic_typ")->activated(5);
+  EXPECT_FALSE(g.find<SwitchPicture>("pic_nautic(11)")->isHidden());
+  for (const char* gone :
+       {"pic_nautic(12)", "Label4(12)", "uctr_funktion(18)", "chk_nautic_memory(12)"})
+    EXPECT_TRUE(g.find<QWidget>(gone)->isHidden()) << gone;
+  EXPECT_FALSE(g.find<QWidget>("pic_nautic2(12)")->isHidden());
+  emit g.find<QComboBox>("cmb_nautic_typ")->activated(4);
+  EXPECT_FALSE(g.find<QWidget>("uctr_funktion(29)")->isHidden());
+}
+
+TEST(ConfigPage, PadLinesGoWithThePickersOfThePadType) {
+  ConfigFixture g;
+  g.project().cv.set(902, 1);  // pad 1 of a type that has all 48 keys
+  emit g.program.context.notifier.projectChanged();
+  auto* line = g.find<QFrame>("Line1(21)");
+  EXPECT_FALSE(line->isHidden());
+  EXPECT_EQ(line->frameShape(), QFrame::HLine);
+  EXPECT_FALSE(g.find<QWidget>("uctr_funktion(288)")->isHidden());
+  emit g.find<QComboBox>("cmb_pad_typ(0)")->activated(0);
+  EXPECT_TRUE(line->isHidden());
+  EXPECT_TRUE(g.find<QFrame>("Line1(22)")->isHidden());
+  EXPECT_TRUE(g.find<QWidget>("uctr_funktion(288)")->isHidden());
+}
+
+TEST(ConfigPage, OutputRowShowsTheFieldsAndTipsOfItsType) {
+  ConfigFixture g;
+  g.project().cv.set(150, 13);  // output 1: left indicator, no parameters in European mode
+  emit g.program.context.notifier.projectChanged();
+  auto* fieldA = g.find<QLineEdit>("txt_cv(174)");
+  auto* brightness = g.find<QComboBox>("cmb_pwm(0)");
+  EXPECT_TRUE(fieldA->isHidden());
+  EXPECT_TRUE(g.find<QLineEdit>("txt_cv(186)")->isHidden());
+  EXPECT_EQ(brightness->toolTip().toStdString(), "CV 162");
+
+  g.find<QCheckBox>("chk_cv005(3)")->click();  // American indicators have a brightness
+  EXPECT_FALSE(fieldA->isHidden());
+  EXPECT_TRUE(g.find<QLineEdit>("txt_cv(186)")->isHidden());
+  EXPECT_EQ(fieldA->text().toStdString(), "20");
+  const QStringList tip = fieldA->toolTip().split('\n');
+  ASSERT_EQ(tip.size(), 2);
+  EXPECT_TRUE(tip[0].endsWith("(0-100%)"));
+  EXPECT_EQ(tip[1].toStdString(), "CV 174");
+  EXPECT_TRUE(brightness->toolTip().endsWith("\nCV 162"));
 }
 
 TEST(ConfigPage, LightSwitchCellsToggleAndRangeListsHideRows) {
