@@ -341,13 +341,11 @@ std::vector<PageFrame> build_frames() {
           .row({check("chk_cv005", 0, 164)})
           .row({check("chk_cv479", 0, 733)})
           .row({check("chk_cv004", 7, 161)})
-          .row({label(2, 79), field(12)})
-          .row({label(3, 80), field(13)})
+          // Two fields to a line, so the frame leaves the diagram below it room.
+          .row({label(2, 79), field(12), label(3, 80), field(13)})
           .row({label(50, 165), field(202), label(70, 166)})
-          .row({label(4, 81), field(203)})
-          .row({label(5, 82), field(204)})
-          .row({label(21, 87), field(208)})
-          .row({label(71, 103), field(47)})
+          .row({label(4, 81), field(203), label(5, 82), field(204)})
+          .row({label(21, 87), field(208), label(71, 103), field(47)})
           .row({label(10, 163), list("cmb_lichtflackern", -1)})
           .done());
   add(FrameBuilder(13, 19, " 2")
@@ -745,7 +743,7 @@ const std::vector<PageTab>& config_page_tabs() {
   static const std::vector<PageTab> tabs = {
       {24, {}, {}, {{-1, {}, {{0, 1, 2}, {3, 21}, {47, 51}}}}},
       {222, {}, {}, {{-1, {}, {{5, 6, 7}, {8, 9, 10}, {11}}}}},
-      {29, {}, "xts_fahrsound", {{19, {}, {{12}, {14, 15}}}, {19, " 2", {{13}}}}},
+      {29, {}, "xts_fahrsound", {{19, {}, {{12}, {14}}}, {19, " 2", {{13}}}, {22, {}, {{15}}}}},
       {27, {}, {}, {{-1, {}, {{16}, {41, 42}}}}},
       {-1, "S-BUS/SUMD", {}, {{-1, {}, {{4}, {46}}}}},
       {25, {}, "xts_prop", {{-1, {}, {{17, 19}, {18, 20}}}}},

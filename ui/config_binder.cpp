@@ -159,6 +159,8 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
   box->setObjectName(QString("fra_config(%1)").arg(frame.number));
   auto* outer = new QVBoxLayout(box);
   outer->setSpacing(4);
+  // Tight margins: the tallest tabs (outputs, output options) fit 1280 x 800 without scrolling.
+  outer->setContentsMargins(6, 2, 6, 4);
   QStackedWidget* channels = nullptr;
   std::vector<GridCursor> channelGrids;
   const bool perChannel = std::any_of(frame.controls.begin(), frame.controls.end(),
@@ -177,7 +179,7 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
   }
   GridCursor main;
   main.grid = new QGridLayout();
-  main.grid->setVerticalSpacing(3);
+  main.grid->setVerticalSpacing(2);
   outer->addLayout(main.grid);
   const PageControl* previous = nullptr;
   for (const PageControl& c : frame.controls) {

@@ -1,5 +1,6 @@
 #include "ui/config_page.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -104,13 +105,25 @@ QWidget* ConfigPage::with_driving_sound_diagram(QWidget* frames, QWidget* parent
   drivingSound_ = new DrivingSoundDiagram(
       context_, [this](int cv, int value) { edit_setting(cv, value); }, picture);
   drivingSound_->set_live_position(livePosition_);
+  // Low enough that the frames above it fit a 1280 x 800 window; the stages stay readable.
+  drivingSound_->setMinimumHeight(200);
   pictureLayout->addWidget(drivingSound_, 1);
   pictureLayout->addWidget(drivingSound_->label());
   page->addWidget(picture);
-  page->setStretchFactor(0, 1);
+  // The frames get the height they need; the diagram takes what is left and any extra room.
+  page->setStretchFactor(0, 0);
   page->setStretchFactor(1, 1);
-  frames->setMinimumHeight(120);
+  drivingSoundFrames_ = static_cast<QScrollArea*>(frames);
+  // Captions and the style settle the frames' height only when their layout runs.
+  drivingSoundFrames_->widget()->installEventFilter(this);
   return page;
+}
+
+bool ConfigPage::eventFilter(QObject* watched, QEvent* event) {
+  if (drivingSoundFrames_ && watched == drivingSoundFrames_->widget() &&
+      event->type() == QEvent::LayoutRequest)
+    fit_driving_sound_frames();
+  return QWidget::eventFilter(watched, event);
 }
 
 void ConfigPage::showEvent(QShowEvent* event) {
@@ -140,6 +153,17 @@ void ConfigPage::apply_captions(const LanguageTable& texts) {
   }
   binder_->apply_captions();
   binder_->refresh();
+  fit_driving_sound_frames();
+}
+
+void ConfigPage::fit_driving_sound_frames() {
+  if (!drivingSoundFrames_) return;
+  // The frames above the diagram get the height their captions need, up to a limit at which
+  // they scroll instead, so the diagram keeps the rest of a 1280 x 800 window.
+  constexpr int kMostFramesHeight = 320;
+  QWidget* content = drivingSoundFrames_->widget();
+  const int needed = content->sizeHint().height() + 2 * drivingSoundFrames_->frameWidth();
+  drivingSoundFrames_->setMinimumHeight(std::min(kMostFramesHeight, needed));
 }
 
 QWidget* ConfigPage::tab_page(int index) const {
@@ -203,7 +227,7 @@ QWidget* ConfigPage::build_sub_page(const PageTab& tab, int subTab, QWidget* par
   scroll->setWidgetResizable(true);
   auto* content = new QWidget(scroll);
   auto* columns = new QHBoxLayout(content);
-  columns->setContentsMargins(8, 8, 8, 8);
+  columns->setContentsMargins(6, 4, 6, 4);
   columns->setSpacing(8);
   for (const std::vector<int>& column : tab.subTabs[static_cast<size_t>(subTab)].columns) {
     auto* frames = new QVBoxLayout();

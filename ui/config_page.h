@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 
+class QScrollArea;
 class QTabBar;
 class QTabWidget;
 
@@ -40,6 +41,7 @@ class ConfigPage : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* build_sub_page(const PageTab& tab, int subTab, QWidget* parent);
@@ -47,6 +49,7 @@ class ConfigPage : public QWidget {
   void refresh_diagrams();
   QWidget* with_driving_sound_diagram(QWidget* frames, QWidget* parent);
   void edit_setting(int cv, int value);
+  void fit_driving_sound_frames();
 
   MainContext& context_;
   QTabWidget* tabs_;
@@ -55,6 +58,7 @@ class ConfigPage : public QWidget {
   std::vector<QTabWidget*> strips_;
   QTabBar* channelTabs_ = nullptr;
   DrivingSoundDiagram* drivingSound_ = nullptr;
+  QScrollArea* drivingSoundFrames_ = nullptr;
   ThresholdDiagram* thresholds_ = nullptr;
   ThrottleCurveEditor* throttle_ = nullptr;
   int livePosition_ = -1;
