@@ -1,7 +1,7 @@
 #include "ui/switch_picture.h"
 
 #include <QPainter>
-#include <QPainterPath>
+#include <algorithm>
 
 namespace sonarik {
 
@@ -9,8 +9,8 @@ SwitchPicture::SwitchPicture(Lever lever, QWidget* parent) : QWidget(parent), le
 
 QSize SwitchPicture::sizeHint() const {
   // As tall as a line of text, so a position's row keeps the height of its picker.
-  const int height = fontMetrics().height();
-  return {height * 2 / 3 + 2, height};
+  const int height = fontMetrics().height() + 2;
+  return {height * 3 / 4, height};
 }
 
 void SwitchPicture::paintEvent(QPaintEvent*) {
