@@ -572,15 +572,17 @@ std::vector<PageFrame> build_frames() {
     PageControl a = named_label("lab_ausgang_option", 0, 1060);
     PageControl b = named_label("lab_ausgang_option", 1, 1061);
     PageControl bulb = named_label("lab_ausgang_gluehlampe", -1, 1062);
+    PageControl remark = named_label("lab_ausgang_bemerkung", -1, 1070);
     type.column = 1;
-    f.row({type, brightness, a, b, bulb});
+    f.row({type, brightness, a, b, bulb, remark});
     for (int n = 0; n < 16; ++n) {
       const int fieldA = n < 12 ? 174 + n : 640 + (n - 12);
       const int fieldB = n < 12 ? 186 + n : 650 + (n - 12);
       PageControl name = named_label("lab_ausgang", n, 51, number_text(n + 1, " ", ":"));
       PageControl bulbBox = check("chk_gluehlampe", n, -1);
       f.row({name, make(WidgetKind::OutputPicker, "uctr_ausgang", n), list("cmb_pwm", n),
-             field(fieldA), field(fieldB), bulbBox});
+             field(fieldA), field(fieldB), bulbBox,
+             make(WidgetKind::RemarkField, "txt_a_name", n)});
     }
     f.row({label(26, 159), list("cmb_gluehlampeneffekt", -1)}).row({reset(17)});
     add(f.done());

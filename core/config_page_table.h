@@ -25,6 +25,7 @@ enum class WidgetKind {
   LightSwitchGrid,  // tab_ls
   SwitchPicture,    // pic_nautic(i) / pic_nautic2(i): a multiswitch position's switch, up or down
   Line,             // Line1(n): a separator beside the control pad pickers
+  RemarkField,      // txt_a_name(n): an output's remark
 };
 
 // How a caption's text is adapted where one text serves two controls.

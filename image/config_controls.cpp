@@ -173,6 +173,7 @@ const PlainRow kPlainControls[] = {
     {"fra_config", 27, 27, ControlKind::Frame},
     {"Line1", 21, 22, ControlKind::Line},
     {"Line1", 69, 70, ControlKind::Line},
+    {"txt_a_name", 0, kOutputCount - 1, ControlKind::Remark},
     {"cmd_reset", 0, kResetGroupCount - 1, ControlKind::Button},
 };
 

@@ -15,6 +15,7 @@
 // - function pickers "uctr_funktion(n)": the CV of picker n (picker_function_cv); output type
 //   pickers "uctr_ausgang(n)", n = 0..15: the output's type CV ("cmb_funktion(n)" and
 //   "cmb_ausgang(n)" are read as the same names);
+// - the output remarks "txt_a_name(n)": Project::outputRemarks;
 // - the per-run flag that the recording hint was shown: Session::ops.diagnosisHintShown.
 #pragma once
 
@@ -49,7 +50,8 @@ struct ControlId {
 };
 
 // What a control holds:
-// - number field: the text as typed (std::string; "7.5" and "7,5" both work);
+// - number field: the text as typed (std::string; "7.5" and "7,5" both work); output remark:
+//   the text (std::string, one line);
 // - check box: bool; option button: bool (true selects it, false is ignored);
 // - list: the row (int); slider: the value (int); function picker: the function number (int);
 //   output type picker: the output type (int); light switch cell "tab_ls(row * 14 + column)",
@@ -72,6 +74,7 @@ enum class ControlKind {
   TabStrip,  // xts_prop: 5 or 15 tabs (rowCount)
   Button,    // cmd_reset(n)
   Line,      // Line1(n) beside the pad pickers
+  Remark,    // txt_a_name(n): output n's remark, a free text for outputs of the generic types
 };
 
 struct ControlState {
@@ -102,6 +105,7 @@ enum class Refresh : unsigned {
   OutputTypes = 16,  // the output rows' fields and tips (apply_output_type was run)
   LightSwitchGrid = 32,
   DrivingSoundDiagram = 64,  // the stage boundaries were redistributed
+  FunctionNames = 128,       // an output remark changed: the output functions' names show it
 };
 
 struct EditResult {

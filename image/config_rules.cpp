@@ -1,5 +1,6 @@
 #include "image/config_rules.h"
 
+#include <array>
 #include <cmath>
 
 #include "core/project.h"
@@ -37,10 +38,11 @@ bool as_bool(const ControlValue& value) {
 }
 
 // A typed value a control of this kind can take: a number for lists, sliders and pickers, a
-// yes or no for boxes and options. Number fields judge their text themselves.
+// yes or no for boxes and options. Number fields judge their text themselves; a remark is any
+// text.
 bool readable(ControlKind kind, const ControlValue& value) {
   const std::string* s = std::get_if<std::string>(&value);
-  if (s == nullptr || kind == ControlKind::NumberField) return true;
+  if (s == nullptr || kind == ControlKind::NumberField || kind == ControlKind::Remark) return true;
   if (kind == ControlKind::CheckBox || kind == ControlKind::Option ||
       kind == ControlKind::LightSwitchCell) {
     const std::string t = to_upper_ascii(trim(*s));
@@ -72,6 +74,7 @@ class EditRun {
     if (!readable(controlSpec->kind, value))
       return refused(session_.text(kUnreadableValueText) + as_text(value));
     const CvSettings before = project_.cv;
+    const std::array<std::string, kOutputCount> remarksBefore = project_.outputRemarks;
     const std::vector<ControlId>& all = config_controls();
     std::vector<ControlState> states;
     states.reserve(all.size());
@@ -89,8 +92,8 @@ class EditRun {
       const bool valueChanged = now.value != states[i].value || now.text != states[i].text;
       result_.changes.push_back({all[i], std::move(now), valueChanged});
     }
-    if (!(project_.cv == before) && !project_.loading && !markedByCommand_)
-      mark_changed(project_, session_);
+    const bool edited = !(project_.cv == before) || project_.outputRemarks != remarksBefore;
+    if (edited && !project_.loading && !markedByCommand_) mark_changed(project_, session_);
     return result_;
   }
 
@@ -162,6 +165,8 @@ class EditRun {
       case ControlKind::Button:
         reset(*id.index, as_int(value));
         return true;
+      case ControlKind::Remark:
+        return write_remark(*id.index, as_text(value));
       default:
         refused({});
         return false;
@@ -181,6 +186,18 @@ class EditRun {
     refresh(Refresh::OutputSequenceEditor);
     refresh(Refresh::FunctionSequenceEditor);
     refresh(Refresh::ServoSequence);
+  }
+
+  // Only the generic output types have a remark; any other type drops it.
+  bool write_remark(int output, std::string text) {
+    if (!output_fields(cv(), session_.texts, output).remarkVisible)
+      return refused(session_.text(kUnreadableValueText) + text), false;
+    // The project file keeps a remark on one line: a pasted line break must not start a key.
+    for (char& c : text)
+      if (c == '\r' || c == '\n') c = ' ';
+    project_.outputRemarks.at(static_cast<size_t>(output)) = text;
+    refresh(Refresh::FunctionNames);
+    return true;
   }
 
   bool write_field(int field, const std::string& text) {

@@ -109,6 +109,7 @@ void derive_enabling(const CvSettings& cv, const LanguageTable& texts, const Con
         state.visible =
             part->part == OutputSetting::FieldA ? fields.fieldAVisible : fields.fieldBVisible;
       }
+  if (name == "txt_a_name") state.visible = output_fields(cv, texts, i).remarkVisible;
   if (name == "tab_ls") state.visible = light_switch_row_shown(cv, i / kLightSwitchColumns);
 }
 
@@ -154,6 +155,10 @@ ControlState derive_state(const Project& project, const Session& session, const 
     case ControlKind::FunctionPicker:
     case ControlKind::OutputTypePicker:
       state.value = cv.integer(controlSpec->cv);
+      break;
+    case ControlKind::Remark:
+      state.text = project.outputRemarks.at(static_cast<size_t>(*id.index));
+      state.value = state.text;
       break;
     case ControlKind::Label:
       if (id.name == "lab_servo" || id.name == "lab_ir_servo") {

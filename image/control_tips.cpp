@@ -6,6 +6,7 @@
 #include "image/config_controls.h"
 #include "image/function_catalogue.h"
 #include "image/output_types.h"
+#include "image/sound_list_rules.h"
 
 namespace sonarik {
 namespace {
@@ -13,6 +14,8 @@ namespace {
 // What the control's content means for the project as it stands; empty when that is nothing.
 std::string content_tip(const Project& project, const LanguageTable& texts, const ControlId& id) {
   const ControlSpec* controlSpec = control_spec(id);
+  if (controlSpec && controlSpec->kind == ControlKind::Remark)
+    return remark_tooltip(project.outputRemarks.at(static_cast<size_t>(*id.index)));
   if (!controlSpec || controlSpec->cv == 0) return {};
   if (controlSpec->kind == ControlKind::FunctionPicker)
     return funktion_tooltip(project, project.cv.integer(controlSpec->cv));

@@ -1,7 +1,7 @@
 // The tool tip of a control of the configuration page. What it says depends on the project:
 // a function picker names the sound file behind its function, an output's brightness list and
-// parameter fields say what they mean for the output's type; every control then names the
-// setting behind it the way owners do ("CV 213").
+// parameter fields say what they mean for the output's type, a long output remark shows in
+// full; every control then names the setting behind it the way owners do ("CV 213").
 #pragma once
 
 #include <string>

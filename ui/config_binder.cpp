@@ -25,6 +25,7 @@
 #include "ui/function_picker.h"
 #include "ui/light_switch_grid.h"
 #include "ui/main_context.h"
+#include "ui/name_refresh.h"
 #include "ui/output_chooser_dialog.h"
 #include "ui/qt_text.h"
 #include "ui/switch_picture.h"
@@ -278,6 +279,16 @@ QWidget* ConfigBinder::make_control(const PageControl& c, QWidget* parent) {
       widget = button;
       break;
     }
+    case WidgetKind::RemarkField: {
+      auto* remark = new QLineEdit(parent);
+      remark->setMinimumWidth(remark->fontMetrics().averageCharWidth() * 26);
+      connect(remark, &QLineEdit::editingFinished, this, [this, &c, remark] {
+        const ControlState now = control_state(context_.project, context_.session, control_id(c));
+        if (std_text(remark->text()) != now.text) edited(c, std_text(remark->text()));
+      });
+      widget = remark;
+      break;
+    }
     case WidgetKind::SwitchPicture:
       // Even positions are a switch thrown up, odd ones the same switch thrown down.
       widget = new SwitchPicture(
@@ -363,6 +374,11 @@ void ConfigBinder::after_edit(const EditResult& result, const Bound* edited) {
   refresh_grids();
   refresh_frames();
   refreshing_ = false;
+  // A remark is part of its output's name wherever a function names the output.
+  if (result.refresh & static_cast<unsigned>(Refresh::FunctionNames) && !bound_.empty()) {
+    refresh_function_names(context_, bound_.front().widget);
+    refresh_sound_names(context_, bound_.front().widget);
+  }
   if (onRefreshed) onRefreshed();
   // Whatever the rules changed besides belongs to this one step of the history.
   const ControlId step = edited                   ? edited->id
@@ -437,8 +453,14 @@ void ConfigBinder::refresh_control(const Bound& b) {
   b.widget->setToolTip(qt(control_tool_tip(project, context_.session.texts, b.id)));
   switch (c.kind) {
     case WidgetKind::NumberField:
-      static_cast<QLineEdit*>(b.widget)->setText(qt(state.text));
+    case WidgetKind::RemarkField: {
+      auto* field = static_cast<QLineEdit*>(b.widget);
+      if (field->text() != qt(state.text)) {
+        field->setText(qt(state.text));
+        field->setCursorPosition(0);  // a long remark shows its start
+      }
       break;
+    }
     case WidgetKind::CheckBox:
     case WidgetKind::OptionButton:
       static_cast<QAbstractButton*>(b.widget)->setChecked(as_bool(state.value));

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "image/control_tips.h"
 #include "image/function_catalogue.h"
 #include "image/output_types.h"
 #include "image/picker_settings.h"
@@ -33,6 +34,15 @@ QList<FunctionPickerControl*> pickers(QWidget* root, FunctionPickerControl::Kind
   return found;
 }
 
+// A picker of the configuration page also names its setting; the function-sequence picker,
+// whose number belongs to the step shown, names the sound file only.
+std::string picker_tip(const Project& project, const LanguageTable& texts,
+                       const FunctionPickerControl& picker) {
+  if (picker_function_cv(picker.number()))
+    return control_tool_tip(project, texts, ControlId("uctr_funktion", picker.number()));
+  return funktion_tooltip(project, picker.funktion_nr());
+}
+
 }  // namespace
 
 void refresh_function_names(MainContext& context, QWidget* root) {
@@ -47,7 +57,7 @@ void refresh_function_names(MainContext& context, QWidget* root) {
     if (picker_function_cv(p->number()))
       p->set_funktion_nr(picker_function(project.cv, p->number()));
     p->set_funktion(qt(funktion_2_cmb(project, texts, p->funktion_nr())));
-    p->setToolTip(qt(funktion_tooltip(project, p->funktion_nr())));
+    p->setToolTip(qt(picker_tip(project, texts, *p)));
   }
   for (int n = 0; n < kOutputCount; ++n)
     if (auto* box = window->findChild<QCheckBox*>(indexed("chk_aseq_ausgang", n)))
@@ -70,7 +80,7 @@ void refresh_sound_names(MainContext& context, QWidget* root) {
   QWidget* window = root->window();
   for (FunctionPickerControl* p : pickers(root, FunctionPickerControl::Kind::Function))
     if (p->number() <= kLastSoundTipPicker)
-      p->setToolTip(qt(funktion_tooltip(project, p->funktion_nr())));
+      p->setToolTip(qt(picker_tip(project, context.session.texts, *p)));
   for (int n = 1; n <= kRandomSounds; ++n) {
     if (auto* label = window->findChild<QLabel*>(indexed("Label1", kFirstRandomLabel + n - 1))) {
       const RandomSoundLabel shown = random_sound_label(project, n);
@@ -80,7 +90,8 @@ void refresh_sound_names(MainContext& context, QWidget* root) {
   }
   for (int n = 0; n < kOutputCount; ++n)
     if (auto* box = window->findChild<QLineEdit*>(indexed("txt_a_name", n)))
-      box->setToolTip(qt(remark_tooltip(box->text().toStdString())));
+      box->setToolTip(
+          qt(control_tool_tip(project, context.session.texts, ControlId("txt_a_name", n))));
 }
 
 }  // namespace sonarik

@@ -379,6 +379,24 @@ TEST_F(ConfigEdit, OutputRowTipsFollowTheOutputType) {
   EXPECT_EQ(tip("txt_cv(213)"), "<1003> 213");
 }
 
+// A remark belongs to the generic output types: it is kept on one line, marks the project,
+// asks for the function names again, and goes when the output gets another type.
+TEST_F(ConfigEdit, OutputRemarksFollowTheOutputType) {
+  EXPECT_FALSE(edit("txt_a_name(3)", std::string("Cab light")).accepted);  // no type yet
+  EXPECT_FALSE(state("txt_a_name(3)").visible);
+  edit("uctr_ausgang(3)", 1);
+  EXPECT_TRUE(state("txt_a_name(3)").visible);
+  project.changed = false;
+  const EditResult r = edit("txt_a_name(3)", std::string("Cab\r\nlight"));
+  ASSERT_TRUE(r.accepted);
+  EXPECT_EQ(project.outputRemarks[3], "Cab  light");
+  EXPECT_TRUE(project.changed);
+  EXPECT_TRUE(r.refresh & static_cast<unsigned>(Refresh::FunctionNames));
+  edit("uctr_ausgang(3)", 5);
+  EXPECT_EQ(project.outputRemarks[3], "");
+  EXPECT_FALSE(state("txt_a_name(3)").visible);
+}
+
 TEST_F(ConfigEdit, StageCountsRedistributeTheBoundaries) {
   project.cv.set(44, 127);
   edit("cmb_fg_vw", 2);

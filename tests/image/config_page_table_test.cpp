@@ -52,6 +52,8 @@ std::optional<ControlKind> edit_kind(WidgetKind kind) {
       return ControlKind::Picture;
     case WidgetKind::Line:
       return ControlKind::Line;
+    case WidgetKind::RemarkField:
+      return ControlKind::Remark;
     default:
       return std::nullopt;
   }
@@ -93,7 +95,8 @@ TEST(ConfigPageTable, EveryInputOfTheEditPathIsOnThePage) {
                                         ControlKind::FunctionPicker,
                                         ControlKind::OutputTypePicker,
                                         ControlKind::Picture,
-                                        ControlKind::Line};
+                                        ControlKind::Line,
+                                        ControlKind::Remark};
   for (const ControlId& id : config_controls()) {
     const std::optional<ControlKind> kind = control_kind(id);
     if (!kind || !inputs.count(*kind)) continue;

@@ -252,6 +252,23 @@ TEST(ConfigPage, OutputRowShowsTheFieldsAndTipsOfItsType) {
   EXPECT_TRUE(brightness->toolTip().endsWith("\nCV 162"));
 }
 
+TEST(ConfigPage, OutputRemarkNamesTheOutputInEveryPicker) {
+  ConfigFixture g;
+  g.project().cv.set(152, 1);  // output 3: steady
+  emit g.program.context.notifier.projectChanged();
+  auto* remark = g.find<QLineEdit>("txt_a_name(2)");
+  EXPECT_FALSE(remark->isHidden());
+  EXPECT_TRUE(g.find<QLineEdit>("txt_a_name(3)")->isHidden());
+  g.project().cv.set(903, 33);  // control pad 1, first key: output 3
+  emit g.program.context.notifier.projectChanged();
+  remark->setText("Cab light");
+  emit remark->editingFinished();
+  EXPECT_EQ(g.project().outputRemarks[2], "Cab light");
+  EXPECT_TRUE(
+      g.find<FunctionPickerControl>("uctr_funktion(277)")->funktion().contains("Cab light"));
+  EXPECT_TRUE(g.project().changed);
+}
+
 TEST(ConfigPage, LightSwitchCellsToggleAndRangeListsHideRows) {
   ConfigFixture g;
   auto* grid = g.find<LightSwitchGrid>("tab_ls");

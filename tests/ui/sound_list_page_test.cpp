@@ -207,11 +207,12 @@ TEST_F(SoundListFixture, Function12NamesItsFileUntilTheFileIsRemoved) {
   refresh_function_names(context, &window);
   EXPECT_EQ(picker->funktion_nr(), 12);
   EXPECT_EQ(picker->funktion(), "<125> 12 (siren.wav)");
-  EXPECT_EQ(picker->toolTip(), "siren.wav");
+  // The file first, then the setting the picker edits, as on the configuration page.
+  EXPECT_EQ(picker->toolTip(), "siren.wav\n<1003> 50");
   ASSERT_EQ(control<QLabel>("lab_beschreibung(15)")->text(), "<125> 12:");
   control<QToolButton>("cmd_delete(15)")->click();
   EXPECT_EQ(picker->funktion(), "<125> 12");
-  EXPECT_EQ(picker->toolTip(), "");
+  EXPECT_EQ(picker->toolTip(), "<1003> 50");
   EXPECT_EQ(project.slot(115).volume, 100);
 }
 
