@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "core/cv_settings.h"
 #include "core/text.h"
@@ -146,7 +147,7 @@ int multiswitch_pictures(int typeRow) {
 std::optional<MultiswitchPosition> multiswitch_position_of(const ControlId& id) {
   if (!id.index) return std::nullopt;
   struct Family {
-    const char* name;
+    std::string_view name;  // compared by length first: this runs for every control
     int switchNumber;
     int first;
   };

@@ -190,7 +190,7 @@ class EditRun {
 
   // Only the generic output types have a remark; any other type drops it.
   bool write_remark(int output, std::string text) {
-    if (!output_fields(cv(), session_.texts, output).remarkVisible)
+    if (!output_parts(cv(), output).remark)
       return refused(session_.text(kUnreadableValueText) + text), false;
     // The project file keeps a remark on one line: a pasted line break must not start a key.
     for (char& c : text)

@@ -105,11 +105,10 @@ void derive_enabling(const CvSettings& cv, const LanguageTable& texts, const Con
     if (const std::optional<int> setting = field_cv(i))
       if (const std::optional<OutputSetting> part = output_setting_of(*setting);
           part && part->part != OutputSetting::Brightness) {
-        const OutputFields fields = output_fields(cv, texts, part->output);
-        state.visible =
-            part->part == OutputSetting::FieldA ? fields.fieldAVisible : fields.fieldBVisible;
+        const OutputParts parts = output_parts(cv, part->output);
+        state.visible = part->part == OutputSetting::FieldA ? parts.fieldA : parts.fieldB;
       }
-  if (name == "txt_a_name") state.visible = output_fields(cv, texts, i).remarkVisible;
+  if (name == "txt_a_name") state.visible = output_parts(cv, i).remark;
   if (name == "tab_ls") state.visible = light_switch_row_shown(cv, i / kLightSwitchColumns);
 }
 

@@ -1,5 +1,7 @@
 #include "image/output_types.h"
 
+#include <utility>
+
 #include "core/language_table.h"
 #include "core/project.h"
 #include "image/catalogue_name.h"
@@ -181,19 +183,32 @@ int output_type_of(const Project& project, int output) {
   return is_output(output) ? project.cv.integer(output_type_cv(output)) : 0;
 }
 
+OutputParts output_parts(const CvSettings& cv, int output) {
+  OutputParts parts;
+  if (!is_output(output)) return parts;
+  const int type = cv.integer(output_type_cv(output));
+  const FieldRule* rule = find_field_rule(type);
+  if (rule != nullptr && rule_applies(*rule, cv)) {
+    parts.fieldA = rule->fieldATip[0].kind != PieceKind::None;
+    parts.fieldB = rule->fieldBTip[0].kind != PieceKind::None;
+  }
+  parts.remark = type >= kFirstTypeWithRemark && type <= kLastTypeWithRemark;
+  return parts;
+}
+
 OutputFields output_fields(const CvSettings& cv, const LanguageTable& texts, int output) {
   OutputFields fields;
   if (!is_output(output)) return fields;
-  const int type = cv.integer(output_type_cv(output));
-  const FieldRule* rule = find_field_rule(type);
+  const FieldRule* rule = find_field_rule(cv.integer(output_type_cv(output)));
   if (rule != nullptr && rule_applies(*rule, cv)) {
     fields.brightnessTip = compose_name(rule->brightnessTip, 0, texts, nullptr);
     fields.fieldATip = compose_name(rule->fieldATip, 0, texts, nullptr);
     fields.fieldBTip = compose_name(rule->fieldBTip, 0, texts, nullptr);
   }
-  fields.fieldAVisible = !fields.fieldATip.empty();
-  fields.fieldBVisible = !fields.fieldBTip.empty();
-  fields.remarkVisible = type >= kFirstTypeWithRemark && type <= kLastTypeWithRemark;
+  const OutputParts parts = output_parts(cv, output);
+  fields.fieldAVisible = parts.fieldA;
+  fields.fieldBVisible = parts.fieldB;
+  fields.remarkVisible = parts.remark;
   return fields;
 }
 
@@ -214,11 +229,17 @@ OutputFields apply_output_type(Project& project, const LanguageTable& texts, int
 }
 
 std::optional<OutputSetting> output_setting_of(int cv) {
-  for (int output = 0; output < kOutputCount; ++output) {
-    if (cv == output_brightness_cv(output)) return OutputSetting{output, OutputSetting::Brightness};
-    if (cv == output_field_a_cv(output)) return OutputSetting{output, OutputSetting::FieldA};
-    if (cv == output_field_b_cv(output)) return OutputSetting{output, OutputSetting::FieldB};
-  }
+  // Two runs of CVs per parameter; this runs for every field of the page, so no loop over
+  // all outputs.
+  const std::pair<int (*)(int), OutputSetting::Part> kinds[] = {
+      {output_brightness_cv, OutputSetting::Brightness},
+      {output_field_a_cv, OutputSetting::FieldA},
+      {output_field_b_cv, OutputSetting::FieldB}};
+  for (const auto& [cv_of, part] : kinds)
+    for (const auto& [first, last] : {std::pair{0, kOutputsInFirstBlock - 1},
+                                      std::pair{kOutputsInFirstBlock, kOutputCount - 1}})
+      if (cv >= cv_of(first) && cv <= cv_of(last))
+        return OutputSetting{first + cv - cv_of(first), part};
   return std::nullopt;
 }
 

@@ -46,6 +46,15 @@ struct OutputFields {
   bool remarkVisible = false;
 };
 
+// Which of output n's parameter fields and remark exist for its stored type (cheaper than
+// output_fields where the tips are not needed).
+struct OutputParts {
+  bool fieldA = false;
+  bool fieldB = false;
+  bool remark = false;
+};
+OutputParts output_parts(const CvSettings& cv, int output);
+
 // What output n's parameter fields show for its stored type, without filling any default.
 OutputFields output_fields(const CvSettings& cv, const LanguageTable& texts, int output);
 
