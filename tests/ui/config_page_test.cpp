@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
@@ -267,6 +269,38 @@ TEST(ConfigPage, OutputRemarkNamesTheOutputInEveryPicker) {
   EXPECT_TRUE(
       g.find<FunctionPickerControl>("uctr_funktion(277)")->funktion().contains("Cab light"));
   EXPECT_TRUE(g.project().changed);
+}
+
+// Every tab and sub tab shows all its frames in a 1280 x 800 window, in both languages: a
+// control that only a scroll bar reaches is easily missed.
+TEST(ConfigPage, EveryTabFitsTheWindowWithoutScrolling) {
+  for (const char* language : {"English", "Deutsch"}) {
+    GuiFixture g;
+    g.write_settings(std::string("[SETTINGS]\r\nLANGUAGE=") + language + "\r\n");
+    g.start();
+    g.window->resize(1280, 800);
+    g.window->show();
+    g.window->show_page(kConfigPage);
+    ConfigPage& page = *g.window->config_page();
+    for (int t = 0; t < ConfigPage::kTabCount; ++t) {
+      page.tabs()->setCurrentIndex(t);
+      auto* strip = page.tab_page(t)->findChild<QTabWidget*>();
+      for (int s = 0; s < (strip ? strip->count() : 1); ++s) {
+        if (strip) strip->setCurrentIndex(s);
+        // A new tab's layout settles over a few turns of the event loop (captions, then the
+        // splitter above the driving-sound diagram).
+        for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+        for (QScrollArea* area : page.tab_page(t)->findChildren<QScrollArea*>()) {
+          if (!area->isVisible()) continue;
+          const QSize needed = area->widget()->minimumSizeHint();
+          EXPECT_LE(needed.height(), area->viewport()->height())
+              << language << " tab " << t << " sub tab " << s;
+          EXPECT_LE(needed.width(), area->viewport()->width())
+              << language << " tab " << t << " sub tab " << s;
+        }
+      }
+    }
+  }
 }
 
 TEST(ConfigPage, LightSwitchCellsToggleAndRangeListsHideRows) {
