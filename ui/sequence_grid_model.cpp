@@ -42,7 +42,7 @@ QColor colour_of(StepColour colour) {
 SequenceGridModel::SequenceGridModel(MainContext& context, SequenceKind kind, int index,
                                      QObject* parent)
     : QAbstractTableModel(parent), context_(context), kind_(kind), index_(index) {
-  reload();
+  read_project();
 }
 
 void SequenceGridModel::set_number(int number) {
@@ -58,7 +58,21 @@ char SequenceGridModel::decimal_mark() const {
 void SequenceGridModel::reload() {
   // The page does not show a project while it is being filled; the load refreshes it at its end.
   if (context_.project.loading) return;
+  const int rows = rowCount();
+  const int columns = columnCount();
+  const std::vector<int> outputColumns = output_.columns;
+  read_project();
+  // A grid of the same shape only repaints, so a list open in a cell stays where it is.
+  if (rows == rowCount() && columns == columnCount() && outputColumns == output_.columns) {
+    if (rows > 0 && columns > 0) emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
+    emit headerDataChanged(Qt::Horizontal, 0, std::max(columns - 1, 0));
+    return;
+  }
   beginResetModel();
+  endResetModel();
+}
+
+void SequenceGridModel::read_project() {
   switch (kind_) {
     case SequenceKind::Output:
       output_ = load_output_sequence(context_.project, index_, decimal_mark());
@@ -71,7 +85,6 @@ void SequenceGridModel::reload() {
           std::clamp(servo_sequence_options(context_.project, index_).stepCount, 0, kServoSteps);
       break;
   }
-  endResetModel();
 }
 
 int SequenceGridModel::rowCount(const QModelIndex& parent) const {
@@ -251,6 +264,8 @@ bool SequenceGridModel::choose_function(int step, int function) {
 }
 
 bool SequenceGridModel::delete_step(int step) {
+  // The only step stays: there is nothing to take back.
+  if (rowCount() <= 1) return false;
   bool done = false;
   switch (kind_) {
     case SequenceKind::Output:

@@ -64,6 +64,7 @@ class SequenceGridModel : public QAbstractTableModel {
   void changed_beside_grid(int what, bool markChanged = true);
 
  private:
+  void read_project();
   bool finish_edit(bool changed, const QString& step);
   QString step_name(int textNumber, int step = 0) const;
   char decimal_mark() const;
