@@ -28,9 +28,7 @@ constexpr int kFunctionFrame = 34;
 constexpr int kServo1Frame = 37;
 constexpr int kServo2Frame = 38;
 
-constexpr int kSequenceTab = 354;           // "Sequence" and the number
-constexpr int kOutputSequenceText = 425;    // "Output sequence " and the number
-constexpr int kFunctionSequenceText = 629;  // the number, a blank and "Function sequence"
+constexpr int kSequenceTab = 354;  // "Sequence" and the number
 constexpr int kOutputText = 51;
 constexpr int kImmediateStopText = 434;
 constexpr int kRetriggerText = 750;
@@ -124,13 +122,20 @@ QWidget* SequenceEditors::make_fields(RecordEditor& editor, bool output, QWidget
   return row;
 }
 
-QWidget* SequenceEditors::make_output_editor(QGroupBox* frame) {
-  output_.frame = frame;
+QWidget* SequenceEditors::begin_record_editor(RecordEditor& editor, QGroupBox* frame,
+                                              const char* tabs, int* shown) {
+  editor.frame = frame;
   auto* page = new QWidget(frame);
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
-  output_.tabs = make_tabs("xts_a_seq", page, &shown_.output);
-  layout->addWidget(output_.tabs);
+  editor.tabs = make_tabs(tabs, page, shown);
+  layout->addWidget(editor.tabs);
+  return page;
+}
+
+QWidget* SequenceEditors::make_output_editor(QGroupBox* frame) {
+  QWidget* page = begin_record_editor(output_, frame, "xts_a_seq", &shown_.output);
+  auto* layout = static_cast<QVBoxLayout*>(page->layout());
   auto* fields = make_fields(output_, true, page);
   immediateStop_ = new QCheckBox(fields);
   immediateStop_->setObjectName("chk_a_seq_sofortstopp");
@@ -165,12 +170,8 @@ QWidget* SequenceEditors::make_output_editor(QGroupBox* frame) {
 }
 
 QWidget* SequenceEditors::make_function_editor(QGroupBox* frame) {
-  function_.frame = frame;
-  auto* page = new QWidget(frame);
-  auto* layout = new QVBoxLayout(page);
-  layout->setContentsMargins(0, 0, 0, 0);
-  function_.tabs = make_tabs("xts_f_seq", page, &shown_.function);
-  layout->addWidget(function_.tabs);
+  QWidget* page = begin_record_editor(function_, frame, "xts_f_seq", &shown_.function);
+  auto* layout = static_cast<QVBoxLayout*>(page->layout());
   layout->addWidget(make_fields(function_, false, page));
   auto* modes = new QHBoxLayout();
   for (int m = 0; m < 4; ++m) {
@@ -281,12 +282,8 @@ void SequenceEditors::refresh() {
 }
 
 void SequenceEditors::set_frame_titles() {
-  const LanguageTable& texts = context_.session.texts;
-  if (output_.frame)
-    output_.frame->setTitle(qt(texts.text(kOutputSequenceText)) + QString::number(shown_.output));
-  if (function_.frame)
-    function_.frame->setTitle(QString::number(shown_.function) + ' ' +
-                              qt(texts.text(kFunctionSequenceText)));
+  for (const RecordEditor* editor : {&output_, &function_})
+    if (editor->frame) editor->frame->setTitle(editor->grid->grid_model()->title());
 }
 
 void SequenceEditors::apply_captions() {

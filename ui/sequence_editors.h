@@ -57,6 +57,9 @@ class SequenceEditors : public QObject {
     std::vector<Field> fields;
   };
 
+  // The page of an output or function editor with its tab strip on top.
+  QWidget* begin_record_editor(RecordEditor& editor, QGroupBox* frame, const char* tabs,
+                               int* shown);
   QWidget* make_output_editor(QGroupBox* frame);
   QWidget* make_function_editor(QGroupBox* frame);
   QWidget* make_servo_grid(int servo, QGroupBox* frame);

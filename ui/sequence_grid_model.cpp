@@ -37,6 +37,23 @@ QColor colour_of(StepColour colour) {
   return Qt::white;
 }
 
+// The step operations of each kind of sequence.
+struct StepRules {
+  bool (*remove)(Project&, int, int);
+  bool (*insert)(Project&, int, int);
+};
+StepRules step_rules(SequenceKind kind) {
+  switch (kind) {
+    case SequenceKind::Output:
+      return {delete_output_step, insert_output_step};
+    case SequenceKind::Function:
+      return {delete_function_step, insert_function_step};
+    case SequenceKind::Servo:
+      break;
+  }
+  return {delete_servo_step, insert_servo_step};
+}
+
 }  // namespace
 
 SequenceGridModel::SequenceGridModel(MainContext& context, SequenceKind kind, int index,
@@ -266,35 +283,11 @@ bool SequenceGridModel::choose_function(int step, int function) {
 bool SequenceGridModel::delete_step(int step) {
   // The only step stays: there is nothing to take back.
   if (rowCount() <= 1) return false;
-  bool done = false;
-  switch (kind_) {
-    case SequenceKind::Output:
-      done = delete_output_step(context_.project, index_, step);
-      break;
-    case SequenceKind::Function:
-      done = delete_function_step(context_.project, index_, step);
-      break;
-    case SequenceKind::Servo:
-      done = delete_servo_step(context_.project, index_, step);
-      break;
-  }
-  return finish_edit(done, step_name(430));
+  return finish_edit(step_rules(kind_).remove(context_.project, index_, step), step_name(430));
 }
 
 bool SequenceGridModel::insert_step(int step) {
-  bool done = false;
-  switch (kind_) {
-    case SequenceKind::Output:
-      done = insert_output_step(context_.project, index_, step);
-      break;
-    case SequenceKind::Function:
-      done = insert_function_step(context_.project, index_, step);
-      break;
-    case SequenceKind::Servo:
-      done = insert_servo_step(context_.project, index_, step);
-      break;
-  }
-  return finish_edit(done, step_name(431));
+  return finish_edit(step_rules(kind_).insert(context_.project, index_, step), step_name(431));
 }
 
 bool SequenceGridModel::copy_output(int sourceOutput, const std::optional<std::string>& answer) {
@@ -317,24 +310,24 @@ bool SequenceGridModel::finish_edit(bool changed, const QString& step) {
   return true;
 }
 
-QString SequenceGridModel::step_name(int textNumber, int step) const {
-  // "Output sequence 2: Step 05", so the Edit menu says which sequence an undo takes back.
+QString SequenceGridModel::title() const {
   const LanguageTable& texts = context_.session.texts;
-  QString sequence;
   switch (kind_) {
     case SequenceKind::Output:
-      sequence = qt(texts.text(kOutputSequenceText)) + QString::number(index_);
-      break;
+      return qt(texts.text(kOutputSequenceText)) + QString::number(index_);
     case SequenceKind::Function:
-      sequence = QString::number(index_) + ' ' + qt(texts.text(kFunctionSequenceText));
-      break;
+      return QString::number(index_) + ' ' + qt(texts.text(kFunctionSequenceText));
     case SequenceKind::Servo:
-      sequence = qt(texts.text(kServo1SequenceText + index_ - 1));
       break;
   }
-  QString what = qt(texts.text(textNumber));
+  return qt(texts.text(kServo1SequenceText + index_ - 1));
+}
+
+QString SequenceGridModel::step_name(int textNumber, int step) const {
+  // "Output sequence 2: Step 05", so the Edit menu says which sequence an undo takes back.
+  QString what = qt(context_.session.texts.text(textNumber));
   if (step > 0) what += ' ' + qt(step_number_text(step));
-  return sequence + ": " + what;
+  return title() + ": " + what;
 }
 
 }  // namespace sonarik

@@ -49,6 +49,8 @@ class SequenceGridModel : public QAbstractTableModel {
   DropDownList list_for(const QModelIndex& cell) const;
   // The function of a Function cell.
   int function_at(int step) const;
+  // "Output sequence 2", "2 Function sequence", "Servo 1 sequence": the caption of its frame.
+  QString title() const;
   // The output of an output grid column; 0 for the duration column.
   int output_of_column(int column) const;
 

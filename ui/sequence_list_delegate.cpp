@@ -1,6 +1,7 @@
 #include "ui/sequence_list_delegate.h"
 
 #include <QComboBox>
+#include <QTimer>
 
 #include "ui/qt_text.h"
 #include "ui/sequence_grid_model.h"
@@ -17,6 +18,10 @@ QWidget* SequenceListDelegate::createEditor(QWidget* parent, const QStyleOptionV
   auto* list = new QComboBox(parent);
   list->setObjectName(listName_);
   list->setMaxVisibleItems(20);
+  // The list opens at once, as the cell was entered to choose from it.
+  QTimer::singleShot(0, list, [list] {
+    if (list->isVisible()) list->showPopup();
+  });
   // Picking an entry is the commit; the user need not leave the list first.
   connect(list, &QComboBox::activated, this, [this, list] {
     auto* self = const_cast<SequenceListDelegate*>(this);
