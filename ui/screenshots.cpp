@@ -140,7 +140,7 @@ int save_sequence_grids(MainWindow& window, const QDir& dir) {
     const int durationColumn = model.kind() == SequenceKind::Function ? 2 : 0;
     if (model.rowCount() > 0) grid->edit(model.index(0, durationColumn));
     written += save_picture(window, dir, grid->objectName());
-    model.reload();  // closes the list again
+    grid->close_list();
   }
   config.tabs()->setCurrentIndex(0);
   return written;

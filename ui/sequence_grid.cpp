@@ -1,5 +1,6 @@
 #include "ui/sequence_grid.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -116,6 +117,11 @@ void SequenceGrid::fit_to_content() {
   const int shownRows = std::min(std::max(model_->rowCount(), 1), kRowsBeforeScrolling);
   setMinimumHeight(header + shownRows * rowHeight + frame + scrollBar);
   setMaximumHeight(header + std::max(model_->rowCount(), 1) * rowHeight + frame + scrollBar);
+}
+
+void SequenceGrid::close_list() {
+  for (QComboBox* list : viewport()->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly))
+    closeEditor(list, QAbstractItemDelegate::RevertModelCache);
 }
 
 void SequenceGrid::open_cell(const QModelIndex& cell) {

@@ -22,6 +22,8 @@ class SequenceGrid : public QTableView {
   SequenceGridModel* grid_model() const { return model_; }
   // Opens the editor of `cell` as a click on it does.
   void open_cell(const QModelIndex& cell);
+  // Closes an open list without committing it.
+  void close_list();
   // Widths of the columns after the columns or the language changed.
   void fit_to_content();
 

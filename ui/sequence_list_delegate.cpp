@@ -7,6 +7,12 @@
 #include "ui/sequence_grid_model.h"
 
 namespace sonarik {
+namespace {
+
+// The entry the list opened at, kept on the list itself.
+constexpr const char* kOpenedAt = "openedAt";
+
+}  // namespace
 
 SequenceListDelegate::SequenceListDelegate(const QString& listName, QObject* parent)
     : QStyledItemDelegate(parent), listName_(listName) {}
@@ -41,12 +47,17 @@ void SequenceListDelegate::setEditorData(QWidget* editor, const QModelIndex& cel
   for (const std::string& entry : entries.entries) list->addItem(qt(entry));
   // A value the list has no entry for (from a project file) opens with nothing chosen.
   list->setCurrentIndex(entries.selected);
+  list->setProperty(kOpenedAt, entries.selected);
 }
 
 void SequenceListDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                         const QModelIndex& cell) const {
   auto* list = qobject_cast<QComboBox*>(editor);
-  if (!list || list->currentIndex() < 0) return;
+  // Only another entry is an edit: the list may write the same value in another form ("1.500 ms"
+  // for a cell of "1,500 ms"), which must not change the project.
+  if (!list || list->currentIndex() < 0 ||
+      list->currentIndex() == list->property(kOpenedAt).toInt())
+    return;
   model->setData(cell, list->currentText(), Qt::EditRole);
 }
 

@@ -199,6 +199,22 @@ TEST(SequenceGrids, ClicksOpenTheListToggleTheSwitchAndTheResetActsOnTheSequence
   EXPECT_EQ(g.project().function_sequence(3)[function_record::duration(2)], 109);
   EXPECT_EQ(model.index(1, 2).data().toString(), list->itemText(108));
 
+  // Picking the entry a servo cell opened at changes nothing, though the list writes the
+  // position in the user's decimal mark and the project may hold another.
+  g.window->config_page()->tabs()->setCurrentIndex(10);
+  SequenceGrid* servo = g.grid("tab_servo_seq(0)");
+  g.project().servoSequence[0][kServo1Position] = "1,500 ms";
+  servo->grid_model()->reload();
+  g.project().changed = false;
+  QTest::mouseClick(servo->viewport(), Qt::LeftButton, {},
+                    servo->visualRect(servo->model()->index(0, 0)).center());
+  auto* position = servo->findChild<QComboBox*>("cmb_servo_seq(0)");
+  ASSERT_NE(position, nullptr);
+  EXPECT_EQ(position->currentIndex(), 50);
+  emit position->activated(50);
+  EXPECT_FALSE(g.project().changed);
+  EXPECT_EQ(g.project().servoSequence[0][kServo1Position], "1,500 ms");
+
   // The reset button of the page resets the sequence shown, after asking.
   g.answers.push_back(Answer::Yes);
   g.find<QPushButton>("cmd_reset(11)")->click();
