@@ -115,8 +115,8 @@ void SequenceGrid::fit_to_content() {
   const int rowHeight = verticalHeader()->defaultSectionSize();
   const int header = horizontalHeader()->sizeHint().height();
   const int shownRows = std::min(std::max(model_->rowCount(), 1), kRowsBeforeScrolling);
-  setMinimumHeight(header + shownRows * rowHeight + frame + scrollBar);
-  setMaximumHeight(header + std::max(model_->rowCount(), 1) * rowHeight + frame + scrollBar);
+  setMinimumHeight(header + shownRows * rowHeight + frame);
+  setMaximumHeight(header + std::max(model_->rowCount(), 1) * rowHeight + frame);
 }
 
 void SequenceGrid::close_list() {
