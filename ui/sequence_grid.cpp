@@ -21,13 +21,7 @@ namespace {
 
 constexpr int kStepRowTwips = 320;
 constexpr int kRowsBeforeScrolling = 12;
-// Menu entries: delete, insert, copy an output, export, import.
-constexpr int kDeleteText = 430;
-constexpr int kInsertText = 431;
-constexpr int kCopyOutputText = 435;
 constexpr int kCopyOutputPrompt = 436;
-constexpr int kExportText = 437;
-constexpr int kImportText = 438;
 
 int pixels(int twips) {
   return static_cast<int>(twips / kTwipsPerPixel + 0.5);
@@ -205,7 +199,7 @@ void SequenceGrid::import_sequence() {
   if (!command_import_sequence(context_.project, context_.session, model_->kind(),
                                model_->number()))
     return;
-  model_->changed_beside_grid(kImportText, false);
+  model_->changed_beside_grid(kImportSequenceText, false);
   after_edit(true);
 }
 
@@ -224,9 +218,9 @@ void SequenceGrid::open_menu(const QPoint& at) {
     connect(action, &QAction::triggered, this, command);
   };
   add(
-      layout.remove, kDeleteText, [this, step] { delete_step(step); }, step > 0);
+      layout.remove, kDeleteStepText, [this, step] { delete_step(step); }, step > 0);
   add(
-      layout.insert, kInsertText, [this, step] { insert_step(step); }, step > 0);
+      layout.insert, kInsertStepText, [this, step] { insert_step(step); }, step > 0);
   menu.addSeparator();
   if (layout.copy >= 0) {
     const int column = cell.isValid() ? cell.column() : 0;
@@ -236,9 +230,9 @@ void SequenceGrid::open_menu(const QPoint& at) {
     menu.addSeparator();
   }
   add(
-      layout.exportAt, kExportText, [this] { export_sequence(); }, true);
+      layout.exportAt, kExportSequenceText, [this] { export_sequence(); }, true);
   add(
-      layout.importAt, kImportText, [this] { import_sequence(); }, true);
+      layout.importAt, kImportSequenceText, [this] { import_sequence(); }, true);
   menu.exec(viewport()->mapToGlobal(at));
 }
 

@@ -283,17 +283,19 @@ bool SequenceGridModel::choose_function(int step, int function) {
 bool SequenceGridModel::delete_step(int step) {
   // The only step stays: there is nothing to take back.
   if (rowCount() <= 1) return false;
-  return finish_edit(step_rules(kind_).remove(context_.project, index_, step), step_name(430));
+  return finish_edit(step_rules(kind_).remove(context_.project, index_, step),
+                     step_name(kDeleteStepText));
 }
 
 bool SequenceGridModel::insert_step(int step) {
-  return finish_edit(step_rules(kind_).insert(context_.project, index_, step), step_name(431));
+  return finish_edit(step_rules(kind_).insert(context_.project, index_, step),
+                     step_name(kInsertStepText));
 }
 
 bool SequenceGridModel::copy_output(int sourceOutput, const std::optional<std::string>& answer) {
   if (kind_ != SequenceKind::Output) return false;
   return finish_edit(copy_output_to_output(context_.project, index_, sourceOutput, answer),
-                     step_name(435));
+                     step_name(kCopyOutputText));
 }
 
 void SequenceGridModel::changed_beside_grid(int what, bool markChanged) {

@@ -20,6 +20,15 @@ namespace sonarik {
 
 struct MainContext;
 
+// The texts of the pop-up menu's commands, which also name their steps in the Edit menu.
+enum SequenceCommandText {
+  kDeleteStepText = 430,
+  kInsertStepText = 431,
+  kCopyOutputText = 435,
+  kExportSequenceText = 437,
+  kImportSequenceText = 438,
+};
+
 class SequenceGridModel : public QAbstractTableModel {
   Q_OBJECT
 

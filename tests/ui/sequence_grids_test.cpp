@@ -7,10 +7,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 
 #include "core/sequence_records.h"
 #include "image/module_images.h"
@@ -221,6 +223,48 @@ TEST(SequenceGrids, ClicksOpenTheListToggleTheSwitchAndTheResetActsOnTheSequence
   EXPECT_EQ(g.project().function_sequence(3)[function_record::on_off(2)], 0);
   EXPECT_EQ(g.project().function_sequence(3)[function_record::duration(2)], 1);
   EXPECT_EQ(model.index(1, 1).data().toString(), model.index(0, 1).data().toString());
+}
+
+TEST(SequenceGrids, TheRightButtonMenuOffersWhatTheClickedCellAllows) {
+  GridFixture g;
+  g.window->resize(1280, 800);
+  g.window->show();
+  g.find<QCheckBox>("chk_aseq_ausgang(4)")->setChecked(true);
+  SequenceGrid* grid = g.grid("tab_seq");
+  g.window->config_page()->tabs()->setCurrentIndex(9);
+  QApplication::processEvents();
+  const int steps = grid->grid_model()->rowCount();
+  // On a brightness cell every entry is there; "Schritt einfügen" is chosen.
+  std::vector<std::pair<QString, bool>> seen;
+  QTimer::singleShot(0, [&seen] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) seen.push_back({a->objectName(), a->isEnabled()});
+    for (QAction* a : menu->actions())
+      if (a->objectName() == "mnu_a_sequenz(1)") a->trigger();
+    menu->close();
+  });
+  emit grid->customContextMenuRequested(grid->visualRect(grid->model()->index(1, 1)).center());
+  const std::vector<std::pair<QString, bool>> expected = {{"mnu_a_sequenz(0)", true},
+                                                          {"mnu_a_sequenz(1)", true},
+                                                          {"mnu_a_sequenz(3)", true},
+                                                          {"mnu_a_sequenz(5)", true},
+                                                          {"mnu_a_sequenz(6)", true}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(grid->grid_model()->rowCount(), steps + 1);
+
+  // On the duration column there is no output to copy.
+  seen.clear();
+  QTimer::singleShot(0, [&seen] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    for (QAction* a : menu->actions())
+      if (a->objectName() == "mnu_a_sequenz(3)") seen.push_back({a->objectName(), a->isEnabled()});
+    menu->close();
+  });
+  emit grid->customContextMenuRequested(grid->visualRect(grid->model()->index(0, 0)).center());
+  EXPECT_EQ(seen, (std::vector<std::pair<QString, bool>>{{"mnu_a_sequenz(3)", false}}));
 }
 
 }  // namespace
