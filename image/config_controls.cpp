@@ -10,6 +10,7 @@
 #include "core/project.h"
 #include "core/reset_groups.h"
 #include "image/chooser_rules.h"
+#include "image/diagram_rules.h"
 #include "image/output_types.h"
 #include "image/picker_settings.h"
 
@@ -269,6 +270,16 @@ class Table {
       controlSpec.optionValue = 1;  // any row above 0: a channel drives the motor
       add({"opt_ir_servo1", 5}, controlSpec);
     }
+    // The driving-sound diagram's points and the throttle curves: their limits move with the
+    // neighbouring points, so the diagram rules check them.
+    for (int cv = kFirstForwardBoundaryCv; cv < kNeutralCv; ++cv)
+      add({"dia_cv", cv}, spec_of(ControlKind::DiagramPoint, cv));
+    for (int curve = 0; curve < 2; ++curve)
+      for (bool forward : {true, false})
+        for (int point = 0; point < kThrottlePoints; ++point) {
+          const int cv = throttle_curve_cv(curve, forward, point);
+          add({"dia_cv", cv}, spec_of(ControlKind::DiagramPoint, cv));
+        }
     for (const PlainRow& row : kPlainControls) add_plain(row.name, row.first, row.last, row.kind);
     add({"xts_prop", std::nullopt}, spec_of(ControlKind::TabStrip));
     for (int row = 0; row < 11; ++row)
@@ -353,7 +364,8 @@ std::optional<ControlId> control_for_cv(int cv) {
                        controlSpec.kind == ControlKind::List ||
                        controlSpec.kind == ControlKind::Slider ||
                        controlSpec.kind == ControlKind::FunctionPicker ||
-                       controlSpec.kind == ControlKind::OutputTypePicker;
+                       controlSpec.kind == ControlKind::OutputTypePicker ||
+                       controlSpec.kind == ControlKind::DiagramPoint;
     if (whole && controlSpec.cv == cv) return id;
   }
   return std::nullopt;

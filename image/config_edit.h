@@ -15,6 +15,8 @@
 // - function pickers "uctr_funktion(n)": the CV of picker n (picker_function_cv); output type
 //   pickers "uctr_ausgang(n)", n = 0..15: the output's type CV ("cmb_funktion(n)" and
 //   "cmb_ausgang(n)" are read as the same names);
+// - the points the diagrams edit "dia_cv(n)": CV n (the stage boundaries and speeds 16..43,
+//   the throttle curve points 750..789);
 // - the per-run flag that the recording hint was shown: Session::ops.diagnosisHintShown.
 #pragma once
 
@@ -53,7 +55,7 @@ struct ControlId {
 // - check box: bool; option button: bool (true selects it, false is ignored);
 // - list: the row (int); slider: the value (int); function picker: the function number (int);
 //   output type picker: the output type (int); light switch cell "tab_ls(row * 14 + column)",
-//   columns 1..13: bool; reset button cmd_reset(n): the tab or sequence the group acts on
+//   columns 1..13: bool; diagram point: the value (int); reset button cmd_reset(n): the tab or sequence the group acts on
 //   where it acts on what an editor shows (int; see apply_reset_group), else anything.
 using ControlValue = std::variant<bool, int, std::string>;
 
@@ -72,6 +74,7 @@ enum class ControlKind {
   TabStrip,  // xts_prop: 5 or 15 tabs (rowCount)
   Button,    // cmd_reset(n)
   Line,      // Line1(n) beside the pad pickers
+  DiagramPoint,  // a point of the driving-sound diagram or a throttle curve: dia_cv(n)
 };
 
 struct ControlState {
@@ -135,7 +138,8 @@ EditResult apply_edit(Project& project, Session& session, const ControlId& id,
 // What the control shows for the project as it stands.
 ControlState control_state(const Project& project, const Session& session, const ControlId& id);
 
-// The control that edits CV `cv` as a whole (field, list, slider, picker), or nothing.
+// The control that edits CV `cv` as a whole (field, list, slider, picker, diagram point), or
+// nothing.
 std::optional<ControlId> control_for_cv(int cv);
 // The check box, light switch cell or option that stands for bit `bit` of CV `cv` being `on`.
 std::optional<ControlId> control_for_cv_bit(int cv, int bit, bool on);

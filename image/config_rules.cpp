@@ -11,6 +11,7 @@
 #include "image/config_controls.h"
 #include "image/config_fields.h"
 #include "image/config_page_rules.h"
+#include "image/diagram_rules.h"
 #include "image/function_catalogue.h"
 #include "image/output_types.h"
 #include "image/picker_settings.h"
@@ -157,6 +158,14 @@ class EditRun {
         cv().set(controlSpec.cv, type);
         apply_output_type(project_, session_.texts, *id.index);
         refresh(Refresh::OutputTypes);
+        return true;
+      }
+      case ControlKind::DiagramPoint: {
+        const int point = as_int(value);
+        const ClosedRange limits = *diagram_point_limits(cv(), controlSpec.cv);
+        if (!limits.contains(point)) return refuse_range(limits.low, limits.high), false;
+        cv().set(controlSpec.cv, point);
+        if (!is_throttle_point(controlSpec.cv)) refresh(Refresh::DrivingSoundDiagram);
         return true;
       }
       case ControlKind::Button:

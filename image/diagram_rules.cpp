@@ -5,8 +5,6 @@
 
 #include "core/cv_blocks.h"
 #include "core/cv_settings.h"
-#include "core/project.h"
-#include "core/project_state.h"
 
 namespace sonarik {
 namespace {
@@ -14,6 +12,7 @@ namespace {
 constexpr int kBoundaries = 4;
 constexpr int kLowestThreshold = 5;
 constexpr int kHighestThreshold = 100;
+constexpr int kHighestThrottle = 100;
 
 }  // namespace
 
@@ -25,6 +24,10 @@ bool is_reverse_boundary(int cv) {
 }
 bool is_speed_point(int cv) {
   return cv >= kFirstForwardSpeedCv && cv < kFirstReverseSpeedCv + 10;
+}
+
+bool is_throttle_point(int cv) {
+  return cv >= throttle_curve_cv(0, true, 0) && cv <= throttle_curve_cv(1, false, kThrottlePoints - 1);
 }
 
 OpenRange boundary_limits(const CvSettings& cv, int boundaryCv) {
@@ -43,12 +46,21 @@ OpenRange boundary_limits(const CvSettings& cv, int boundaryCv) {
   return {low, high};
 }
 
-std::optional<int> drag_driving_sound(const CvSettings& cv, int handleCv, int x, int y) {
-  if (is_forward_boundary(handleCv) || is_reverse_boundary(handleCv)) {
-    if (boundary_limits(cv, handleCv).contains(x)) return x;
-    return std::nullopt;
+std::optional<ClosedRange> diagram_point_limits(const CvSettings& cv, int pointCv) {
+  if (is_forward_boundary(pointCv) || is_reverse_boundary(pointCv)) {
+    const OpenRange open = boundary_limits(cv, pointCv);
+    return ClosedRange{open.low + 1, open.high - 1};
   }
-  if (is_speed_point(handleCv) && y >= kLowestSpeed && y <= kHighestSpeed) return y;
+  if (is_speed_point(pointCv)) return ClosedRange{kLowestSpeed, kHighestSpeed};
+  if (is_throttle_point(pointCv)) return ClosedRange{0, kHighestThrottle};
+  return std::nullopt;
+}
+
+std::optional<int> drag_driving_sound(const CvSettings& cv, int handleCv, int x, int y) {
+  if (is_throttle_point(handleCv)) return std::nullopt;
+  const std::optional<ClosedRange> limits = diagram_point_limits(cv, handleCv);
+  const int value = is_speed_point(handleCv) ? y : x;
+  if (limits && limits->contains(value)) return value;
   return std::nullopt;
 }
 
@@ -119,18 +131,6 @@ std::optional<int> drag_threshold(const CvSettings& cv, int channel, int which, 
   return std::nullopt;
 }
 
-bool apply_diagram_edit(Project& project, Session& session, int cv, int value) {
-  const bool stageSetting =
-      is_forward_boundary(cv) || is_reverse_boundary(cv) || is_speed_point(cv);
-  const bool curvePoint =
-      cv >= throttle_curve_cv(0, true, 0) && cv <= throttle_curve_cv(1, false, 9);
-  if (!stageSetting && !curvePoint) return false;
-  if (project.cv.value(cv) == value) return true;
-  project.cv.set(cv, value);
-  if (!project.loading) mark_changed(project, session);
-  return true;
-}
-
 int throttle_curve_cv(int curve, bool forward, int point) {
   return 750 + 20 * curve + (forward ? 0 : kThrottlePoints) + point;
 }
@@ -145,7 +145,7 @@ int throttle_field_value(std::string_view text) {
     if (c < '0' || c > '9') break;
     value = std::min(value * 10 + (c - '0'), 1000L);
   }
-  return static_cast<int>(std::min(value, 100L));
+  return static_cast<int>(std::min<long>(value, kHighestThrottle));
 }
 
 }  // namespace sonarik

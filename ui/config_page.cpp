@@ -12,7 +12,6 @@
 #include "core/config_page_table.h"
 #include "core/language_table.h"
 #include "image/config_edit.h"
-#include "image/diagram_rules.h"
 #include "ui/config_binder.h"
 #include "ui/driving_sound_diagram.h"
 #include "ui/main_context.h"
@@ -78,13 +77,8 @@ ConfigPage::ConfigPage(MainContext& context, QWidget* parent)
 }
 
 void ConfigPage::edit_setting(int cv, int value) {
-  // The thresholds are fields of the page; the stage and curve settings only the diagrams edit.
-  if (std::optional<ControlId> field = control_for_cv(cv)) {
-    binder_->edit_control(*field, std::to_string(value));
-  } else if (!context_.notifier.locked() &&
-             apply_diagram_edit(context_.project, context_.session, cv, value)) {
-    refresh_diagrams();
-  }
+  // The diagrams' points and thresholds are controls of the edit path like the page's fields.
+  if (std::optional<ControlId> control = control_for_cv(cv)) binder_->edit_control(*control, value);
 }
 
 void ConfigPage::refresh_diagrams() {

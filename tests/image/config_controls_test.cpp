@@ -1,5 +1,5 @@
 // The control table against the catalogue: every control edits a setting the project has, a
-// box's bit is one the file keeps, and every setting has a control unless its own editor owns it.
+// box's bit is one the file keeps, and every setting has a control unless the rules own it.
 #include "image/config_controls.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +15,9 @@
 namespace sonarik {
 namespace {
 
-// Settings with editors of their own (the driving-sound diagram, the throttle curves) and the
-// two that the file always holds as 0.
+// The neutral point the rules compute and the two settings the file always holds as 0.
 bool edited_elsewhere(int cv) {
-  return (cv >= 16 && cv <= 44) || (cv >= 750 && cv <= 789) || cv == 350 || cv == 354;
+  return cv == 44 || cv == 350 || cv == 354;
 }
 
 TEST(ConfigControls, EveryControlEditsACatalogueSettingWithinItsBits) {
@@ -42,7 +41,7 @@ TEST(ConfigControls, EveryControlEditsACatalogueSettingWithinItsBits) {
   }
 }
 
-TEST(ConfigControls, EverySettingHasAControlUnlessItsOwnEditorHasIt) {
+TEST(ConfigControls, EverySettingHasAControlUnlessTheRulesOwnIt) {
   std::set<int> edited;
   for (const ControlId& id : config_controls()) {
     const ControlSpec& controlSpec = *control_spec(id);
