@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "core/text.h"
+
 namespace sonarik {
 namespace {
 
@@ -68,8 +70,31 @@ CvEntry decimal(CvFormat format, CvRead read, double low, double high, double fa
   e.low = low;
   e.high = high;
   e.fallback = fallback;
+  e.fieldRange = CvFieldRange{low, high};
   return e;
 }
+
+// What the page's number fields accept when they are left, where the entry's own reading does
+// not already say it. Text 329 closes the refusal of fields that hold a time in steps.
+struct FieldRangeRow {
+  int first, last;
+  CvFieldRange range;
+};
+constexpr FieldRangeRow kFieldRanges[] = {
+    {108, 123, {1, 999, 329}}, {200, 201, {1, 255, 329}}, {206, 207, {1, 255, 329}},
+    {214, 214, {1, 255, 329}}, {219, 219, {1, 255, 329}}, {692, 692, {5, 100}},
+    {204, 205, {1, 30}},       {218, 218, {1, 30}},       {10, 10, {2, 30}},
+    {97, 97, {2, 30}},         {11, 11, {1, 10}},         {12, 13, {1, 30}},
+    {94, 94, {0, 255}},        {202, 202, {0, 255}},      {174, 197, {0, 255}},
+    {691, 691, {0, 255}},      {208, 208, {20, 127}},     {203, 203, {10, 255}},
+    {210, 210, {10, 100}},     {690, 690, {10, 100}},     {698, 698, {10, 100}},
+    {695, 697, {0, 100}},      {265, 265, {0, 100}},      {1108, 1108, {0, 100}},
+    {215, 215, {0, 100}},      {89, 89, {4, 16}},         {88, 88, {1, 3}},
+    {82, 87, {0, 255}},        {98, 98, {60, 300}},       {47, 47, {-50, 50}},
+    {401, 402, {1, 10}},       {480, 485, {10, 2500}},    {260, 261, {30, 120}},
+    {262, 264, {5, 100}},      {324, 325, {-100, 100}},   {346, 347, {-100, 100}},
+    {1106, 1107, {-100, 100}}, {1110, 1110, {-100, 100}}, {266, 267, {10, 250}},
+};
 
 // Editor list sizes (the largest the lists grow to, with channels 7..16 present).
 constexpr int kChannelList = 17;      // "-" and channels 1..16
@@ -152,6 +177,7 @@ std::vector<CvEntry> build_catalogue() {
   b.run(22).range(100, 107, bits(0x0F));
   CvEntry timing = as_written(1);
   timing.read = CvRead::ChannelTiming;
+  timing.fieldRange = CvFieldRange{5, 100};  // the channels' switching thresholds
   b.run(23).range(108, 123, as_written(1));
   b.range(130, 141, timing).range(590, 613, timing).range(878, 901, timing);
   b.run(24).add(142, bits(0xFF)).add(148, bits(0xFF));
@@ -217,6 +243,9 @@ std::vector<CvEntry> build_catalogue() {
   b.run(66).add(1109, negative_to_zero(list(kServoSourceList)));
   b.run(67).add(1110, number());
   b.run(68).add(1111, read_as(CvRead::LightModuleType));
+  for (CvEntry& e : all)
+    for (const FieldRangeRow& row : kFieldRanges)
+      if (e.cv >= row.first && e.cv <= row.last) e.fieldRange = row.range;
   return all;
 }
 
@@ -257,6 +286,19 @@ std::optional<int> decoder_position_for_code(int code) {
   for (size_t i = 0; i < kDecoderCodes.size(); ++i)
     if (kDecoderCodes[i] == code) return static_cast<int>(i);
   return std::nullopt;
+}
+
+int field_decimals(const CvEntry& entry) {
+  return entry.format == CvFormat::Decimal1 ? 1 : entry.format == CvFormat::Decimal2 ? 2 : 0;
+}
+
+std::string field_range_text(const CvEntry& entry) {
+  if (!entry.fieldRange) return {};
+  const int decimals = field_decimals(entry);
+  const CvFieldRange& r = *entry.fieldRange;
+  // A range reaching below zero shows its upper end signed too.
+  return format_fixed(r.low, decimals, ',') + " - " + (r.low < 0 ? "+" : "") +
+         format_fixed(r.high, decimals, ',');
 }
 
 std::optional<AcceptedRange> accepted_range(const CvEntry& entry, const CvSettings& settings) {

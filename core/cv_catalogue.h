@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "core/cv_settings.h"
 
@@ -43,6 +44,13 @@ enum class CvRead {
   NotRead,          // CV350, CV354
 };
 
+// The values the page's number field of a setting accepts when the user leaves it, both ends
+// included, and the language text that closes its refusal.
+struct CvFieldRange {
+  double low = 0, high = 0;
+  int endingText = 330;
+};
+
 struct CvEntry {
   int cv = 0;
   int run = 0;  // the run of the CV section that writes it (1..68)
@@ -61,7 +69,14 @@ struct CvEntry {
   double low = 0, high = 0;        // Slider, LocaleDecimal, DecimalText: the accepted range
   int extendedRangeCv = 0;  // Slider: the extended-travel check box (CV, bit) widens the range
   int extendedRangeBit = 0;
+  std::optional<CvFieldRange> fieldRange;  // none: the field takes any value
 };
+
+// The decimals a setting's field shows (1 for Decimal1, 2 for Decimal2, else 0).
+int field_decimals(const CvEntry& entry);
+// A field range as the refusal shows it, in the field's own decimals: "1 - 999", "-50 - +50",
+// "4,5 - 18,0".
+std::string field_range_text(const CvEntry& entry);
 
 // The values a ranged setting (Slider, LocaleDecimal, DecimalText) accepts; a slider's
 // extended-travel box widens its range. Nothing for a setting without a range.

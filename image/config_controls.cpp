@@ -17,57 +17,6 @@
 namespace sonarik {
 namespace {
 
-struct FieldRangeRow {
-  int first, last;
-  FieldRange range;
-};
-
-// The ranges that leaving a field checks; a field missing here takes any value.
-const FieldRangeRow kFieldRanges[] = {
-    {108, 123, {1, 999, "1 - 999", 329}},
-    {200, 201, {1, 255, "1 - 255", 329}},
-    {206, 207, {1, 255, "1 - 255", 329}},
-    {214, 214, {1, 255, "1 - 255", 329}},
-    {219, 219, {1, 255, "1 - 255", 329}},
-    {692, 692, {5, 100, "5 - 100"}},
-    {204, 205, {1, 30, "1 - 30"}},
-    {218, 218, {1, 30, "1 - 30"}},
-    {10, 10, {2, 30, "2 - 30"}},
-    {97, 97, {2, 30, "2 - 30"}},
-    {11, 11, {1, 10, "1 - 10"}},
-    {12, 13, {1, 30, "1 - 30"}},
-    {94, 94, {0, 255, "0 - 255"}},
-    {202, 202, {0, 255, "0 - 255"}},
-    {174, 197, {0, 255, "0 - 255"}},
-    {691, 691, {0, 255, "0 - 255"}},
-    {208, 208, {20, 127, "20 - 127"}},
-    {203, 203, {10, 255, "10 - 255"}},
-    {210, 210, {10, 100, "10 - 100"}},
-    {690, 690, {10, 100, "10 - 100"}},
-    {698, 698, {10, 100, "10 - 100"}},
-    {695, 697, {0, 100, "0 - 100"}},
-    {265, 265, {0, 100, "0 - 100"}},
-    {1108, 1108, {0, 100, "0 - 100"}},
-    {215, 215, {0, 100, "0 - 100"}},
-    {89, 89, {4, 16, "4 - 16"}},
-    {88, 88, {1, 3, "1 - 3"}},
-    {82, 87, {0, 255, "0 - 255"}},
-    {212, 213, {4.5, 18.0, "4,5 - 18,0"}},
-    {96, 96, {1.0, 2.0, "1,00 - 2,00"}},
-    {98, 98, {60, 300, "60 - 300"}},
-    {47, 47, {-50, 50, "-50 - +50"}},
-    {1047, 1047, {-50, 50, "-50 - +50"}},
-    {401, 402, {1, 10, "1 - 10"}},
-    {480, 485, {10, 2500, "10 - 2500"}},
-    {260, 261, {30, 120, "30 - 120"}},
-    {262, 264, {5, 100, "5 - 100"}},
-    {324, 325, {-100, 100, "-100 - +100"}},
-    {346, 347, {-100, 100, "-100 - +100"}},
-    {1106, 1107, {-100, 100, "-100 - +100"}},
-    {1110, 1110, {-100, 100, "-100 - +100"}},
-    {266, 267, {10, 250, "10 - 250"}},
-};
-
 // Fields of the page without a range check. (Fields 350..355 belong to the sequence editors:
 // they show a sequence record, not the CVs of those numbers, which hold memory boxes.)
 const std::pair<int, int> kFreeFields[] = {
@@ -178,6 +127,8 @@ const PlainRow kPlainControls[] = {
 };
 
 constexpr int kFirstPicker = 6, kLastPicker = 437;
+// CV047 has a field on both driving-sound pages; the second one is numbered 1047.
+constexpr int kSecondCv47Field = 1047;
 constexpr int kCvTipText = 1003, kBitTipText = 1004;
 
 ControlSpec spec_of(ControlKind kind, int cv = 0, int bit = -1) {
@@ -191,10 +142,9 @@ ControlSpec spec_of(ControlKind kind, int cv = 0, int bit = -1) {
 class Table {
  public:
   Table() {
-    for (const FieldRangeRow& row : kFieldRanges)
-      for (int n = row.first; n <= row.last; ++n) add_field(n);
-    for (int channel = kFirstPropChannel; channel <= kLastPropChannel; ++channel)
-      for (int j = 0; j < kThresholdsPerChannel; ++j) add_field(channel_threshold_cv(channel) + j);
+    for (const CvEntry& entry : cv_catalogue())
+      if (entry.fieldRange) add_field(entry.cv);
+    add_field(kSecondCv47Field);
     for (auto [first, last] : kFreeFields)
       for (int n = first; n <= last; ++n) add_field(n);
     for (const BitGroup& group : kBitGroups)
@@ -338,20 +288,14 @@ const std::vector<ControlId>& config_controls() {
   return table().order_;
 }
 
-std::optional<FieldRange> field_range(int field) {
-  // The channels' switching thresholds.
-  for (const ChannelBlock& block : channel_blocks()) {
-    const int first = block.firstThresholdCv;
-    const int count = (block.lastChannel - block.firstChannel + 1) * kThresholdsPerChannel;
-    if (field >= first && field < first + count) return FieldRange{5, 100, "5 - 100", 330};
-  }
-  for (const FieldRangeRow& row : kFieldRanges)
-    if (field >= row.first && field <= row.last) return row.range;
-  return std::nullopt;
+std::optional<CvFieldRange> field_range(int field) {
+  const std::optional<int> cv = field_cv(field);
+  const CvEntry* entry = cv ? find_cv(*cv) : nullptr;
+  return entry ? entry->fieldRange : std::nullopt;
 }
 
 std::optional<int> field_cv(int field) {
-  if (field == 1047) return 47;
+  if (field == kSecondCv47Field) return 47;
   if (field < 0 || field > kHighestCv) return std::nullopt;
   return field;
 }

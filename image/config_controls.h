@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/cv_catalogue.h"
 #include "image/config_edit.h"
 
 namespace sonarik {
@@ -35,13 +36,9 @@ struct ControlSpec {
 // The control's row, or nullptr for a name the page does not have.
 const ControlSpec* control_spec(const ControlId& id);
 
-// The range a number field accepts when it is left, as the box shows it.
-struct FieldRange {
-  double low = 0, high = 0;
-  const char* shown = "";
-  int endingText = 330;
-};
-std::optional<FieldRange> field_range(int field);
+// The range number field n accepts when it is left: its setting's in the catalogue. Nothing
+// for a field that takes any value.
+std::optional<CvFieldRange> field_range(int field);
 // The setting behind number field n (field 1047 shows CV047); nothing for a field the page
 // does not have.
 std::optional<int> field_cv(int field);

@@ -36,7 +36,14 @@ constexpr std::array<const char*, kManualMultiswitchRow> kMultiswitchRows = {
     "HPX-8-C-LCD für CARSON 14-Ch",
 };
 
+// The only control pad the module knows; its name is the product's and stays untranslated.
+constexpr const char* kPadTypeRow = "Kraftwerk Licht und Sound Steuerpad";
+// Dynamic driving-sound volume: how far the volume drops, row 0 being "off".
+constexpr std::array<const char*, 6> kVolumeReductionRows = {"20%", "35%", "50%",
+                                                             "60%", "70%", "80%"};
+
 constexpr int kManualSettingText = 39, kCustomBatteryText = 674, kChannelText = 226;
+constexpr int kVolumeReductionOffText = 78;
 constexpr int kServoSpeedSourceText = 111, kSteeringSourceText = 15;
 
 void add_channels(std::vector<std::string>& rows, int count) {
@@ -77,6 +84,14 @@ std::vector<std::string> list_rows(const LanguageTable& texts, const CvSettings&
     for (int text : {105, 106, 107, 108}) rows.push_back(texts.text(text));
   } else if (name == "cmb_gluehlampeneffekt") {
     for (int text : {106, 107, 108}) rows.push_back(texts.text(text));
+  } else if (name == "cmb_lautstaerkereduzierung") {
+    rows.push_back(texts.text(kVolumeReductionOffText));
+    rows.insert(rows.end(), kVolumeReductionRows.begin(), kVolumeReductionRows.end());
+  } else if (name == "cmb_fg_vw" || name == "cmb_fg_rw") {
+    for (int stages = 1; stages <= list_row_count(cv, id); ++stages)
+      rows.push_back(std::to_string(stages));
+  } else if (name == "cmb_pad_typ") {
+    rows.push_back(kPadTypeRow);
   }
   return rows;
 }

@@ -199,8 +199,10 @@ class EditRun {
       return false;
     }
     double value = number;
-    if (field == 212 || field == 213) value = std::round(number * 10) / 10;
-    if (field == 96) value = std::round(number * 100) / 100;
+    if (const int decimals = field_decimals(field); decimals > 0) {
+      const double scale = std::pow(10.0, decimals);
+      value = std::round(number * scale) / scale;
+    }
     if (field == 126) value = std::trunc(number);
     cv().set(*field_cv(field), value);
     return true;

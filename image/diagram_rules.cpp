@@ -27,7 +27,8 @@ bool is_speed_point(int cv) {
 }
 
 bool is_throttle_point(int cv) {
-  return cv >= throttle_curve_cv(0, true, 0) && cv <= throttle_curve_cv(1, false, kThrottlePoints - 1);
+  return cv >= throttle_curve_cv(0, true, 0) &&
+         cv <= throttle_curve_cv(1, false, kThrottlePoints - 1);
 }
 
 OpenRange boundary_limits(const CvSettings& cv, int boundaryCv) {

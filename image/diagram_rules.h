@@ -27,7 +27,7 @@ inline constexpr int kHighestSpeed = 300;
 
 bool is_forward_boundary(int cv);
 bool is_reverse_boundary(int cv);
-bool is_speed_point(int cv);  // 24..43: start and end speed of each stage
+bool is_speed_point(int cv);     // 24..43: start and end speed of each stage
 bool is_throttle_point(int cv);  // 750..789: the points of both throttle curves
 
 // The stick positions a boundary may take lie strictly between `low` and `high`.

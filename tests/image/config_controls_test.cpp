@@ -52,6 +52,22 @@ TEST(ConfigControls, EverySettingHasAControlUnlessTheRulesOwnIt) {
     EXPECT_NE(edited.count(entry.cv) == 1, edited_elsewhere(entry.cv)) << "CV" << entry.cv;
 }
 
+// A range the catalogue gives a setting is checked by a field of the page, and the refusal
+// shows it in the field's own decimals and signs.
+TEST(ConfigControls, FieldRangesComeFromTheCatalogue) {
+  for (const CvEntry& entry : cv_catalogue())
+    if (entry.fieldRange) {
+      EXPECT_EQ(control_kind(ControlId("txt_cv", entry.cv)), ControlKind::NumberField)
+          << "CV" << entry.cv;
+    }
+  EXPECT_EQ(field_range(1047)->low, -50);
+  EXPECT_FALSE(field_range(126));
+  const std::pair<int, const char*> shown[] = {{213, "4,5 - 18,0"}, {96, "1,00 - 2,00"},
+                                               {47, "-50 - +50"},   {590, "5 - 100"},
+                                               {108, "1 - 999"},    {1110, "-100 - +100"}};
+  for (auto [cv, text] : shown) EXPECT_EQ(field_range_text(*find_cv(cv)), text) << cv;
+}
+
 TEST(ConfigControls, ToolTipsAndNamesSayTheSettingAsOwnersDo) {
   LanguageTable texts;
   texts.set(1003, "CV");
@@ -106,6 +122,16 @@ TEST(ConfigControls, ChannelListsGrowWithTheSerialBus) {
   EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_zrb_motor", 0}).size(), 7u);
   EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_lichtschalter", 1}).back(), "-4");
   EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_nautic_typ"}).back(), "<39>");
+  EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_lautstaerkereduzierung"}),
+            (std::vector<std::string>{"<78>", "20%", "35%", "50%", "60%", "70%", "80%"}));
+  EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_fg_rw"}),
+            (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  // The command line shows the same rows as the window: every list of the page has its rows
+  // from the model.
+  for (const ControlId& id : config_controls())
+    if (control_kind(id) == ControlKind::List) {
+      EXPECT_FALSE(list_rows(texts, cv, id).empty()) << id.text();
+    }
 }
 
 TEST(CvBlocks, PickerRunsAndChannelBlocksMatchTheCatalogue) {

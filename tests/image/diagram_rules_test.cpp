@@ -168,10 +168,10 @@ TEST(DiagramRules, DiagramPointsAreEditedThroughTheEditPathWithinTheirLimits) {
     const char* value;
     bool taken;
   } rows[] = {
-      {16, "150", true},   {16, "136", false},  {16, "137", true}, {16, "176", false},
-      {19, "250", true},   {19, "251", false},  {20, "118", false}, {20, "65", true},
-      {43, "300", true},   {43, "59", false},   {24, "60", true},   {753, "100", true},
-      {789, "0", true},    {789, "101", false}, {770, "-1", false},
+      {16, "150", true}, {16, "136", false},  {16, "137", true},  {16, "176", false},
+      {19, "250", true}, {19, "251", false},  {20, "118", false}, {20, "65", true},
+      {43, "300", true}, {43, "59", false},   {24, "60", true},   {753, "100", true},
+      {789, "0", true},  {789, "101", false}, {770, "-1", false},
   };
   for (const Row& r : rows) {
     const int before = project.cv.integer(r.cv);
