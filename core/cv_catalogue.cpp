@@ -1,6 +1,7 @@
 #include "core/cv_catalogue.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "core/text.h"
@@ -70,6 +71,7 @@ CvEntry decimal(CvFormat format, CvRead read, double low, double high, double fa
   e.low = low;
   e.high = high;
   e.fallback = fallback;
+  e.numberField = true;
   e.fieldRange = CvFieldRange{low, high};
   return e;
 }
@@ -95,6 +97,11 @@ constexpr FieldRangeRow kFieldRanges[] = {
     {262, 264, {5, 100}},      {324, 325, {-100, 100}},   {346, 347, {-100, 100}},
     {1106, 1107, {-100, 100}}, {1110, 1110, {-100, 100}}, {266, 267, {10, 250}},
 };
+
+// Number fields of the page without a range check. (Fields 350..355 belong to the sequence
+// editors: they show a sequence record, not the CVs of those numbers, which hold memory boxes.)
+constexpr std::pair<int, int> kFreeFields[] = {
+    {126, 126}, {392, 399}, {486, 487}, {640, 643}, {650, 653}};
 
 // Editor list sizes (the largest the lists grow to, with channels 7..16 present).
 constexpr int kChannelList = 17;      // "-" and channels 1..16
@@ -177,6 +184,7 @@ std::vector<CvEntry> build_catalogue() {
   b.run(22).range(100, 107, bits(0x0F));
   CvEntry timing = as_written(1);
   timing.read = CvRead::ChannelTiming;
+  timing.numberField = true;
   timing.fieldRange = CvFieldRange{5, 100};  // the channels' switching thresholds
   b.run(23).range(108, 123, as_written(1));
   b.range(130, 141, timing).range(590, 613, timing).range(878, 901, timing);
@@ -243,9 +251,12 @@ std::vector<CvEntry> build_catalogue() {
   b.run(66).add(1109, negative_to_zero(list(kServoSourceList)));
   b.run(67).add(1110, number());
   b.run(68).add(1111, read_as(CvRead::LightModuleType));
-  for (CvEntry& e : all)
+  for (CvEntry& e : all) {
     for (const FieldRangeRow& row : kFieldRanges)
-      if (e.cv >= row.first && e.cv <= row.last) e.fieldRange = row.range;
+      if (e.cv >= row.first && e.cv <= row.last) e.numberField = true, e.fieldRange = row.range;
+    for (auto [first, last] : kFreeFields)
+      if (e.cv >= first && e.cv <= last) e.numberField = true;
+  }
   return all;
 }
 

@@ -69,7 +69,8 @@ struct CvEntry {
   double low = 0, high = 0;        // Slider, LocaleDecimal, DecimalText: the accepted range
   int extendedRangeCv = 0;  // Slider: the extended-travel check box (CV, bit) widens the range
   int extendedRangeBit = 0;
-  std::optional<CvFieldRange> fieldRange;  // none: the field takes any value
+  bool numberField = false;                // the page edits it in its number field txt_cv(cv)
+  std::optional<CvFieldRange> fieldRange;  // the field's range; none: it takes any value
 };
 
 // The decimals a setting's field shows (1 for Decimal1, 2 for Decimal2, else 0).

@@ -17,11 +17,6 @@
 namespace sonarik {
 namespace {
 
-// Fields of the page without a range check. (Fields 350..355 belong to the sequence editors:
-// they show a sequence record, not the CVs of those numbers, which hold memory boxes.)
-const std::pair<int, int> kFreeFields[] = {
-    {126, 126}, {392, 399}, {486, 487}, {640, 643}, {650, 653}};
-
 // Check box groups named after their CV: the bits that have a box.
 struct BitGroup {
   int cv;
@@ -143,10 +138,8 @@ class Table {
  public:
   Table() {
     for (const CvEntry& entry : cv_catalogue())
-      if (entry.fieldRange) add_field(entry.cv);
+      if (entry.numberField) add_field(entry.cv);
     add_field(kSecondCv47Field);
-    for (auto [first, last] : kFreeFields)
-      for (int n = first; n <= last; ++n) add_field(n);
     for (const BitGroup& group : kBitGroups)
       for (int bit = 0; bit < 10; ++bit)
         if ((group.bits >> bit) & 1) add_check(cv_group_name(group.cv), bit, group.cv, bit);

@@ -52,14 +52,16 @@ TEST(ConfigControls, EverySettingHasAControlUnlessTheRulesOwnIt) {
     EXPECT_NE(edited.count(entry.cv) == 1, edited_elsewhere(entry.cv)) << "CV" << entry.cv;
 }
 
-// A range the catalogue gives a setting is checked by a field of the page, and the refusal
+// A range the catalogue gives a setting belongs to a number field of the page, and the refusal
 // shows it in the field's own decimals and signs.
 TEST(ConfigControls, FieldRangesComeFromTheCatalogue) {
-  for (const CvEntry& entry : cv_catalogue())
-    if (entry.fieldRange) {
-      EXPECT_EQ(control_kind(ControlId("txt_cv", entry.cv)), ControlKind::NumberField)
-          << "CV" << entry.cv;
-    }
+  for (const CvEntry& entry : cv_catalogue()) {
+    EXPECT_TRUE(entry.numberField || !entry.fieldRange) << "CV" << entry.cv;
+    if (field_cv(entry.cv) != entry.cv) continue;  // txt_cv(1047) is CV47's second field
+    EXPECT_EQ(control_kind(ControlId("txt_cv", entry.cv)) == ControlKind::NumberField,
+              entry.numberField)
+        << "CV" << entry.cv;
+  }
   EXPECT_EQ(field_range(1047)->low, -50);
   EXPECT_FALSE(field_range(126));
   const std::pair<int, const char*> shown[] = {{213, "4,5 - 18,0"}, {96, "1,00 - 2,00"},
