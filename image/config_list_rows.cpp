@@ -10,15 +10,6 @@
 namespace sonarik {
 namespace {
 
-constexpr std::array<const char*, 22> kBatteryRows = {
-    "LiPo 2S   7,4 V",     "LiPo 3S 11,1 V",      "LiPo 4S 14,8 V",      "NiCd / NiMh   6,0 V",
-    "NiCd / NiMh   7,2 V", "NiCd / NiMh   8,4 V", "NiCd / NiMh   9,6 V", "NiCd / NiMh 10,8 V",
-    "NiCd / NiMh 12,0 V",  "NiCd / NiMh 13,2 V",  "NiCd / NiMh 14,4 V",  "NiCd / NiMh 15,6 V",
-    "NiCd / NiMh 16,8 V",  "LiFe 2S   6,6 V",     "LiFe 3S   9,9 V",     "LiFe 4S 13,2 V",
-    "LiFe 5S 16,5 V",      "Pb   6,0 V",          "Pb 12,0 V",           "LiIon 2S   7,4 V",
-    "LiIon 3S 11,1 V",     "LiIon 4S 14,8 V",
-};
-
 // Multiswitch decoders by their names; the last row is the manual setting (a language text).
 constexpr std::array<const char*, kManualMultiswitchRow> kMultiswitchRows = {
     "Holvrek 9310, Multikanal",
@@ -69,7 +60,7 @@ std::vector<std::string> list_rows(const LanguageTable& texts, const CvSettings&
       rows.push_back("S-BUS / SUMD " + texts.text(kChannelText) + " " + std::to_string(m));
   } else if (name == "cmb_akku") {
     rows.push_back(texts.text(kCustomBatteryText));
-    rows.insert(rows.end(), kBatteryRows.begin(), kBatteryRows.end());
+    for (const BatteryPreset& preset : battery_presets()) rows.push_back(preset.name);
   } else if (name == "cmb_nautic_typ" || name == "cmb_nautic2_typ") {
     rows.assign(kMultiswitchRows.begin(), kMultiswitchRows.end());
     rows.push_back(texts.text(kManualSettingText));

@@ -9,7 +9,6 @@
 namespace sonarik {
 namespace {
 
-constexpr int kBoundaries = 4;
 constexpr int kLowestThreshold = 5;
 constexpr int kHighestThreshold = 100;
 constexpr int kHighestThrottle = 100;
@@ -17,10 +16,10 @@ constexpr int kHighestThrottle = 100;
 }  // namespace
 
 bool is_forward_boundary(int cv) {
-  return cv >= kFirstForwardBoundaryCv && cv < kFirstForwardBoundaryCv + kBoundaries;
+  return cv >= kFirstForwardBoundaryCv && cv < kFirstForwardBoundaryCv + kStageBoundaries;
 }
 bool is_reverse_boundary(int cv) {
-  return cv >= kFirstReverseBoundaryCv && cv < kFirstReverseBoundaryCv + kBoundaries;
+  return cv >= kFirstReverseBoundaryCv && cv < kFirstReverseBoundaryCv + kStageBoundaries;
 }
 bool is_speed_point(int cv) {
   return cv >= kFirstForwardSpeedCv && cv < kFirstReverseSpeedCv + 10;
@@ -38,11 +37,11 @@ OpenRange boundary_limits(const CvSettings& cv, int boundaryCv) {
   if (is_forward_boundary(boundaryCv)) {
     const int j = boundaryCv - kFirstForwardBoundaryCv;
     const int low = j == 0 ? neutral + deadBand + gap + 1 : cv.integer(boundaryCv - 1) + gap + 1;
-    const int high = j == kBoundaries - 1 ? 254 - gap : cv.integer(boundaryCv + 1) - gap - 1;
+    const int high = j == kStageBoundaries - 1 ? 254 - gap : cv.integer(boundaryCv + 1) - gap - 1;
     return {low, high};
   }
   const int j = boundaryCv - kFirstReverseBoundaryCv;
-  const int low = j == kBoundaries - 1 ? gap + 1 : cv.integer(boundaryCv + 1) + gap + 1;
+  const int low = j == kStageBoundaries - 1 ? gap + 1 : cv.integer(boundaryCv + 1) + gap + 1;
   const int high = j == 0 ? neutral - deadBand - gap - 1 : cv.integer(boundaryCv - 1) - gap - 1;
   return {low, high};
 }
@@ -71,10 +70,10 @@ std::optional<int> step_driving_sound(const CvSettings& cv, int handleCv, int st
 }
 
 int forward_stage_count(const CvSettings& cv) {
-  return std::clamp(cv.integer(kForwardStagesCv), 0, kBoundaries) + 1;
+  return std::clamp(cv.integer(kForwardStagesCv), 0, kStageBoundaries) + 1;
 }
 int reverse_stage_count(const CvSettings& cv) {
-  return std::clamp(cv.integer(kReverseStagesCv), 0, kBoundaries) + 1;
+  return std::clamp(cv.integer(kReverseStagesCv), 0, kStageBoundaries) + 1;
 }
 
 StageSpan forward_stage(const CvSettings& cv, int stage) {

@@ -21,6 +21,7 @@ inline constexpr int kFirstReverseBoundaryCv = 20;
 inline constexpr int kFirstForwardSpeedCv = 24;
 inline constexpr int kFirstReverseSpeedCv = 34;
 inline constexpr int kNeutralCv = 44;
+inline constexpr int kStageBoundaries = 4;  // per direction: five stages at most
 inline constexpr int kStickTop = 255;
 inline constexpr int kLowestSpeed = 60;
 inline constexpr int kHighestSpeed = 300;
