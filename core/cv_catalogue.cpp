@@ -44,13 +44,17 @@ CvEntry function_number() {
   e.renumber = true;
   return e;
 }
-CvEntry slider(double low, double high, int extendedCv = 0, int extendedBit = 0) {
-  CvEntry e = read_as(CvRead::Slider);
+// A setting the page edits with a servo slider; how the loader reads it is the entry's own.
+CvEntry with_slider(CvEntry e, double low, double high, int extendedCv = 0, int extendedBit = 0) {
+  e.servoSlider = true;
   e.low = low;
   e.high = high;
   e.extendedRangeCv = extendedCv;
   e.extendedRangeBit = extendedBit;
   return e;
+}
+CvEntry slider(double low, double high, int extendedCv = 0, int extendedBit = 0) {
+  return with_slider(read_as(CvRead::Slider), low, high, extendedCv, extendedBit);
 }
 CvEntry replacing(CvEntry e, std::optional<double> below, std::optional<double> above,
                   std::optional<double> equals, double fallback) {
@@ -215,8 +219,12 @@ std::vector<CvEntry> build_catalogue() {
   b.range(320, 321, speed);
   b.run(41).range(322, 323, negative_to_zero(list(kServoSourceList)));
   b.run(42).range(324, 325, integer());
-  b.run(43).range(660, 678, replacing(integer(), 700, 2300, none, 1500), 2);
-  b.range(680, 681, replacing(integer(), 1, 20, none, 10));
+  // Servos 3 and 4 read any travel the sliders may reach and fall back to the middle.
+  const CvEntry servo34 = replacing(integer(), 700, 2300, none, 1500);
+  b.run(43)
+      .range(660, 668, with_slider(servo34, 1000, 2000, 471, 4), 2)
+      .range(670, 678, with_slider(servo34, 1000, 2000, 471, 5), 2);
+  b.range(680, 681, with_slider(replacing(integer(), 1, 20, none, 10), 1, 20));
   b.run(44)
       .range(330, 334, slider(1000, 2000, 7, 4), 2)
       .range(336, 340, slider(1000, 2000, 7, 5), 2);
@@ -312,14 +320,18 @@ std::string field_range_text(const CvEntry& entry) {
          format_fixed(r.high, decimals, ',');
 }
 
+std::optional<AcceptedRange> slider_travel(const CvEntry& entry, const CvSettings& settings) {
+  if (!entry.servoSlider) return std::nullopt;
+  // Extended travel is the same for every servo slider.
+  const bool extended =
+      entry.extendedRangeCv && settings.bit(entry.extendedRangeCv, entry.extendedRangeBit);
+  return extended ? AcceptedRange{700, 2300} : AcceptedRange{entry.low, entry.high};
+}
+
 std::optional<AcceptedRange> accepted_range(const CvEntry& entry, const CvSettings& settings) {
   switch (entry.read) {
-    case CvRead::Slider: {
-      // Extended travel is the same for every servo slider.
-      const bool extended =
-          entry.extendedRangeCv && settings.bit(entry.extendedRangeCv, entry.extendedRangeBit);
-      return extended ? AcceptedRange{700, 2300} : AcceptedRange{entry.low, entry.high};
-    }
+    case CvRead::Slider:
+      return slider_travel(entry, settings);
     case CvRead::LocaleDecimal:
     case CvRead::DecimalText:
       return AcceptedRange{entry.low, entry.high};

@@ -66,8 +66,10 @@ struct CvEntry {
   bool negativeToZero = false;
   bool eitherDecimalMark = false;  // AsWritten: "," is read as a decimal mark too
   int listSize = 0;                // List: number of entries
-  double low = 0, high = 0;        // Slider, LocaleDecimal, DecimalText: the accepted range
-  int extendedRangeCv = 0;  // Slider: the extended-travel check box (CV, bit) widens the range
+  // Slider, LocaleDecimal, DecimalText: the accepted range; a servo slider: its normal travel.
+  double low = 0, high = 0;
+  bool servoSlider = false;  // the page edits it with a slider over `low`..`high`
+  int extendedRangeCv = 0;   // servo slider: the extended-travel check box (CV, bit) widens it
   int extendedRangeBit = 0;
   bool numberField = false;                // the page edits it in its number field txt_cv(cv)
   std::optional<CvFieldRange> fieldRange;  // the field's range; none: it takes any value
@@ -85,6 +87,8 @@ struct AcceptedRange {
   double low = 0, high = 0;
 };
 std::optional<AcceptedRange> accepted_range(const CvEntry& entry, const CvSettings& settings);
+// The travel the setting's servo slider offers as the project stands; nothing without a slider.
+std::optional<AcceptedRange> slider_travel(const CvEntry& entry, const CvSettings& settings);
 
 // Every entry in file order (843 entries).
 std::span<const CvEntry> cv_catalogue();

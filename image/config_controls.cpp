@@ -71,22 +71,14 @@ struct SliderRow {
   int first, last;  // slider indexes
   int firstCv;      // CV of the first; one slider per two CVs for positions
   int step;
-  int low, high;
-  int extendedCv, extendedBit;
 };
 const SliderRow kSliders[] = {
-    {"sli_servo", 0, 4, 300, 2, 1000, 2000, 6, 4},
-    {"sli_servo", 5, 9, 310, 2, 1000, 2000, 6, 5},
-    {"sli_servo", 10, 11, 320, 1, 1, 20, 0, 0},
-    {"sli_servo", 12, 16, 660, 2, 1000, 2000, 471, 4},
-    {"sli_servo", 17, 21, 670, 2, 1000, 2000, 471, 5},
-    {"sli_servo", 22, 23, 680, 1, 1, 20, 0, 0},
-    {"sli_ir_servo", 0, 2, 330, 2, 1000, 2000, 7, 4},
-    {"sli_ir_servo", 3, 5, 336, 2, 1000, 2000, 7, 5},
-    {"sli_ir_servo", 6, 7, 342, 1, 1, 20, 0, 0},
-    {"sli_ir_servo", 8, 10, 1090, 2, 1000, 2000, 478, 4},
-    {"sli_ir_servo", 11, 13, 1096, 2, 1000, 2000, 478, 5},
-    {"sli_ir_servo", 14, 15, 1102, 1, 1, 20, 0, 0},
+    {"sli_servo", 0, 4, 300, 2},       {"sli_servo", 5, 9, 310, 2},
+    {"sli_servo", 10, 11, 320, 1},     {"sli_servo", 12, 16, 660, 2},
+    {"sli_servo", 17, 21, 670, 2},     {"sli_servo", 22, 23, 680, 1},
+    {"sli_ir_servo", 0, 2, 330, 2},    {"sli_ir_servo", 3, 5, 336, 2},
+    {"sli_ir_servo", 6, 7, 342, 1},    {"sli_ir_servo", 8, 10, 1090, 2},
+    {"sli_ir_servo", 11, 13, 1096, 2}, {"sli_ir_servo", 14, 15, 1102, 1},
 };
 
 // Labels, pictures, frames, lines and buttons whose enabling or visibility the rules change.
@@ -195,10 +187,6 @@ class Table {
       for (int i = row.first; i <= row.last; ++i) {
         ControlSpec controlSpec =
             spec_of(ControlKind::Slider, row.firstCv + (i - row.first) * row.step);
-        controlSpec.sliderLow = row.low;
-        controlSpec.sliderHigh = row.high;
-        controlSpec.extendedCv = row.extendedCv;
-        controlSpec.extendedBit = row.extendedBit;
         add({row.name, i}, controlSpec);
       }
     for (int picker = kFirstPicker; picker <= kLastPicker; ++picker)
@@ -367,9 +355,10 @@ std::string control_setting_tip(const LanguageTable& texts, const ControlId& id)
 }
 
 SliderRange slider_range(const CvSettings& cv, const ControlSpec& controlSpec) {
-  if (controlSpec.extendedCv != 0 && cv.bit(controlSpec.extendedCv, controlSpec.extendedBit))
-    return {700, 2300};
-  return {controlSpec.sliderLow, controlSpec.sliderHigh};
+  const CvEntry* entry = find_cv(controlSpec.cv);
+  const std::optional<AcceptedRange> travel = entry ? slider_travel(*entry, cv) : std::nullopt;
+  if (!travel) return {};
+  return {static_cast<int>(travel->low), static_cast<int>(travel->high)};
 }
 
 }  // namespace sonarik

@@ -29,8 +29,6 @@ struct ControlSpec {
   std::vector<CvBitState> writes;
   std::optional<CvBitState> selected;
   int optionValue = -1;
-  int sliderLow = 0, sliderHigh = 0;    // Slider: the normal travel
-  int extendedCv = 0, extendedBit = 0;  // Slider: the extended-travel box (CV 0: none)
 };
 
 // The control's row, or nullptr for a name the page does not have.
@@ -43,7 +41,8 @@ std::optional<CvFieldRange> field_range(int field);
 // does not have.
 std::optional<int> field_cv(int field);
 
-// The slider's travel as the project stands (the extended range while its box is checked).
+// The slider's travel as the project stands (the extended range while its box is checked), as
+// the catalogue gives it for the slider's setting.
 struct SliderRange {
   int low = 0, high = 0;
 };

@@ -31,6 +31,10 @@ TEST(ConfigControls, EveryControlEditsACatalogueSettingWithinItsBits) {
     if (controlSpec.cv != 0) {
       EXPECT_NE(find_cv(controlSpec.cv), nullptr) << id.text();
     }
+    // A slider's travel is its setting's in the catalogue.
+    if (controlSpec.kind == ControlKind::Slider) {
+      EXPECT_TRUE(find_cv(controlSpec.cv)->servoSlider) << id.text();
+    }
     for (const CvBitState& b : bits) {
       const CvEntry* entry = find_cv(b.cv);
       ASSERT_NE(entry, nullptr) << id.text();
