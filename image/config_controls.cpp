@@ -17,16 +17,10 @@
 namespace sonarik {
 namespace {
 
-// Check box groups named after their CV: the bits that have a box.
-struct BitGroup {
-  int cv;
-  unsigned bits;
-};
-const BitGroup kBitGroups[] = {
-    {4, 0xCF},   {5, 0xFF},   {6, 0xF3},   {7, 0xF3},   {8, 0xFE},    {9, 0x13},
-    {470, 0x7E}, {471, 0xF0}, {472, 0xFF}, {475, 0xFF}, {476, 0xFF},  {477, 0x7F},
-    {478, 0xF3}, {479, 0x1B}, {142, 0xFF}, {148, 0xFF}, {700, 0x3FF},
-};
+// Check box groups named after their CV ("chk_cv005(4)"): every bit the catalogue keeps has a
+// box, unless an option of the page stands for it.
+constexpr int kCheckBoxGroupCvs[] = {4,   5,   6,   7,   8,   9,   470, 471, 472,
+                                     475, 476, 477, 478, 479, 142, 148, 700};
 
 // Lists whose row is the setting's value.
 struct ListRow {
@@ -113,6 +107,15 @@ const PlainRow kPlainControls[] = {
     {"cmd_reset", 0, kResetGroupCount - 1, ControlKind::Button},
 };
 
+// Whether an option pair or the motor modes stand for bit `bit` of CV `cv`.
+bool option_bit(int cv, int bit) {
+  for (const OptionPair& pair : kOptionPairs)
+    if (pair.cv == cv && pair.bit == bit) return true;
+  for (const CvBitState& mode : kZrbMotorModes)
+    if (mode.cv == cv && mode.bit == bit) return true;
+  return false;
+}
+
 constexpr int kFirstPicker = 6, kLastPicker = 437;
 // CV047 has a field on both driving-sound pages; the second one is numbered 1047.
 constexpr int kSecondCv47Field = 1047;
@@ -132,9 +135,10 @@ class Table {
     for (const CvEntry& entry : cv_catalogue())
       if (entry.numberField) add_field(entry.cv);
     add_field(kSecondCv47Field);
-    for (const BitGroup& group : kBitGroups)
+    for (int cv : kCheckBoxGroupCvs)
       for (int bit = 0; bit < 10; ++bit)
-        if ((group.bits >> bit) & 1) add_check(cv_group_name(group.cv), bit, group.cv, bit);
+        if (((find_cv(cv)->mask >> bit) & 1) && !option_bit(cv, bit))
+          add_check(cv_group_name(cv), bit, cv, bit);
     add_check("chk_cv142", 8, 142, 1);  // the steering inversion shown in a second frame
     for (int k = 0; k < 2; ++k) add_check("chk_servoweg", k, 6, 4 + k);
     add_check("chk_blinker_auto_off", -1, 200, -1);
