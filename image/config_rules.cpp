@@ -198,6 +198,13 @@ class EditRun {
       refused(*refusal);
       return false;
     }
+    // A channel threshold stays on its side of its partner, as in the threshold picture.
+    const int setting = *field_cv(field);
+    const std::optional<ClosedRange> order = threshold_limits(cv(), setting);
+    if (order && number != cv().value(setting) && (number < order->low || number > order->high)) {
+      refuse_range(order->low, order->high);
+      return false;
+    }
     double value = number;
     if (const int decimals = field_decimals(field); decimals > 0) {
       const double scale = std::pow(10.0, decimals);

@@ -106,28 +106,31 @@ int travel_percent(int position) {
   return static_cast<int>(std::lround(position * 200.0 / 255.0 - 100.0));
 }
 
-std::optional<int> drag_threshold(const CvSettings& cv, int channel, int which, int b) {
-  const int first = channel_threshold_cv(channel);
-  const int t1 = cv.integer(first), t2 = cv.integer(first + 1);
-  const int t3 = cv.integer(first + 2), t4 = cv.integer(first + 3);
-  bool ok = false;
-  switch (which) {
-    case 0:
-      ok = b > t2 && b <= kHighestThreshold;
-      break;
-    case 1:
-      ok = b >= kLowestThreshold && b < t1;
-      break;
-    case 2:
-      ok = b >= kLowestThreshold && b < t4;
-      break;
-    case 3:
-      ok = b > t3 && b <= kHighestThreshold;
-      break;
-    default:
-      break;
+std::optional<ClosedRange> threshold_limits(const CvSettings& cv, int thresholdCv) {
+  for (int channel = kFirstPropChannel; channel <= kLastPropChannel; ++channel) {
+    const int first = channel_threshold_cv(channel);
+    if (thresholdCv < first || thresholdCv >= first + kThresholdsPerChannel) continue;
+    const int t1 = cv.integer(first), t2 = cv.integer(first + 1);
+    const int t3 = cv.integer(first + 2), t4 = cv.integer(first + 3);
+    switch (thresholdCv - first) {
+      case 0:
+        return ClosedRange{t2 + 1, kHighestThreshold};
+      case 1:
+        return ClosedRange{kLowestThreshold, t1 - 1};
+      case 2:
+        return ClosedRange{kLowestThreshold, t4 - 1};
+      default:
+        return ClosedRange{t3 + 1, kHighestThreshold};
+    }
   }
-  if (ok) return b;
+  return std::nullopt;
+}
+
+std::optional<int> drag_threshold(const CvSettings& cv, int channel, int which, int b) {
+  if (which < 0 || which >= kThresholdsPerChannel) return std::nullopt;
+  const std::optional<ClosedRange> limits =
+      threshold_limits(cv, channel_threshold_cv(channel) + which);
+  if (limits && limits->contains(b)) return b;
   return std::nullopt;
 }
 

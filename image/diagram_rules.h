@@ -75,6 +75,9 @@ int reverse_stage_count(const CvSettings& cv);
 // Channel thresholds T1..T4 (which = 0..3) of proportional channel c: T1 > T2 above neutral,
 // T4 > T3 below it, all 5..100. The value threshold `which` takes for b, or nothing.
 std::optional<int> drag_threshold(const CvSettings& cv, int channel, int which, int b);
+// The values threshold setting `thresholdCv` may take beside its partner as the project stands;
+// nothing for a setting that is no channel threshold. The threshold fields keep the same order.
+std::optional<ClosedRange> threshold_limits(const CvSettings& cv, int thresholdCv);
 
 // Throttle curves: curve 0 or 1, point 0..9 (output at 10 (point + 1) % of travel).
 inline constexpr int kThrottlePoints = 10;

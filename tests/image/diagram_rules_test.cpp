@@ -203,5 +203,29 @@ TEST(DiagramRules, DiagramPointsAreEditedThroughTheEditPathWithinTheirLimits) {
   EXPECT_FALSE(control_for_cv(kNeutralCv));
 }
 
+// The threshold fields keep the order the picture keeps: T1 above T2, T4 above T3.
+TEST(DiagramRules, ThresholdFieldsStayOnTheirSideOfTheirPartner) {
+  testing::TestSession s;
+  Project project;
+  const int first = channel_threshold_cv(5);
+  for (int j = 0; j < 4; ++j) project.cv.set(first + j, std::vector<int>{60, 20, 20, 60}[j]);
+  struct Row {
+    int which;
+    const char* typed;
+    const char* refusal;  // the range the message names; empty when taken
+  } rows[] = {{1, "60", "5 - 59"}, {1, "59", ""},         {0, "59", "60 - 100"}, {0, "100", ""},
+              {2, "60", "5 - 59"}, {3, "20", "21 - 100"}, {3, "4", "5 - 100"}};
+  for (const Row& r : rows) {
+    const EditResult result =
+        apply_edit(project, s.session, ControlId("txt_cv", first + r.which), std::string(r.typed));
+    EXPECT_EQ(result.accepted, *r.refusal == '\0') << r.which << " " << r.typed;
+    if (*r.refusal) {
+      EXPECT_NE(result.message.find(r.refusal), std::string::npos) << result.message;
+    }
+  }
+  EXPECT_EQ(project.cv.integer(first), 100);
+  EXPECT_EQ(project.cv.integer(first + 1), 59);
+}
+
 }  // namespace
 }  // namespace sonarik
