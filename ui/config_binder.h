@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/config_page_table.h"
+#include "core/host.h"
 #include "image/config_edit.h"
 
 class QCheckBox;
@@ -40,11 +41,15 @@ class ConfigBinder : public QObject {
   int shown_channel() const { return shownChannel_; }
   // Run after every refresh, for what the page itself shows of the project.
   std::function<void()> onRefreshed;
+  // The output and function sequence the editors show, which their reset buttons reset.
+  std::function<ShownSequences()> shownSequences;
 
   // What a widget hands over when the user changed it (also used by the window tests).
   void edited(const PageControl& control, const ControlValue& value);
-  // An edit from an editor that is not built from the page table (the diagrams).
-  void edit_control(const ControlId& id, const ControlValue& value);
+  // An edit from an editor that is not built from the page table (the diagrams). A drag hands
+  // over each position with `endsStep` false and its last one again with true, so the whole
+  // drag becomes one step of the undo history.
+  void edit_control(const ControlId& id, const ControlValue& value, bool endsStep = true);
 
  private:
   struct Bound {
@@ -64,7 +69,10 @@ class ConfigBinder : public QObject {
   void refresh_control(const Bound& bound);
   void refresh_frames();
   void refresh_grids();
-  void after_edit(const EditResult& result, const Bound* edited);
+  // `source` names the step when no bound control was edited; no step is named while
+  // `endsStep` is false.
+  void after_edit(const EditResult& result, const Bound* edited, const ControlId* source = nullptr,
+                  bool endsStep = true);
   void place_in_sentence(QCheckBox& sentence, QLineEdit& field);
   void reset_clicked(int group);
   void toggle_light(int row, int light);

@@ -13,11 +13,11 @@
 #include "core/config_page_table.h"
 #include "core/language_table.h"
 #include "image/config_edit.h"
-#include "image/diagram_rules.h"
 #include "ui/config_binder.h"
 #include "ui/driving_sound_diagram.h"
 #include "ui/main_context.h"
 #include "ui/qt_text.h"
+#include "ui/sequence_editors.h"
 #include "ui/tab_colours.h"
 #include "ui/threshold_diagram.h"
 #include "ui/throttle_curve_editor.h"
@@ -41,7 +41,10 @@ QString tab_caption(const LanguageTable& texts, int caption, std::string_view su
 }  // namespace
 
 ConfigPage::ConfigPage(MainContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), binder_(new ConfigBinder(context, this)) {
+    : QWidget(parent),
+      context_(context),
+      binder_(new ConfigBinder(context, this)),
+      sequences_(new SequenceEditors(context, this)) {
   setObjectName("pic_konfig_1");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -69,7 +72,11 @@ ConfigPage::ConfigPage(MainContext& context, QWidget* parent)
   binder_->onRefreshed = [this] {
     refresh_channel_tabs();
     refresh_diagrams();
+    sequences_->refresh();
   };
+  // A step operation or an import changes step counts and options the page's fields show.
+  sequences_->onEdited = [this] { binder_->refresh(); };
+  binder_->shownSequences = [this] { return sequences_->shown(); };
   // The diagnosis window reports the module's table position; the diagram keeps the last one so
   // a tab built later still shows it.
   connect(&context_.notifier, &MainNotifier::liveTablePositionChanged, this, [this](int position) {
@@ -78,14 +85,10 @@ ConfigPage::ConfigPage(MainContext& context, QWidget* parent)
   });
 }
 
-void ConfigPage::edit_setting(int cv, int value) {
-  // The thresholds are fields of the page; the stage and curve settings only the diagrams edit.
-  if (std::optional<ControlId> field = control_for_cv(cv)) {
-    binder_->edit_control(*field, std::to_string(value));
-  } else if (!context_.notifier.locked() &&
-             apply_diagram_edit(context_.project, context_.session, cv, value)) {
-    refresh_diagrams();
-  }
+void ConfigPage::edit_setting(int cv, int value, bool dragging) {
+  // The diagrams' points and thresholds are controls of the edit path like the page's fields.
+  if (std::optional<ControlId> control = control_for_cv(cv))
+    binder_->edit_control(*control, value, !dragging);
 }
 
 void ConfigPage::refresh_diagrams() {
@@ -103,7 +106,8 @@ QWidget* ConfigPage::with_driving_sound_diagram(QWidget* frames, QWidget* parent
   auto* pictureLayout = new QVBoxLayout(picture);
   pictureLayout->setContentsMargins(8, 0, 8, 4);
   drivingSound_ = new DrivingSoundDiagram(
-      context_, [this](int cv, int value) { edit_setting(cv, value); }, picture);
+      context_, [this](int cv, int value, bool dragging) { edit_setting(cv, value, dragging); },
+      picture);
   drivingSound_->set_live_position(livePosition_);
   // Low enough that the frames above it fit a 1280 x 800 window; the stages stay readable.
   drivingSound_->setMinimumHeight(200);
@@ -152,6 +156,7 @@ void ConfigPage::apply_captions(const LanguageTable& texts) {
         strip->setTabText(at, qt(texts.text(kThrottleCurveCaption)));
   }
   binder_->apply_captions();
+  sequences_->apply_captions();
   binder_->refresh();
   fit_driving_sound_frames();
 }
@@ -164,6 +169,10 @@ void ConfigPage::fit_driving_sound_frames() {
   QWidget* content = drivingSoundFrames_->widget();
   const int needed = content->sizeHint().height() + 2 * drivingSoundFrames_->frameWidth();
   drivingSoundFrames_->setMinimumHeight(std::min(kMostFramesHeight, needed));
+}
+
+ShownSequences ConfigPage::shown_sequences() const {
+  return sequences_->shown();
 }
 
 QWidget* ConfigPage::tab_page(int index) const {
@@ -191,7 +200,7 @@ void ConfigPage::ensure_built(int index) {
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->addWidget(build_sub_page(tab, 0, row), 1);
     thresholds_ = new ThresholdDiagram(
-        context_, [this](int cv, int value) { edit_setting(cv, value); },
+        context_, [this](int cv, int value, bool dragging) { edit_setting(cv, value, dragging); },
         [this] { return binder_->shown_channel(); }, row);
     thresholds_->setFixedWidth(180);
     rowLayout->addWidget(thresholds_);
@@ -233,8 +242,11 @@ QWidget* ConfigPage::build_sub_page(const PageTab& tab, int subTab, QWidget* par
     auto* frames = new QVBoxLayout();
     frames->setSpacing(4);
     for (int number : column)
-      if (const PageFrame* frame = find_page_frame(number))
-        frames->addWidget(binder_->build_frame(*frame, content));
+      if (const PageFrame* frame = find_page_frame(number)) {
+        QGroupBox* box = binder_->build_frame(*frame, content);
+        sequences_->attach(box);
+        frames->addWidget(box);
+      }
     frames->addStretch(1);
     columns->addLayout(frames);
   }

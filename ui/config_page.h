@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <array>
 
+#include "core/host.h"
+
 class QScrollArea;
 class QTabBar;
 class QTabWidget;
@@ -13,6 +15,7 @@ class QTabWidget;
 namespace sonarik {
 
 class ConfigBinder;
+class SequenceEditors;
 class DrivingSoundDiagram;
 class LanguageTable;
 class ThresholdDiagram;
@@ -38,6 +41,9 @@ class ConfigPage : public QWidget {
   DrivingSoundDiagram* driving_sound_diagram() const { return drivingSound_; }
   ThresholdDiagram* threshold_diagram() const { return thresholds_; }
   ThrottleCurveEditor* throttle_curves() const { return throttle_; }
+  // The output and function sequence the sequence editors show.
+  ShownSequences shown_sequences() const;
+  SequenceEditors* sequence_editors() const { return sequences_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -48,12 +54,13 @@ class ConfigPage : public QWidget {
   void refresh_channel_tabs();
   void refresh_diagrams();
   QWidget* with_driving_sound_diagram(QWidget* frames, QWidget* parent);
-  void edit_setting(int cv, int value);
+  void edit_setting(int cv, int value, bool dragging = false);
   void fit_driving_sound_frames();
 
   MainContext& context_;
   QTabWidget* tabs_;
   ConfigBinder* binder_;
+  SequenceEditors* sequences_;
   std::array<bool, kTabCount> built_{};
   std::vector<QTabWidget*> strips_;
   QTabBar* channelTabs_ = nullptr;
