@@ -129,6 +129,7 @@ std::string setting_caption(const LanguageTable& texts, const ControlId& control
     if (match.control == control) caption = match.caption;
     return caption.empty();
   });
+  if (!caption.empty() && caption.back() == ':') caption.pop_back();  // a label's colon
   return caption;
 }
 

@@ -190,8 +190,7 @@ class ProjectCheck {
   }
 
   std::string role_name(const ChannelRole& role) const {
-    std::string caption = setting_caption(session_.texts, role.control);
-    if (!caption.empty() && caption.back() == ':') caption.pop_back();  // a label's colon
+    const std::string caption = setting_caption(session_.texts, role.control);
     const std::string setting = control_setting_tip(session_.texts, role.control);
     return caption.empty() ? setting : caption + " (" + setting + ")";
   }
