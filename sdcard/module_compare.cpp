@@ -11,6 +11,7 @@
 #include "image/config_controls.h"
 #include "image/config_image.h"
 #include "image/config_layout.h"
+#include "image/config_page_rules.h"
 #include "image/module_images.h"
 #include "image/sequence_images.h"
 #include "image/setting_names.h"
@@ -153,14 +154,60 @@ class Comparison {
     const double shift = byte.moduleByte - byte.projectByte;
     std::vector<double> trials = {double(byte.moduleByte), value + shift, value - shift};
     if (byte.projectByte != 0) trials.push_back(value * byte.moduleByte / byte.projectByte);
+    const std::optional<ControlId> control = control_for_cv(byte.number);
+    const ControlSpec* spec = control ? control_spec(*control) : nullptr;
+    // A list's rows may stand for bytes in any order: each row is tried.
+    if (spec && spec->kind == ControlKind::List)
+      for (int row = 0; row < list_row_count(built_.cv, *control); ++row) trials.push_back(row);
     for (double trial : trials) {
       Project module = built_;
-      module.cv.set(byte.number, as_stored(*entry, trial));
-      CvStore store{};
-      if (!build_config_image(module, quiet_, store) && store[byte.number] == byte.moduleByte)
-        return module;
+      if (image_byte(module, *entry, byte.number, trial) == byte.moduleByte) return module;
+    }
+    if (!spec) return std::nullopt;
+    // The byte rises or falls with the value in steps (seconds beyond a minute, say): the
+    // values the field or slider can hold are searched by halves.
+    if (spec->kind == ControlKind::NumberField)
+      if (const auto range = field_range(*control->index))
+        return search_values(*entry, byte, range->low, range->high);
+    if (spec->kind == ControlKind::Slider) {
+      const SliderRange range = slider_range(built_.cv, *spec);
+      return search_values(*entry, byte, range.low, range.high);
     }
     return std::nullopt;
+  }
+
+  std::optional<Project> search_values(const CvEntry& entry, const ModuleDifference& byte,
+                                       double low, double high) {
+    const double step = entry.format == CvFormat::Decimal1   ? 0.1
+                        : entry.format == CvFormat::Decimal2 ? 0.01
+                                                             : 1;
+    long long first = std::llround(low / step), last = std::llround(high / step);
+    Project module = built_;
+    const auto at = [&](long long k) { return image_byte(module, entry, byte.number, k * step); };
+    const std::optional<int> lowByte = at(first), highByte = at(last);
+    if (!lowByte || !highByte) return std::nullopt;
+    const bool rising = *lowByte <= *highByte;
+    while (first < last) {
+      const long long middle = first + (last - first) / 2;
+      const std::optional<int> b = at(middle);
+      if (!b) return std::nullopt;
+      if (rising ? *b < byte.moduleByte : *b > byte.moduleByte)
+        first = middle + 1;
+      else
+        last = middle;
+    }
+    if (at(first) == byte.moduleByte) return module;
+    return std::nullopt;
+  }
+
+  // The byte the image gives CV `cv` once `project` holds `value` there (rounded as the file
+  // keeps it); nothing when the image cannot be built with it.
+  std::optional<int> image_byte(Project& project, const CvEntry& entry, int cv, double value) {
+    project = built_;
+    project.cv.set(cv, as_stored(entry, value));
+    CvStore store{};
+    if (build_config_image(project, quiet_, store)) return std::nullopt;
+    return store[cv];
   }
 
   // A list shows its row's text; every other control its value as `get` prints it.
