@@ -181,22 +181,37 @@ class Comparison {
     const double step = entry.format == CvFormat::Decimal1   ? 0.1
                         : entry.format == CvFormat::Decimal2 ? 0.01
                                                              : 1;
-    long long first = std::llround(low / step), last = std::llround(high / step);
+    const long long first = std::llround(low / step), last = std::llround(high / step);
     Project module = built_;
     const auto at = [&](long long k) { return image_byte(module, entry, byte.number, k * step); };
     const std::optional<int> lowByte = at(first), highByte = at(last);
     if (!lowByte || !highByte) return std::nullopt;
     const bool rising = *lowByte <= *highByte;
-    while (first < last) {
-      const long long middle = first + (last - first) / 2;
-      const std::optional<int> b = at(middle);
-      if (!b) return std::nullopt;
-      if (rising ? *b < byte.moduleByte : *b > byte.moduleByte)
-        first = middle + 1;
-      else
-        last = middle;
-    }
-    if (at(first) == byte.moduleByte) return module;
+    const int target = byte.moduleByte;
+    // The first value not before the byte's run of values, or the last one not after it.
+    const auto edge = [&](bool lastOfRun) -> std::optional<long long> {
+      long long from = first, to = last;
+      while (from < to) {
+        const long long middle = lastOfRun ? from + (to - from + 1) / 2 : from + (to - from) / 2;
+        const std::optional<int> b = at(middle);
+        if (!b) return std::nullopt;
+        const bool before = rising ? *b < target : *b > target;
+        const bool after = rising ? *b > target : *b < target;
+        if (lastOfRun && after)
+          to = middle - 1;
+        else if (lastOfRun)
+          from = middle;
+        else if (before)
+          from = middle + 1;
+        else
+          to = middle;
+      }
+      return from;
+    };
+    const std::optional<long long> runStart = edge(false), runEnd = edge(true);
+    if (!runStart || !runEnd || *runStart > *runEnd) return std::nullopt;
+    // Several values give one byte (five seconds per step): the middle one is what it means.
+    if (at((*runStart + *runEnd) / 2) == target) return module;
     return std::nullopt;
   }
 

@@ -59,11 +59,15 @@ TEST(ModuleCompare, NamesSettingsAsTheirControlsShowThemAndSoundsBySlot) {
   Project module = testing::new_project();
   module.slot(5) = sound("horn.wav", 4410);
   module.slot(7) = sound("bell.wav", 2000);
+  module.cv.set(109, 250);  // beyond a minute the byte counts in steps of five seconds
+  module.cv.set(124, 2);    // a list whose rows stand for bytes of their own
   const ModuleFiles files(module, t.session);
 
   Project project = module;
   project.cv.set(213, 12);  // a field whose byte is the value over a step in volts
   project.cv.set(216, 3);   // a list
+  project.cv.set(109, 1);
+  project.cv.set(124, 0);
   project.cv.set(5, project.cv.integer(5) ^ (1 << 4));  // one box of a bit group
   project.slot(5) = SoundSlot{};                        // only the module has it
   project.slot(6) = sound("new.wav", 100);              // only the project has it
@@ -73,12 +77,18 @@ TEST(ModuleCompare, NamesSettingsAsTheirControlsShowThemAndSoundsBySlot) {
   ASSERT_FALSE(c.failed);
   EXPECT_FALSE(c.in_sync());
 
-  const ModuleDifference* charge = find(c, DifferenceKind::Setting, 213);
-  ASSERT_NE(charge, nullptr);
-  EXPECT_FALSE(charge->caption.empty());
-  EXPECT_EQ(charge->setting, control_setting_tip(t.texts, {"txt_cv", 213}));
-  EXPECT_EQ(charge->projectValue, shown(project, t.session, "txt_cv(213)"));
-  EXPECT_EQ(charge->moduleValue, shown(module, t.session, "txt_cv(213)"));
+  for (const int field : {213, 109}) {
+    const ModuleDifference* d = find(c, DifferenceKind::Setting, field);
+    ASSERT_NE(d, nullptr) << field;
+    const ControlId id{"txt_cv", field};
+    EXPECT_FALSE(d->caption.empty()) << field;
+    EXPECT_EQ(d->setting, control_setting_tip(t.texts, id));
+    EXPECT_EQ(d->projectValue, shown(project, t.session, id.text().c_str()));
+    EXPECT_EQ(d->moduleValue, shown(module, t.session, id.text().c_str()));
+  }
+  const ModuleDifference* effect = find(c, DifferenceKind::Setting, 124);
+  ASSERT_NE(effect, nullptr);
+  EXPECT_EQ(effect->moduleValue, list_rows(t.texts, module.cv, {"cmb_gluehlampeneffekt"})[2]);
   const ModuleDifference* volume = find(c, DifferenceKind::Setting, 216);
   ASSERT_NE(volume, nullptr);
   EXPECT_EQ(volume->projectValue, "Prop #3") << "a list shows its row's text";
@@ -100,7 +110,8 @@ TEST(ModuleCompare, NamesSettingsAsTheirControlsShowThemAndSoundsBySlot) {
   // Bytes no control shows (a slot's flags) keep their numbers; no other setting is named.
   for (const ModuleDifference& d : c.differences) {
     if (d.kind != DifferenceKind::Setting || d.caption.empty()) continue;
-    EXPECT_TRUE(d.number == 5 || d.number == 213 || d.number == 216)
+    EXPECT_TRUE(d.number == 5 || d.number == 109 || d.number == 124 || d.number == 213 ||
+                d.number == 216)
         << difference_text(d, t.session);
   }
 }
