@@ -58,8 +58,12 @@ ModuleComparison compare_over_cable(CliProgram& p) {
   with_cable(p, [&](CableLink& link) {
     ScratchFolder scratch;
     int fetched = 0;
+    // The sound list tells changed sounds quickly; --raw-sounds fetches the rest to be sure.
+    const SoundComparison sounds = p.options.option("raw-sounds").empty()
+                                       ? SoundComparison::SoundList
+                                       : SoundComparison::SoundListAndRawFiles;
     result = compare_with_module(p.project, p.session, cable_file_reader(link, scratch, fetched),
-                                 SoundComparison::SoundList);
+                                 sounds);
     if (fetched == 0) result.failed = true;
   });
   return result;
@@ -90,8 +94,8 @@ bool run_compare(CliProgram& p, const std::string& projectPath) {
 std::vector<CliCommand> compare_cli_commands() {
   return {
       {"compare", 1, 1,
-       "compare PROJECT --card DIR | --device PATH [--json]  list what differs (read only); exit "
-       "0 in sync, 1 different, 2 failed",
+       "compare PROJECT --card DIR | --device PATH [--raw-sounds] [--json]  list what differs "
+       "(read only); exit 0 in sync, 1 different, 2 failed",
        [](CliProgram& p, const auto& a) { return run_compare(p, a[0]); }},
   };
 }

@@ -85,7 +85,7 @@ class Comparison {
     if (sounds == SoundComparison::RawFiles)
       compare_sounds();
     else
-      compare_sound_list();
+      compare_sound_list(sounds == SoundComparison::SoundListAndRawFiles);
     return result_;
   }
 
@@ -252,28 +252,25 @@ class Comparison {
 
   // Each slot's sound as the card writer would convert it, against the slot's raw file.
   void compare_sounds() {
-    for (int n = 1; n <= kSlotCount; ++n) {
-      const SoundSlot& slot = project_.slot(n);
-      std::optional<std::string> ours;
-      if (slot.in_use()) {
-        std::string raw;
-        const WavToRaw converted = measure_wav_conversion(native_path(slot.fileName), slot.volume,
-                                                          slot.fileName, session_, &raw);
-        if (converted.ok()) ours = std::move(raw);
-      }
-      const auto state = missing_state(ours, read_(raw_file_name(n)));
-      if (!state) continue;
-      ModuleDifference d;
-      d.kind = DifferenceKind::Sound;
-      d.number = n;
-      d.meaning = slot.fileName;
-      d.state = *state;
-      result_.differences.push_back(std::move(d));
-    }
+    for (int n = 1; n <= kSlotCount; ++n)
+      if (const auto state = raw_file_state(n)) add_sound(n, *state);
   }
 
-  // Each slot's line of the module's sound list against the line the project would send.
-  void compare_sound_list() {
+  std::optional<std::string> raw_file_state(int n) {
+    const SoundSlot& slot = project_.slot(n);
+    std::optional<std::string> ours;
+    if (slot.in_use()) {
+      std::string raw;
+      const WavToRaw converted = measure_wav_conversion(native_path(slot.fileName), slot.volume,
+                                                        slot.fileName, session_, &raw);
+      if (converted.ok()) ours = std::move(raw);
+    }
+    return missing_state(ours, read_(raw_file_name(n)));
+  }
+
+  // Each slot's line of the module's sound list against the line the project would send; with
+  // `rawToo` the raw files of the slots whose lines agree are fetched and compared as well.
+  void compare_sound_list(bool rawToo) {
     const std::optional<std::string> theirs = read_(kSoundListName);
     if (!theirs) return add_file(kSoundListName, kMissing);
     const std::vector<std::string> lines = sound_list_lines(*theirs);
@@ -285,14 +282,20 @@ class Comparison {
                           : !ours && module                       ? kExtra
                           : ours && sound_list_line(slot) != line ? kDiffers
                                                                   : nullptr;
-      if (!state) continue;
-      ModuleDifference d;
-      d.kind = DifferenceKind::Sound;
-      d.number = n;
-      d.meaning = slot.fileName;
-      d.state = state;
-      result_.differences.push_back(std::move(d));
+      if (state)
+        add_sound(n, state);
+      else if (rawToo && ours)
+        if (const auto raw = raw_file_state(n)) add_sound(n, *raw);
     }
+  }
+
+  void add_sound(int n, const std::string& state) {
+    ModuleDifference d;
+    d.kind = DifferenceKind::Sound;
+    d.number = n;
+    d.meaning = project_.slot(n).fileName;
+    d.state = state;
+    result_.differences.push_back(std::move(d));
   }
 
   const Project& project_;

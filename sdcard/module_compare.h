@@ -39,9 +39,10 @@ struct ModuleComparison {
 using ModuleFileReader = std::function<std::optional<std::string>(const std::string& name)>;
 
 // How the sounds are compared: each slot's raw file as the card writer would convert it, or
-// (over the cable, where raw files take minutes) each slot's line of the sound list, which holds
-// the file's time, length and volume, as the sound export judges what to send again.
-enum class SoundComparison { RawFiles, SoundList };
+// (over the cable, where a whole sound set takes minutes) each slot's line of the sound list,
+// which holds the file's time, length and volume, as the sound export judges what to send again;
+// or the list first and then the raw files of the slots whose lines agree.
+enum class SoundComparison { RawFiles, SoundList, SoundListAndRawFiles };
 
 // Compares the configuration and sequence images and the sounds.
 ModuleComparison compare_with_module(const Project& project, Session& session,

@@ -117,6 +117,21 @@ TEST_F(ExampleCopy, CompareOverTheCableReadsOnly) {
   EXPECT_EQ(same.exitCode, 0) << same.out;
   EXPECT_TRUE(has(same.out, "In sync")) << same.out;
 
+  // A raw sound damaged on the module's card: its list line still agrees, the raw file tells.
+  std::string raw;
+  for (const auto& entry : fs::directory_iterator(emulator.card()))
+    if (entry.path().extension() == ".raw") raw = entry.path().string();
+  ASSERT_FALSE(raw.empty());
+  std::string bytes;
+  ASSERT_TRUE(read_text(raw, bytes));
+  bytes[bytes.size() / 2] ^= 0x55;
+  write_text(raw, bytes);
+  const int slot = std::stoi(fs::path(raw).stem().string());
+  EXPECT_EQ(cli("compare " + project + device).exitCode, 0) << "the list alone agrees";
+  const testing::ProgramRun rawToo = cli("compare " + project + device + " --raw-sounds");
+  EXPECT_EQ(rawToo.exitCode, 1) << rawToo.out;
+  EXPECT_TRUE(has(rawToo.out, "Sound slot " + std::to_string(slot) + ": differs")) << rawToo.out;
+
   ASSERT_EQ(cli("set " + project + " CV213=12").exitCode, 0);
   // A sound changed in the project, and a slot only the module's sound list holds.
   const std::string sound = some_sound();
