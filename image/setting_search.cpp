@@ -61,10 +61,6 @@ bool matches_words(const std::string& caption, const std::string& query) {
   return any;
 }
 
-}  // namespace
-
-namespace {
-
 // Every control of the page that edits a setting, in page order, with its caption and the
 // caption of its frame.
 template <typename Visit>

@@ -34,14 +34,14 @@ std::optional<std::string> missing_state(const std::optional<std::string>& ours,
   return std::nullopt;
 }
 
-// The sample count of a sound list line ("time count volume"; the time holds blanks): not 0
-// while the slot holds a sound.
+// A sound list line is "time count volume"; the time holds blanks, so the sample count is the
+// second word from the end. It is 0 where the slot holds no sound.
 bool line_in_use(const std::string& line) {
-  const size_t volume = line.find_last_of(' ');
+  const size_t volume = line.rfind(' ');
   if (volume == std::string::npos || volume == 0) return false;
-  const size_t count = line.find_last_of(' ', volume - 1);
-  const std::string samples = line.substr(count == std::string::npos ? 0 : count + 1,
-                                          volume - (count == std::string::npos ? 0 : count + 1));
+  const size_t count = line.rfind(' ', volume - 1);
+  const size_t start = count == std::string::npos ? 0 : count + 1;
+  const std::string samples = line.substr(start, volume - start);
   return !samples.empty() && samples != "0";
 }
 
@@ -124,8 +124,9 @@ class Comparison {
 
   // The differing byte as the controls of its setting show it, for the project and for a copy
   // that holds the module's byte. The copy's value is found by trying the few relations a byte
-  // has to its setting (the same number, an offset, a mirrored offset, a factor) and keeping the
-  // one whose image gives exactly the module's byte; a byte no trial meets keeps its numbers.
+  // has to its setting (the same number, an offset, a mirrored offset, a factor, a list's rows,
+  // a search over the field's range) and keeping the one whose image gives exactly the module's
+  // byte; a byte no trial meets keeps its numbers.
   bool name_settings(const ModuleDifference& byte) {
     const std::optional<Project> module = holding_module_byte(byte);
     if (!module) return false;
@@ -159,10 +160,9 @@ class Comparison {
     // A list's rows may stand for bytes in any order: each row is tried.
     if (spec && spec->kind == ControlKind::List)
       for (int row = 0; row < list_row_count(built_.cv, *control); ++row) trials.push_back(row);
-    for (double trial : trials) {
-      Project module = built_;
+    Project module;
+    for (double trial : trials)
       if (image_byte(module, *entry, byte.number, trial) == byte.moduleByte) return module;
-    }
     if (!spec) return std::nullopt;
     // The byte rises or falls with the value in steps (seconds beyond a minute, say): the
     // values the field or slider can hold are searched by halves.
@@ -182,7 +182,7 @@ class Comparison {
                         : entry.format == CvFormat::Decimal2 ? 0.01
                                                              : 1;
     const long long first = std::llround(low / step), last = std::llround(high / step);
-    Project module = built_;
+    Project module;
     const auto at = [&](long long k) { return image_byte(module, entry, byte.number, k * step); };
     const std::optional<int> lowByte = at(first), highByte = at(last);
     if (!lowByte || !highByte) return std::nullopt;
@@ -215,8 +215,8 @@ class Comparison {
     return std::nullopt;
   }
 
-  // The byte the image gives CV `cv` once `project` holds `value` there (rounded as the file
-  // keeps it); nothing when the image cannot be built with it.
+  // The byte the image gives CV `cv` once `project`, a copy of the built project, holds `value`
+  // there (rounded as the file keeps it); nothing when the image cannot be built with it.
   std::optional<int> image_byte(Project& project, const CvEntry& entry, int cv, double value) {
     project = built_;
     project.cv.set(cv, as_stored(entry, value));
