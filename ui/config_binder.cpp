@@ -15,6 +15,7 @@
 #include <QStyleOptionButton>
 
 #include "core/language_table.h"
+#include "core/reset_groups.h"
 #include "image/chooser_rules.h"
 #include "image/function_catalogue.h"
 #include "image/output_types.h"
@@ -361,8 +362,16 @@ void ConfigBinder::edit_control(const ControlId& id, const ControlValue& value) 
 
 void ConfigBinder::reset_clicked(int group) {
   if (context_.notifier.locked()) return;
-  // Groups that act on what an editor shows get the channel tab shown.
-  const int shown = group == 0 || group == 6 ? shownChannel_ - kFirstChannel : 0;
+  // Groups that act on what an editor shows get the channel tab or the sequence shown.
+  const ShownSequences sequences = shownSequences ? shownSequences() : ShownSequences{};
+  int shown = 0;
+  if (group == static_cast<int>(ResetGroup::ChannelTiming) ||
+      group == static_cast<int>(ResetGroup::ChannelFunctions))
+    shown = shownChannel_ - kFirstChannel;
+  else if (group == static_cast<int>(ResetGroup::OutputSequence))
+    shown = sequences.output;
+  else if (group == static_cast<int>(ResetGroup::FunctionSequence))
+    shown = sequences.function;
   after_edit(apply_edit(context_.project, context_.session, ControlId("cmd_reset", group), shown),
              nullptr);
   refresh();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/config_page_table.h"
+#include "core/host.h"
 #include "image/config_edit.h"
 
 class QCheckBox;
@@ -40,6 +41,8 @@ class ConfigBinder : public QObject {
   int shown_channel() const { return shownChannel_; }
   // Run after every refresh, for what the page itself shows of the project.
   std::function<void()> onRefreshed;
+  // The output and function sequence the editors show, which their reset buttons reset.
+  std::function<ShownSequences()> shownSequences;
 
   // What a widget hands over when the user changed it (also used by the window tests).
   void edited(const PageControl& control, const ControlValue& value);

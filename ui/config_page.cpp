@@ -17,6 +17,7 @@
 #include "ui/driving_sound_diagram.h"
 #include "ui/main_context.h"
 #include "ui/qt_text.h"
+#include "ui/sequence_editors.h"
 #include "ui/tab_colours.h"
 #include "ui/threshold_diagram.h"
 #include "ui/throttle_curve_editor.h"
@@ -40,7 +41,10 @@ QString tab_caption(const LanguageTable& texts, int caption, std::string_view su
 }  // namespace
 
 ConfigPage::ConfigPage(MainContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), binder_(new ConfigBinder(context, this)) {
+    : QWidget(parent),
+      context_(context),
+      binder_(new ConfigBinder(context, this)),
+      sequences_(new SequenceEditors(context, this)) {
   setObjectName("pic_konfig_1");
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -68,7 +72,11 @@ ConfigPage::ConfigPage(MainContext& context, QWidget* parent)
   binder_->onRefreshed = [this] {
     refresh_channel_tabs();
     refresh_diagrams();
+    sequences_->refresh();
   };
+  // A step operation or an import changes step counts and options the page's fields show.
+  sequences_->onEdited = [this] { binder_->refresh(); };
+  binder_->shownSequences = [this] { return sequences_->shown(); };
   // The diagnosis window reports the module's table position; the diagram keeps the last one so
   // a tab built later still shows it.
   connect(&context_.notifier, &MainNotifier::liveTablePositionChanged, this, [this](int position) {
@@ -139,7 +147,12 @@ void ConfigPage::apply_captions(const LanguageTable& texts) {
         strip->setTabText(at, qt(texts.text(kThrottleCurveCaption)));
   }
   binder_->apply_captions();
+  sequences_->apply_captions();
   binder_->refresh();
+}
+
+ShownSequences ConfigPage::shown_sequences() const {
+  return sequences_->shown();
 }
 
 QWidget* ConfigPage::tab_page(int index) const {
@@ -209,8 +222,11 @@ QWidget* ConfigPage::build_sub_page(const PageTab& tab, int subTab, QWidget* par
     auto* frames = new QVBoxLayout();
     frames->setSpacing(4);
     for (int number : column)
-      if (const PageFrame* frame = find_page_frame(number))
-        frames->addWidget(binder_->build_frame(*frame, content));
+      if (const PageFrame* frame = find_page_frame(number)) {
+        QGroupBox* box = binder_->build_frame(*frame, content);
+        sequences_->attach(box);
+        frames->addWidget(box);
+      }
     frames->addStretch(1);
     columns->addLayout(frames);
   }

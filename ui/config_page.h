@@ -6,12 +6,15 @@
 #include <QWidget>
 #include <array>
 
+#include "core/host.h"
+
 class QTabBar;
 class QTabWidget;
 
 namespace sonarik {
 
 class ConfigBinder;
+class SequenceEditors;
 class DrivingSoundDiagram;
 class LanguageTable;
 class ThresholdDiagram;
@@ -37,6 +40,9 @@ class ConfigPage : public QWidget {
   DrivingSoundDiagram* driving_sound_diagram() const { return drivingSound_; }
   ThresholdDiagram* threshold_diagram() const { return thresholds_; }
   ThrottleCurveEditor* throttle_curves() const { return throttle_; }
+  // The output and function sequence the sequence editors show.
+  ShownSequences shown_sequences() const;
+  SequenceEditors* sequence_editors() const { return sequences_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -51,6 +57,7 @@ class ConfigPage : public QWidget {
   MainContext& context_;
   QTabWidget* tabs_;
   ConfigBinder* binder_;
+  SequenceEditors* sequences_;
   std::array<bool, kTabCount> built_{};
   std::vector<QTabWidget*> strips_;
   QTabBar* channelTabs_ = nullptr;

@@ -168,6 +168,10 @@ void GuiHost::commit_pending_edits() {
   if (view_) view_->commit_edits();
 }
 
+ShownSequences GuiHost::shown_sequences() const {
+  return view_ ? view_->shown_sequences() : ShownSequences{};
+}
+
 void GuiHost::set_caption(const std::string& caption) {
   if (view_) view_->show_caption(caption);
 }

@@ -25,6 +25,7 @@ class HostView {
   virtual void refresh_from_project() = 0;
   virtual void refresh_recent_menu() = 0;
   virtual void commit_edits() = 0;
+  virtual ShownSequences shown_sequences() const { return {}; }
 };
 
 struct MessageRequest {
@@ -64,6 +65,7 @@ class GuiHost final : public Host {
   std::optional<std::string> choose_save_file(const FileDialogRequest& request) override;
 
   void commit_pending_edits() override;
+  ShownSequences shown_sequences() const override;
   void set_caption(const std::string& caption) override;
   void set_project_folder_label(const std::string& folder) override;
   void refresh_project_view() override;

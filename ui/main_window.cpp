@@ -252,6 +252,10 @@ void MainWindow::refresh_recent_menu() {
 
 void MainWindow::commit_edits() {}
 
+ShownSequences MainWindow::shown_sequences() const {
+  return configPage_ ? configPage_->shown_sequences() : ShownSequences{};
+}
+
 // Window events ----------------------------------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -96,6 +96,7 @@ class MainWindow : public QMainWindow, public HostView {
   void refresh_from_project() override;
   void refresh_recent_menu() override;
   void commit_edits() override;
+  ShownSequences shown_sequences() const override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

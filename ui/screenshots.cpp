@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QPixmap>
 #include <QSlider>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -22,6 +23,9 @@
 #include "ui/partner_test_window.h"
 #include "ui/qt_text.h"
 #include "ui/remote_trigger_window.h"
+#include "ui/sequence_editors.h"
+#include "ui/sequence_grid.h"
+#include "ui/sequence_grid_model.h"
 #include "ui/shared_preview.h"
 #include "ui/sound_chooser_dialog.h"
 #include "ui/sound_simulation_window.h"
@@ -122,6 +126,29 @@ int save_config_tabs(MainWindow& window, const QDir& dir) {
   return written;
 }
 
+// Each sequence grid with its drop-down list open in the first step's duration cell, as
+// "tab_seq", "tab_f_seq", "tab_servo_seq(0)" and "tab_servo_seq(1)": the page around it.
+int save_sequence_grids(MainWindow& window, const QDir& dir) {
+  ConfigPage& config = *window.config_page();
+  window.show_page(kConfigPage);
+  for (int t = 0; t < ConfigPage::kTabCount; ++t) config.ensure_built(t);
+  int written = 0;
+  for (SequenceGrid* grid : config.sequence_editors()->grids()) {
+    // Bring the grid's tab and sub tab to the front.
+    for (QWidget* w = grid; w && w->parentWidget(); w = w->parentWidget())
+      if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget());
+          tabs && qobject_cast<QStackedWidget*>(w->parentWidget()))
+        tabs->setCurrentWidget(w);
+    SequenceGridModel& model = *grid->grid_model();
+    const int durationColumn = model.kind() == SequenceKind::Function ? 2 : 0;
+    if (model.rowCount() > 0) grid->edit(model.index(0, durationColumn));
+    written += save_picture(window, dir, grid->objectName());
+    grid->close_list();
+  }
+  config.tabs()->setCurrentIndex(0);
+  return written;
+}
+
 // Edit > Find a setting: the query as typed, and the choice among the matches of a caption word.
 int save_find_setting(MainWindow& window, const LanguageTable& texts, const QDir& dir) {
   const auto query = find_query_dialog(texts, &window);
@@ -161,6 +188,7 @@ int write_screenshots(MainWindow& window, MainContext& context, const std::strin
     written += save_picture(window, dir, QString("frm_main_page%1").arg(page));
   }
   written += save_config_tabs(window, dir);
+  written += save_sequence_grids(window, dir);
   window.show_page(shownPage);
 
   const LanguageTable& texts = context.session.texts;
