@@ -1,7 +1,10 @@
 #include "core/cv_catalogue.h"
 
 #include <array>
+#include <utility>
 #include <vector>
+
+#include "core/text.h"
 
 namespace sonarik {
 namespace {
@@ -41,13 +44,17 @@ CvEntry function_number() {
   e.renumber = true;
   return e;
 }
-CvEntry slider(double low, double high, int extendedCv = 0, int extendedBit = 0) {
-  CvEntry e = read_as(CvRead::Slider);
+// A setting the page edits with a servo slider; how the loader reads it is the entry's own.
+CvEntry with_slider(CvEntry e, double low, double high, int extendedCv = 0, int extendedBit = 0) {
+  e.servoSlider = true;
   e.low = low;
   e.high = high;
   e.extendedRangeCv = extendedCv;
   e.extendedRangeBit = extendedBit;
   return e;
+}
+CvEntry slider(double low, double high, int extendedCv = 0, int extendedBit = 0) {
+  return with_slider(read_as(CvRead::Slider), low, high, extendedCv, extendedBit);
 }
 CvEntry replacing(CvEntry e, std::optional<double> below, std::optional<double> above,
                   std::optional<double> equals, double fallback) {
@@ -68,8 +75,37 @@ CvEntry decimal(CvFormat format, CvRead read, double low, double high, double fa
   e.low = low;
   e.high = high;
   e.fallback = fallback;
+  e.numberField = true;
+  e.fieldRange = CvFieldRange{low, high};
   return e;
 }
+
+// What the page's number fields accept when they are left, where the entry's own reading does
+// not already say it. Text 329 closes the refusal of fields that hold a time in steps.
+struct FieldRangeRow {
+  int first, last;
+  CvFieldRange range;
+};
+constexpr FieldRangeRow kFieldRanges[] = {
+    {108, 123, {1, 999, 329}}, {200, 201, {1, 255, 329}}, {206, 207, {1, 255, 329}},
+    {214, 214, {1, 255, 329}}, {219, 219, {1, 255, 329}}, {692, 692, {5, 100}},
+    {204, 205, {1, 30}},       {218, 218, {1, 30}},       {10, 10, {2, 30}},
+    {97, 97, {2, 30}},         {11, 11, {1, 10}},         {12, 13, {1, 30}},
+    {94, 94, {0, 255}},        {202, 202, {0, 255}},      {174, 197, {0, 255}},
+    {691, 691, {0, 255}},      {208, 208, {20, 127}},     {203, 203, {10, 255}},
+    {210, 210, {10, 100}},     {690, 690, {10, 100}},     {698, 698, {10, 100}},
+    {695, 697, {0, 100}},      {265, 265, {0, 100}},      {1108, 1108, {0, 100}},
+    {215, 215, {0, 100}},      {89, 89, {4, 16}},         {88, 88, {1, 3}},
+    {82, 87, {0, 255}},        {98, 98, {60, 300}},       {47, 47, {-50, 50}},
+    {401, 402, {1, 10}},       {480, 485, {10, 2500}},    {260, 261, {30, 120}},
+    {262, 264, {5, 100}},      {324, 325, {-100, 100}},   {346, 347, {-100, 100}},
+    {1106, 1107, {-100, 100}}, {1110, 1110, {-100, 100}}, {266, 267, {10, 250}},
+};
+
+// Number fields of the page without a range check. (Fields 350..355 belong to the sequence
+// editors: they show a sequence record, not the CVs of those numbers, which hold memory boxes.)
+constexpr std::pair<int, int> kFreeFields[] = {
+    {126, 126}, {392, 399}, {486, 487}, {640, 643}, {650, 653}};
 
 // Editor list sizes (the largest the lists grow to, with channels 7..16 present).
 constexpr int kChannelList = 17;      // "-" and channels 1..16
@@ -152,6 +188,8 @@ std::vector<CvEntry> build_catalogue() {
   b.run(22).range(100, 107, bits(0x0F));
   CvEntry timing = as_written(1);
   timing.read = CvRead::ChannelTiming;
+  timing.numberField = true;
+  timing.fieldRange = CvFieldRange{5, 100};  // the channels' switching thresholds
   b.run(23).range(108, 123, as_written(1));
   b.range(130, 141, timing).range(590, 613, timing).range(878, 901, timing);
   b.run(24).add(142, bits(0xFF)).add(148, bits(0xFF));
@@ -181,8 +219,12 @@ std::vector<CvEntry> build_catalogue() {
   b.range(320, 321, speed);
   b.run(41).range(322, 323, negative_to_zero(list(kServoSourceList)));
   b.run(42).range(324, 325, integer());
-  b.run(43).range(660, 678, replacing(integer(), 700, 2300, none, 1500), 2);
-  b.range(680, 681, replacing(integer(), 1, 20, none, 10));
+  // Servos 3 and 4 read any travel the sliders may reach and fall back to the middle.
+  const CvEntry servo34 = replacing(integer(), 700, 2300, none, 1500);
+  b.run(43)
+      .range(660, 668, with_slider(servo34, 1000, 2000, 471, 4), 2)
+      .range(670, 678, with_slider(servo34, 1000, 2000, 471, 5), 2);
+  b.range(680, 681, with_slider(replacing(integer(), 1, 20, none, 10), 1, 20));
   b.run(44)
       .range(330, 334, slider(1000, 2000, 7, 4), 2)
       .range(336, 340, slider(1000, 2000, 7, 5), 2);
@@ -217,6 +259,12 @@ std::vector<CvEntry> build_catalogue() {
   b.run(66).add(1109, negative_to_zero(list(kServoSourceList)));
   b.run(67).add(1110, number());
   b.run(68).add(1111, read_as(CvRead::LightModuleType));
+  for (CvEntry& e : all) {
+    for (const FieldRangeRow& row : kFieldRanges)
+      if (e.cv >= row.first && e.cv <= row.last) e.numberField = true, e.fieldRange = row.range;
+    for (auto [first, last] : kFreeFields)
+      if (e.cv >= first && e.cv <= last) e.numberField = true;
+  }
   return all;
 }
 
@@ -259,14 +307,31 @@ std::optional<int> decoder_position_for_code(int code) {
   return std::nullopt;
 }
 
+int field_decimals(const CvEntry& entry) {
+  return entry.format == CvFormat::Decimal1 ? 1 : entry.format == CvFormat::Decimal2 ? 2 : 0;
+}
+
+std::string field_range_text(const CvEntry& entry) {
+  if (!entry.fieldRange) return {};
+  const int decimals = field_decimals(entry);
+  const CvFieldRange& r = *entry.fieldRange;
+  // A range reaching below zero shows its upper end signed too.
+  return format_fixed(r.low, decimals, ',') + " - " + (r.low < 0 ? "+" : "") +
+         format_fixed(r.high, decimals, ',');
+}
+
+std::optional<AcceptedRange> slider_travel(const CvEntry& entry, const CvSettings& settings) {
+  if (!entry.servoSlider) return std::nullopt;
+  // Extended travel is the same for every servo slider.
+  const bool extended =
+      entry.extendedRangeCv && settings.bit(entry.extendedRangeCv, entry.extendedRangeBit);
+  return extended ? AcceptedRange{700, 2300} : AcceptedRange{entry.low, entry.high};
+}
+
 std::optional<AcceptedRange> accepted_range(const CvEntry& entry, const CvSettings& settings) {
   switch (entry.read) {
-    case CvRead::Slider: {
-      // Extended travel is the same for every servo slider.
-      const bool extended =
-          entry.extendedRangeCv && settings.bit(entry.extendedRangeCv, entry.extendedRangeBit);
-      return extended ? AcceptedRange{700, 2300} : AcceptedRange{entry.low, entry.high};
-    }
+    case CvRead::Slider:
+      return slider_travel(entry, settings);
     case CvRead::LocaleDecimal:
     case CvRead::DecimalText:
       return AcceptedRange{entry.low, entry.high};

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 
 #include "core/cv_settings.h"
 
@@ -43,6 +44,13 @@ enum class CvRead {
   NotRead,          // CV350, CV354
 };
 
+// The values the page's number field of a setting accepts when the user leaves it, both ends
+// included, and the language text that closes its refusal.
+struct CvFieldRange {
+  double low = 0, high = 0;
+  int endingText = 330;
+};
+
 struct CvEntry {
   int cv = 0;
   int run = 0;  // the run of the CV section that writes it (1..68)
@@ -58,10 +66,20 @@ struct CvEntry {
   bool negativeToZero = false;
   bool eitherDecimalMark = false;  // AsWritten: "," is read as a decimal mark too
   int listSize = 0;                // List: number of entries
-  double low = 0, high = 0;        // Slider, LocaleDecimal, DecimalText: the accepted range
-  int extendedRangeCv = 0;  // Slider: the extended-travel check box (CV, bit) widens the range
+  // Slider, LocaleDecimal, DecimalText: the accepted range; a servo slider: its normal travel.
+  double low = 0, high = 0;
+  bool servoSlider = false;  // the page edits it with a slider over `low`..`high`
+  int extendedRangeCv = 0;   // servo slider: the extended-travel check box (CV, bit) widens it
   int extendedRangeBit = 0;
+  bool numberField = false;                // the page edits it in its number field txt_cv(cv)
+  std::optional<CvFieldRange> fieldRange;  // the field's range; none: it takes any value
 };
+
+// The decimals a setting's field shows (1 for Decimal1, 2 for Decimal2, else 0).
+int field_decimals(const CvEntry& entry);
+// A field range as the refusal shows it, in the field's own decimals: "1 - 999", "-50 - +50",
+// "4,5 - 18,0".
+std::string field_range_text(const CvEntry& entry);
 
 // The values a ranged setting (Slider, LocaleDecimal, DecimalText) accepts; a slider's
 // extended-travel box widens its range. Nothing for a setting without a range.
@@ -69,6 +87,8 @@ struct AcceptedRange {
   double low = 0, high = 0;
 };
 std::optional<AcceptedRange> accepted_range(const CvEntry& entry, const CvSettings& settings);
+// The travel the setting's servo slider offers as the project stands; nothing without a slider.
+std::optional<AcceptedRange> slider_travel(const CvEntry& entry, const CvSettings& settings);
 
 // Every entry in file order (843 entries).
 std::span<const CvEntry> cv_catalogue();

@@ -51,6 +51,7 @@ std::optional<int> self_call(const FunctionPicker& picker) {
 
 // Positions whose memory box lives in CV 353 (multiswitch 1) or 357 (multiswitch 2) count
 // from bit 0 of that CV upwards, eight per CV, towards lower CV numbers.
+constexpr int kChannelFrameCaption = 95;
 constexpr int kMultiswitch1MemoryCv = 353;
 constexpr int kMultiswitch2MemoryCv = 357;
 
@@ -121,7 +122,8 @@ ChannelAvailability channel_availability(const CvSettings& cv, const LanguageTab
   ChannelAvailability page;
   if (channel < kFirstPropChannel || channel > kLastPropChannel) return page;
   page.firstPicker = channel_first_picker(channel);
-  page.frameCaption = std::to_string(channel) + texts.text(95);
+  // The text ends in "#": the channel number follows it ("Proportional channel #3").
+  page.frameCaption = texts.text(kChannelFrameCaption) + std::to_string(channel);
   // Whether the channel is taken must not depend on the language: a missing text would
   // otherwise leave a claimed channel open for the page's functions.
   bool claimed = false;

@@ -10,78 +10,17 @@
 #include "core/project.h"
 #include "core/reset_groups.h"
 #include "image/chooser_rules.h"
+#include "image/diagram_rules.h"
 #include "image/output_types.h"
 #include "image/picker_settings.h"
 
 namespace sonarik {
 namespace {
 
-struct FieldRangeRow {
-  int first, last;
-  FieldRange range;
-};
-
-// The ranges that leaving a field checks; a field missing here takes any value.
-const FieldRangeRow kFieldRanges[] = {
-    {108, 123, {1, 999, "1 - 999", 329}},
-    {200, 201, {1, 255, "1 - 255", 329}},
-    {206, 207, {1, 255, "1 - 255", 329}},
-    {214, 214, {1, 255, "1 - 255", 329}},
-    {219, 219, {1, 255, "1 - 255", 329}},
-    {692, 692, {5, 100, "5 - 100"}},
-    {204, 205, {1, 30, "1 - 30"}},
-    {218, 218, {1, 30, "1 - 30"}},
-    {10, 10, {2, 30, "2 - 30"}},
-    {97, 97, {2, 30, "2 - 30"}},
-    {11, 11, {1, 10, "1 - 10"}},
-    {12, 13, {1, 30, "1 - 30"}},
-    {94, 94, {0, 255, "0 - 255"}},
-    {202, 202, {0, 255, "0 - 255"}},
-    {174, 197, {0, 255, "0 - 255"}},
-    {691, 691, {0, 255, "0 - 255"}},
-    {208, 208, {20, 127, "20 - 127"}},
-    {203, 203, {10, 255, "10 - 255"}},
-    {210, 210, {10, 100, "10 - 100"}},
-    {690, 690, {10, 100, "10 - 100"}},
-    {698, 698, {10, 100, "10 - 100"}},
-    {695, 697, {0, 100, "0 - 100"}},
-    {265, 265, {0, 100, "0 - 100"}},
-    {1108, 1108, {0, 100, "0 - 100"}},
-    {215, 215, {0, 100, "0 - 100"}},
-    {89, 89, {4, 16, "4 - 16"}},
-    {88, 88, {1, 3, "1 - 3"}},
-    {82, 87, {0, 255, "0 - 255"}},
-    {212, 213, {4.5, 18.0, "4,5 - 18,0"}},
-    {96, 96, {1.0, 2.0, "1,00 - 2,00"}},
-    {98, 98, {60, 300, "60 - 300"}},
-    {47, 47, {-50, 50, "-50 - +50"}},
-    {1047, 1047, {-50, 50, "-50 - +50"}},
-    {401, 402, {1, 10, "1 - 10"}},
-    {480, 485, {10, 2500, "10 - 2500"}},
-    {260, 261, {30, 120, "30 - 120"}},
-    {262, 264, {5, 100, "5 - 100"}},
-    {324, 325, {-100, 100, "-100 - +100"}},
-    {346, 347, {-100, 100, "-100 - +100"}},
-    {1106, 1107, {-100, 100, "-100 - +100"}},
-    {1110, 1110, {-100, 100, "-100 - +100"}},
-    {266, 267, {10, 250, "10 - 250"}},
-};
-
-// Fields of the page without a range check. (Fields 350..355 belong to the sequence editors:
-// they show a sequence record, not the CVs of those numbers, which hold memory boxes.)
-const std::pair<int, int> kFreeFields[] = {
-    {126, 126}, {392, 399}, {486, 487}, {640, 643}, {650, 653}};
-
-// Check box groups named after their CV: the bits that have a box.
-struct BitGroup {
-  int cv;
-  unsigned bits;
-};
-const BitGroup kBitGroups[] = {
-    {4, 0xCF},   {5, 0xFF},   {6, 0xF3},   {7, 0xF3},   {8, 0xFE},    {9, 0x13},
-    {470, 0x7E}, {471, 0xF0}, {472, 0xFF}, {475, 0xFF}, {476, 0xFF},  {477, 0x7F},
-    {478, 0xF3}, {479, 0x1B}, {142, 0xFF}, {148, 0xFF}, {700, 0x3FF},
-};
+// Check box groups named after their CV ("chk_cv005(4)"): every bit the catalogue keeps has a
+// box, unless an option of the page stands for it.
+constexpr int kCheckBoxGroupCvs[] = {4,   5,   6,   7,   8,   9,   470, 471, 472,
+                                     475, 476, 477, 478, 479, 142, 148, 700};
 
 // Lists whose row is the setting's value.
 struct ListRow {
@@ -126,22 +65,14 @@ struct SliderRow {
   int first, last;  // slider indexes
   int firstCv;      // CV of the first; one slider per two CVs for positions
   int step;
-  int low, high;
-  int extendedCv, extendedBit;
 };
 const SliderRow kSliders[] = {
-    {"sli_servo", 0, 4, 300, 2, 1000, 2000, 6, 4},
-    {"sli_servo", 5, 9, 310, 2, 1000, 2000, 6, 5},
-    {"sli_servo", 10, 11, 320, 1, 1, 20, 0, 0},
-    {"sli_servo", 12, 16, 660, 2, 1000, 2000, 471, 4},
-    {"sli_servo", 17, 21, 670, 2, 1000, 2000, 471, 5},
-    {"sli_servo", 22, 23, 680, 1, 1, 20, 0, 0},
-    {"sli_ir_servo", 0, 2, 330, 2, 1000, 2000, 7, 4},
-    {"sli_ir_servo", 3, 5, 336, 2, 1000, 2000, 7, 5},
-    {"sli_ir_servo", 6, 7, 342, 1, 1, 20, 0, 0},
-    {"sli_ir_servo", 8, 10, 1090, 2, 1000, 2000, 478, 4},
-    {"sli_ir_servo", 11, 13, 1096, 2, 1000, 2000, 478, 5},
-    {"sli_ir_servo", 14, 15, 1102, 1, 1, 20, 0, 0},
+    {"sli_servo", 0, 4, 300, 2},       {"sli_servo", 5, 9, 310, 2},
+    {"sli_servo", 10, 11, 320, 1},     {"sli_servo", 12, 16, 660, 2},
+    {"sli_servo", 17, 21, 670, 2},     {"sli_servo", 22, 23, 680, 1},
+    {"sli_ir_servo", 0, 2, 330, 2},    {"sli_ir_servo", 3, 5, 336, 2},
+    {"sli_ir_servo", 6, 7, 342, 1},    {"sli_ir_servo", 8, 10, 1090, 2},
+    {"sli_ir_servo", 11, 13, 1096, 2}, {"sli_ir_servo", 14, 15, 1102, 1},
 };
 
 // Labels, pictures, frames, lines and buttons whose enabling or visibility the rules change.
@@ -176,7 +107,18 @@ const PlainRow kPlainControls[] = {
     {"cmd_reset", 0, kResetGroupCount - 1, ControlKind::Button},
 };
 
+// Whether an option pair or the motor modes stand for bit `bit` of CV `cv`.
+bool option_bit(int cv, int bit) {
+  for (const OptionPair& pair : kOptionPairs)
+    if (pair.cv == cv && pair.bit == bit) return true;
+  for (const CvBitState& mode : kZrbMotorModes)
+    if (mode.cv == cv && mode.bit == bit) return true;
+  return false;
+}
+
 constexpr int kFirstPicker = 6, kLastPicker = 437;
+// CV047 has a field on both driving-sound pages; the second one is numbered 1047.
+constexpr int kSecondCv47Field = 1047;
 constexpr int kCvTipText = 1003, kBitTipText = 1004;
 
 ControlSpec spec_of(ControlKind kind, int cv = 0, int bit = -1) {
@@ -190,15 +132,13 @@ ControlSpec spec_of(ControlKind kind, int cv = 0, int bit = -1) {
 class Table {
  public:
   Table() {
-    for (const FieldRangeRow& row : kFieldRanges)
-      for (int n = row.first; n <= row.last; ++n) add_field(n);
-    for (int channel = kFirstPropChannel; channel <= kLastPropChannel; ++channel)
-      for (int j = 0; j < kThresholdsPerChannel; ++j) add_field(channel_threshold_cv(channel) + j);
-    for (auto [first, last] : kFreeFields)
-      for (int n = first; n <= last; ++n) add_field(n);
-    for (const BitGroup& group : kBitGroups)
+    for (const CvEntry& entry : cv_catalogue())
+      if (entry.numberField) add_field(entry.cv);
+    add_field(kSecondCv47Field);
+    for (int cv : kCheckBoxGroupCvs)
       for (int bit = 0; bit < 10; ++bit)
-        if ((group.bits >> bit) & 1) add_check(cv_group_name(group.cv), bit, group.cv, bit);
+        if (((find_cv(cv)->mask >> bit) & 1) && !option_bit(cv, bit))
+          add_check(cv_group_name(cv), bit, cv, bit);
     add_check("chk_cv142", 8, 142, 1);  // the steering inversion shown in a second frame
     for (int k = 0; k < 2; ++k) add_check("chk_servoweg", k, 6, 4 + k);
     add_check("chk_blinker_auto_off", -1, 200, -1);
@@ -251,10 +191,6 @@ class Table {
       for (int i = row.first; i <= row.last; ++i) {
         ControlSpec controlSpec =
             spec_of(ControlKind::Slider, row.firstCv + (i - row.first) * row.step);
-        controlSpec.sliderLow = row.low;
-        controlSpec.sliderHigh = row.high;
-        controlSpec.extendedCv = row.extendedCv;
-        controlSpec.extendedBit = row.extendedBit;
         add({row.name, i}, controlSpec);
       }
     for (int picker = kFirstPicker; picker <= kLastPicker; ++picker)
@@ -269,6 +205,16 @@ class Table {
       controlSpec.optionValue = 1;  // any row above 0: a channel drives the motor
       add({"opt_ir_servo1", 5}, controlSpec);
     }
+    // The driving-sound diagram's points and the throttle curves: their limits move with the
+    // neighbouring points, so the diagram rules check them.
+    for (int cv = kFirstForwardBoundaryCv; cv < kNeutralCv; ++cv)
+      add({"dia_cv", cv}, spec_of(ControlKind::DiagramPoint, cv));
+    for (int curve = 0; curve < 2; ++curve)
+      for (bool forward : {true, false})
+        for (int point = 0; point < kThrottlePoints; ++point) {
+          const int cv = throttle_curve_cv(curve, forward, point);
+          add({"dia_cv", cv}, spec_of(ControlKind::DiagramPoint, cv));
+        }
     for (const PlainRow& row : kPlainControls) add_plain(row.name, row.first, row.last, row.kind);
     add({"xts_prop", std::nullopt}, spec_of(ControlKind::TabStrip));
     for (int row = 0; row < 11; ++row)
@@ -327,20 +273,14 @@ const std::vector<ControlId>& config_controls() {
   return table().order_;
 }
 
-std::optional<FieldRange> field_range(int field) {
-  // The channels' switching thresholds.
-  for (const ChannelBlock& block : channel_blocks()) {
-    const int first = block.firstThresholdCv;
-    const int count = (block.lastChannel - block.firstChannel + 1) * kThresholdsPerChannel;
-    if (field >= first && field < first + count) return FieldRange{5, 100, "5 - 100", 330};
-  }
-  for (const FieldRangeRow& row : kFieldRanges)
-    if (field >= row.first && field <= row.last) return row.range;
-  return std::nullopt;
+std::optional<CvFieldRange> field_range(int field) {
+  const std::optional<int> cv = field_cv(field);
+  const CvEntry* entry = cv ? find_cv(*cv) : nullptr;
+  return entry ? entry->fieldRange : std::nullopt;
 }
 
 std::optional<int> field_cv(int field) {
-  if (field == 1047) return 47;
+  if (field == kSecondCv47Field) return 47;
   if (field < 0 || field > kHighestCv) return std::nullopt;
   return field;
 }
@@ -353,7 +293,8 @@ std::optional<ControlId> control_for_cv(int cv) {
                        controlSpec.kind == ControlKind::List ||
                        controlSpec.kind == ControlKind::Slider ||
                        controlSpec.kind == ControlKind::FunctionPicker ||
-                       controlSpec.kind == ControlKind::OutputTypePicker;
+                       controlSpec.kind == ControlKind::OutputTypePicker ||
+                       controlSpec.kind == ControlKind::DiagramPoint;
     if (whole && controlSpec.cv == cv) return id;
   }
   return std::nullopt;
@@ -418,9 +359,10 @@ std::string control_setting_tip(const LanguageTable& texts, const ControlId& id)
 }
 
 SliderRange slider_range(const CvSettings& cv, const ControlSpec& controlSpec) {
-  if (controlSpec.extendedCv != 0 && cv.bit(controlSpec.extendedCv, controlSpec.extendedBit))
-    return {700, 2300};
-  return {controlSpec.sliderLow, controlSpec.sliderHigh};
+  const CvEntry* entry = find_cv(controlSpec.cv);
+  const std::optional<AcceptedRange> travel = entry ? slider_travel(*entry, cv) : std::nullopt;
+  if (!travel) return {};
+  return {static_cast<int>(travel->low), static_cast<int>(travel->high)};
 }
 
 }  // namespace sonarik

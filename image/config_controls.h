@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/cv_catalogue.h"
 #include "image/config_edit.h"
 
 namespace sonarik {
@@ -28,25 +29,20 @@ struct ControlSpec {
   std::vector<CvBitState> writes;
   std::optional<CvBitState> selected;
   int optionValue = -1;
-  int sliderLow = 0, sliderHigh = 0;    // Slider: the normal travel
-  int extendedCv = 0, extendedBit = 0;  // Slider: the extended-travel box (CV 0: none)
 };
 
 // The control's row, or nullptr for a name the page does not have.
 const ControlSpec* control_spec(const ControlId& id);
 
-// The range a number field accepts when it is left, as the box shows it.
-struct FieldRange {
-  double low = 0, high = 0;
-  const char* shown = "";
-  int endingText = 330;
-};
-std::optional<FieldRange> field_range(int field);
+// The range number field n accepts when it is left: its setting's in the catalogue. Nothing
+// for a field that takes any value.
+std::optional<CvFieldRange> field_range(int field);
 // The setting behind number field n (field 1047 shows CV047); nothing for a field the page
 // does not have.
 std::optional<int> field_cv(int field);
 
-// The slider's travel as the project stands (the extended range while its box is checked).
+// The slider's travel as the project stands (the extended range while its box is checked), as
+// the catalogue gives it for the slider's setting.
 struct SliderRange {
   int low = 0, high = 0;
 };

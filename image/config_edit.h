@@ -15,6 +15,8 @@
 // - function pickers "uctr_funktion(n)": the CV of picker n (picker_function_cv); output type
 //   pickers "uctr_ausgang(n)", n = 0..15: the output's type CV ("cmb_funktion(n)" and
 //   "cmb_ausgang(n)" are read as the same names);
+// - the points the diagrams edit "dia_cv(n)": CV n (the stage boundaries and speeds 16..43,
+//   the throttle curve points 750..789);
 // - the per-run flag that the recording hint was shown: Session::ops.diagnosisHintShown.
 #pragma once
 
@@ -53,8 +55,9 @@ struct ControlId {
 // - check box: bool; option button: bool (true selects it, false is ignored);
 // - list: the row (int); slider: the value (int); function picker: the function number (int);
 //   output type picker: the output type (int); light switch cell "tab_ls(row * 14 + column)",
-//   columns 1..13: bool; reset button cmd_reset(n): the tab or sequence the group acts on
-//   where it acts on what an editor shows (int; see apply_reset_group), else anything.
+//   columns 1..13: bool; diagram point: the value (int); reset button cmd_reset(n): the tab or
+//   sequence the group acts on where it acts on what an editor shows (int; see apply_reset_group),
+//   else anything.
 using ControlValue = std::variant<bool, int, std::string>;
 
 enum class ControlKind {
@@ -66,12 +69,13 @@ enum class ControlKind {
   FunctionPicker,
   OutputTypePicker,
   LightSwitchCell,
-  Label,     // labels the rules enable, disable or hide; slider labels show "1,500 ms"
-  Picture,   // the multiswitch switch pictures pic_nautic(i) / pic_nautic2(i)
-  Frame,     // frames the rules show or hide (fra_config(24), fra_config(27))
-  TabStrip,  // xts_prop: 5 or 15 tabs (rowCount)
-  Button,    // cmd_reset(n)
-  Line,      // Line1(n) beside the pad pickers
+  Label,         // labels the rules enable, disable or hide; slider labels show "1,500 ms"
+  Picture,       // the multiswitch switch pictures pic_nautic(i) / pic_nautic2(i)
+  Frame,         // frames the rules show or hide (fra_config(24), fra_config(27))
+  TabStrip,      // xts_prop: 5 or 15 tabs (rowCount)
+  Button,        // cmd_reset(n)
+  Line,          // Line1(n) beside the pad pickers
+  DiagramPoint,  // a point of the driving-sound diagram or a throttle curve: dia_cv(n)
 };
 
 struct ControlState {
@@ -135,7 +139,8 @@ EditResult apply_edit(Project& project, Session& session, const ControlId& id,
 // What the control shows for the project as it stands.
 ControlState control_state(const Project& project, const Session& session, const ControlId& id);
 
-// The control that edits CV `cv` as a whole (field, list, slider, picker), or nothing.
+// The control that edits CV `cv` as a whole (field, list, slider, picker, diagram point), or
+// nothing.
 std::optional<ControlId> control_for_cv(int cv);
 // The check box, light switch cell or option that stands for bit `bit` of CV `cv` being `on`.
 std::optional<ControlId> control_for_cv_bit(int cv, int bit, bool on);
@@ -154,8 +159,8 @@ std::string control_setting_tip(const LanguageTable& texts, const ControlId& id)
 // controls whose caption the page composes itself.
 std::string control_caption(const LanguageTable& texts, const ControlId& id);
 
-// The rows of a list as it stands (the channel lists grow with channels 7..16); empty for lists
-// whose rows the page fills itself.
+// The rows of a list as it stands (the channel lists grow with channels 7..16); empty for a
+// control that is no list.
 std::vector<std::string> list_rows(const LanguageTable& texts, const CvSettings& cv,
                                    const ControlId& id);
 

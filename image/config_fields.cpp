@@ -12,25 +12,13 @@ namespace sonarik {
 namespace {
 
 bool is_decimal_field(int field) {
-  return field == 212 || field == 213 || field == 96;
+  return field_decimals(field) > 0;
 }
 
-// Fields whose value may be negative.
+// Fields whose range reaches below zero take a minus sign.
 bool takes_minus(int field) {
-  switch (field) {
-    case 47:
-    case 1047:
-    case 324:
-    case 325:
-    case 346:
-    case 347:
-    case 1106:
-    case 1107:
-    case 1110:
-      return true;
-    default:
-      return false;
-  }
+  const std::optional<CvFieldRange> range = field_range(field);
+  return range && range->low < 0;
 }
 
 }  // namespace
@@ -44,11 +32,17 @@ std::optional<char> filter_field_key(int field, char key) {
   return std::nullopt;
 }
 
+int field_decimals(int field) {
+  const std::optional<int> cv = field_cv(field);
+  const CvEntry* entry = cv ? find_cv(*cv) : nullptr;
+  return entry ? field_decimals(*entry) : 0;
+}
+
 std::string field_text(const CvSettings& cv, int field) {
   const int setting = field_cv(field).value_or(field);
   const double value = cv.value(setting);
-  if (field == 212 || field == 213) return format_fixed(value, 1, ',');
-  if (field == 96) return format_fixed(value, 2, ',');
+  if (const int decimals = field_decimals(field); decimals > 0)
+    return format_fixed(value, decimals, ',');
   if (field == 126) return zero_pad(static_cast<int>(value), 4);
   return format_number(value);
 }
@@ -59,9 +53,10 @@ double field_number(int field, std::string_view text) {
 }
 
 std::optional<std::string> field_refusal(const LanguageTable& texts, int field, double number) {
-  std::optional<FieldRange> range = field_range(field);
+  std::optional<CvFieldRange> range = field_range(field);
   if (!range || (number >= range->low && number <= range->high)) return std::nullopt;
-  return texts.text(328) + range->shown + texts.text(range->endingText);
+  return texts.text(328) + field_range_text(*find_cv(*field_cv(field))) +
+         texts.text(range->endingText);
 }
 
 }  // namespace sonarik

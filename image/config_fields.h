@@ -11,8 +11,10 @@ namespace sonarik {
 class CvSettings;
 class LanguageTable;
 
-// The field's text for the setting as it stands: one decimal with a comma for 212 and 213, two
-// for 96, four digits for 126, the plain number for every other field.
+// The decimals field n shows and keeps: its setting's in the catalogue (212, 213: 1; 96: 2).
+int field_decimals(int field);
+// The field's text for the setting as it stands: its decimals with a comma, four digits for
+// 126, the plain number for every other field.
 std::string field_text(const CvSettings& cv, int field);
 
 // The number a typed text stands for ("7.5" and "7,5" alike; text that is no number counts 0).

@@ -10,15 +10,6 @@
 namespace sonarik {
 namespace {
 
-constexpr std::array<const char*, 22> kBatteryRows = {
-    "LiPo 2S   7,4 V",     "LiPo 3S 11,1 V",      "LiPo 4S 14,8 V",      "NiCd / NiMh   6,0 V",
-    "NiCd / NiMh   7,2 V", "NiCd / NiMh   8,4 V", "NiCd / NiMh   9,6 V", "NiCd / NiMh 10,8 V",
-    "NiCd / NiMh 12,0 V",  "NiCd / NiMh 13,2 V",  "NiCd / NiMh 14,4 V",  "NiCd / NiMh 15,6 V",
-    "NiCd / NiMh 16,8 V",  "LiFe 2S   6,6 V",     "LiFe 3S   9,9 V",     "LiFe 4S 13,2 V",
-    "LiFe 5S 16,5 V",      "Pb   6,0 V",          "Pb 12,0 V",           "LiIon 2S   7,4 V",
-    "LiIon 3S 11,1 V",     "LiIon 4S 14,8 V",
-};
-
 // Multiswitch decoders by their names; the last row is the manual setting (a language text).
 constexpr std::array<const char*, kManualMultiswitchRow> kMultiswitchRows = {
     "Holvrek 9310, Multikanal",
@@ -36,7 +27,14 @@ constexpr std::array<const char*, kManualMultiswitchRow> kMultiswitchRows = {
     "HPX-8-C-LCD für CARSON 14-Ch",
 };
 
+// The only control pad the module knows; its name is the product's and stays untranslated.
+constexpr const char* kPadTypeRow = "Kraftwerk Licht und Sound Steuerpad";
+// Dynamic driving-sound volume: how far the volume drops, row 0 being "off".
+constexpr std::array<const char*, 6> kVolumeReductionRows = {"20%", "35%", "50%",
+                                                             "60%", "70%", "80%"};
+
 constexpr int kManualSettingText = 39, kCustomBatteryText = 674, kChannelText = 226;
+constexpr int kVolumeReductionOffText = 78;
 constexpr int kServoSpeedSourceText = 111, kSteeringSourceText = 15;
 
 void add_channels(std::vector<std::string>& rows, int count) {
@@ -62,7 +60,7 @@ std::vector<std::string> list_rows(const LanguageTable& texts, const CvSettings&
       rows.push_back("S-BUS / SUMD " + texts.text(kChannelText) + " " + std::to_string(m));
   } else if (name == "cmb_akku") {
     rows.push_back(texts.text(kCustomBatteryText));
-    rows.insert(rows.end(), kBatteryRows.begin(), kBatteryRows.end());
+    for (const BatteryPreset& preset : battery_presets()) rows.push_back(preset.name);
   } else if (name == "cmb_nautic_typ" || name == "cmb_nautic2_typ") {
     rows.assign(kMultiswitchRows.begin(), kMultiswitchRows.end());
     rows.push_back(texts.text(kManualSettingText));
@@ -77,6 +75,14 @@ std::vector<std::string> list_rows(const LanguageTable& texts, const CvSettings&
     for (int text : {105, 106, 107, 108}) rows.push_back(texts.text(text));
   } else if (name == "cmb_gluehlampeneffekt") {
     for (int text : {106, 107, 108}) rows.push_back(texts.text(text));
+  } else if (name == "cmb_lautstaerkereduzierung") {
+    rows.push_back(texts.text(kVolumeReductionOffText));
+    rows.insert(rows.end(), kVolumeReductionRows.begin(), kVolumeReductionRows.end());
+  } else if (name == "cmb_fg_vw" || name == "cmb_fg_rw") {
+    for (int stages = 1; stages <= list_row_count(cv, id); ++stages)
+      rows.push_back(std::to_string(stages));
+  } else if (name == "cmb_pad_typ") {
+    rows.push_back(kPadTypeRow);
   }
   return rows;
 }

@@ -3,9 +3,11 @@
 #include <array>
 #include <cmath>
 
+#include "core/cv_catalogue.h"
 #include "core/cv_settings.h"
 #include "core/text.h"
 #include "image/config_controls.h"
+#include "image/diagram_rules.h"
 
 namespace sonarik {
 
@@ -81,15 +83,18 @@ const std::array<ControlSet, kDirectServoCount>& servo_controls() {
 }
 
 constexpr std::array<BatteryPreset, 22> kBatteryPresets = {{
-    {"6,6", "6,4"},   {"9,9", "9,6"},   {"13,2", "12,8"}, {"5,2", "5,0"},   {"6,2", "6,0"},
-    {"7,2", "7,0"},   {"8,2", "8,0"},   {"9,2", "9,0"},   {"10,2", "10,0"}, {"11,2", "11,0"},
-    {"12,2", "12,0"}, {"13,2", "13,0"}, {"14,2", "14,0"}, {"5,0", "4,5"},   {"7,5", "6,6"},
-    {"10,0", "8,8"},  {"12,5", "11,0"}, {"5,2", "5,0"},   {"10,4", "10,0"}, {"5,2", "4,8"},
-    {"7,8", "7,2"},   {"10,4", "9,6"},
+    {"LiPo 2S   7,4 V", "6,6", "6,4"},      {"LiPo 3S 11,1 V", "9,9", "9,6"},
+    {"LiPo 4S 14,8 V", "13,2", "12,8"},     {"NiCd / NiMh   6,0 V", "5,2", "5,0"},
+    {"NiCd / NiMh   7,2 V", "6,2", "6,0"},  {"NiCd / NiMh   8,4 V", "7,2", "7,0"},
+    {"NiCd / NiMh   9,6 V", "8,2", "8,0"},  {"NiCd / NiMh 10,8 V", "9,2", "9,0"},
+    {"NiCd / NiMh 12,0 V", "10,2", "10,0"}, {"NiCd / NiMh 13,2 V", "11,2", "11,0"},
+    {"NiCd / NiMh 14,4 V", "12,2", "12,0"}, {"NiCd / NiMh 15,6 V", "13,2", "13,0"},
+    {"NiCd / NiMh 16,8 V", "14,2", "14,0"}, {"LiFe 2S   6,6 V", "5,0", "4,5"},
+    {"LiFe 3S   9,9 V", "7,5", "6,6"},      {"LiFe 4S 13,2 V", "10,0", "8,8"},
+    {"LiFe 5S 16,5 V", "12,5", "11,0"},     {"Pb   6,0 V", "5,2", "5,0"},
+    {"Pb 12,0 V", "10,4", "10,0"},          {"LiIon 2S   7,4 V", "5,2", "4,8"},
+    {"LiIon 3S 11,1 V", "7,8", "7,2"},      {"LiIon 4S 14,8 V", "10,4", "9,6"},
 }};
-
-constexpr int kNeutralCv = 44;
-constexpr int kForwardBoundaryCv = 16, kReverseBoundaryCv = 20, kBoundaries = 4;
 
 }  // namespace
 
@@ -143,17 +148,12 @@ int list_row_count(const CvSettings& cv, const ControlId& list) {
   if (name == "cmb_servo_direkt") return channels + 3;  // "-", two special sources, channels
   if (name == "cmb_prop_volume" || name == "cmb_fahrsound_2") return channels + 1;
   if (name == "cmb_zrb_motor") return 7;  // the expansion module's lists stay at channels 1..6
-  if (name == "cmb_sbus") return 17;
-  if (name == "cmb_akku") return static_cast<int>(kBatteryPresets.size()) + 1;
-  if (name == "cmb_fg_vw" || name == "cmb_fg_rw") return 5;
-  if (name == "cmb_pwm") return 51;
-  if (name == "cmb_gluehlampeneffekt") return 3;
-  if (name == "cmb_lichtflackern") return 4;
-  if (name == "cmb_lautstaerkereduzierung") return 7;
-  if (name == "cmb_lichtschalter") return list.index == 0 ? 7 : 5;
   if (name == "cmb_nautic_typ" || name == "cmb_nautic2_typ") return kManualMultiswitchRow + 1;
   if (name == "cmb_pad_typ") return 2;
-  return 0;
+  // Every other list is as long as the catalogue's list of its setting.
+  const ControlSpec* controlSpec = control_spec(list);
+  const CvEntry* entry = controlSpec ? find_cv(controlSpec->cv) : nullptr;
+  return entry ? entry->listSize : 0;
 }
 
 int multiswitch_pictures(int typeRow) {
@@ -201,6 +201,10 @@ std::string slider_label_text(int micros, char decimalMark) {
   return format_fixed(micros / 1000.0, 3, decimalMark) + " ms";
 }
 
+std::span<const BatteryPreset> battery_presets() {
+  return kBatteryPresets;
+}
+
 std::optional<BatteryPreset> battery_preset(int row) {
   if (row < 1 || row > static_cast<int>(kBatteryPresets.size())) return std::nullopt;
   return kBatteryPresets[row - 1];
@@ -208,15 +212,15 @@ std::optional<BatteryPreset> battery_preset(int row) {
 
 void distribute_forward_stages(CvSettings& cv, int stages) {
   const double neutral = cv.value(kNeutralCv);
-  for (int j = 0; j < kBoundaries; ++j)
-    cv.set(kForwardBoundaryCv + j,
+  for (int j = 0; j < kStageBoundaries; ++j)
+    cv.set(kFirstForwardBoundaryCv + j,
            j < stages - 1 ? std::floor(neutral + (255 - neutral) / stages * (j + 1)) : 255);
 }
 
 void distribute_reverse_stages(CvSettings& cv, int stages) {
   const double neutral = cv.value(kNeutralCv);
-  for (int j = 0; j < kBoundaries; ++j)
-    cv.set(kReverseBoundaryCv + j,
+  for (int j = 0; j < kStageBoundaries; ++j)
+    cv.set(kFirstReverseBoundaryCv + j,
            j < stages - 1 ? std::floor(neutral - neutral / stages * (j + 1)) : 0);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,9 +74,12 @@ std::string slider_label_text(int micros, char decimalMark);
 
 // Battery list row -> the texts of fields 213 and 212; nothing for row 0 (own values).
 struct BatteryPreset {
+  const char* name;  // the battery list's row
   const char* charge;
   const char* undervoltage;
 };
+// The presets in the order of the battery list's rows 1..22.
+std::span<const BatteryPreset> battery_presets();
 std::optional<BatteryPreset> battery_preset(int row);
 
 // Driving stage boundaries for `stages` stages (1..5) around the neutral point CV044.

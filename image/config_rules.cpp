@@ -11,6 +11,7 @@
 #include "image/config_controls.h"
 #include "image/config_fields.h"
 #include "image/config_page_rules.h"
+#include "image/diagram_rules.h"
 #include "image/function_catalogue.h"
 #include "image/output_types.h"
 #include "image/picker_settings.h"
@@ -159,6 +160,14 @@ class EditRun {
         refresh(Refresh::OutputTypes);
         return true;
       }
+      case ControlKind::DiagramPoint: {
+        const int point = as_int(value);
+        const ClosedRange limits = *diagram_point_limits(cv(), controlSpec.cv);
+        if (!limits.contains(point)) return refuse_range(limits.low, limits.high), false;
+        cv().set(controlSpec.cv, point);
+        if (!is_throttle_point(controlSpec.cv)) refresh(Refresh::DrivingSoundDiagram);
+        return true;
+      }
       case ControlKind::Button:
         reset(*id.index, as_int(value));
         return true;
@@ -189,9 +198,18 @@ class EditRun {
       refused(*refusal);
       return false;
     }
+    // A channel threshold stays on its side of its partner, as in the threshold picture.
+    const int setting = *field_cv(field);
+    const std::optional<ClosedRange> order = threshold_limits(cv(), setting);
+    if (order && number != cv().value(setting) && (number < order->low || number > order->high)) {
+      refuse_range(order->low, order->high);
+      return false;
+    }
     double value = number;
-    if (field == 212 || field == 213) value = std::round(number * 10) / 10;
-    if (field == 96) value = std::round(number * 100) / 100;
+    if (const int decimals = field_decimals(field); decimals > 0) {
+      const double scale = std::pow(10.0, decimals);
+      value = std::round(number * scale) / scale;
+    }
     if (field == 126) value = std::trunc(number);
     cv().set(*field_cv(field), value);
     return true;

@@ -141,6 +141,7 @@ ControlState derive_state(const Project& project, const Session& session, const 
     }
     case ControlKind::FunctionPicker:
     case ControlKind::OutputTypePicker:
+    case ControlKind::DiagramPoint:
       state.value = cv.integer(controlSpec->cv);
       break;
     case ControlKind::Label:

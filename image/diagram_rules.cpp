@@ -5,26 +5,29 @@
 
 #include "core/cv_blocks.h"
 #include "core/cv_settings.h"
-#include "core/project.h"
-#include "core/project_state.h"
 
 namespace sonarik {
 namespace {
 
-constexpr int kBoundaries = 4;
 constexpr int kLowestThreshold = 5;
 constexpr int kHighestThreshold = 100;
+constexpr int kHighestThrottle = 100;
 
 }  // namespace
 
 bool is_forward_boundary(int cv) {
-  return cv >= kFirstForwardBoundaryCv && cv < kFirstForwardBoundaryCv + kBoundaries;
+  return cv >= kFirstForwardBoundaryCv && cv < kFirstForwardBoundaryCv + kStageBoundaries;
 }
 bool is_reverse_boundary(int cv) {
-  return cv >= kFirstReverseBoundaryCv && cv < kFirstReverseBoundaryCv + kBoundaries;
+  return cv >= kFirstReverseBoundaryCv && cv < kFirstReverseBoundaryCv + kStageBoundaries;
 }
 bool is_speed_point(int cv) {
   return cv >= kFirstForwardSpeedCv && cv < kFirstReverseSpeedCv + 10;
+}
+
+bool is_throttle_point(int cv) {
+  return cv >= throttle_curve_cv(0, true, 0) &&
+         cv <= throttle_curve_cv(1, false, kThrottlePoints - 1);
 }
 
 OpenRange boundary_limits(const CvSettings& cv, int boundaryCv) {
@@ -34,21 +37,30 @@ OpenRange boundary_limits(const CvSettings& cv, int boundaryCv) {
   if (is_forward_boundary(boundaryCv)) {
     const int j = boundaryCv - kFirstForwardBoundaryCv;
     const int low = j == 0 ? neutral + deadBand + gap + 1 : cv.integer(boundaryCv - 1) + gap + 1;
-    const int high = j == kBoundaries - 1 ? 254 - gap : cv.integer(boundaryCv + 1) - gap - 1;
+    const int high = j == kStageBoundaries - 1 ? 254 - gap : cv.integer(boundaryCv + 1) - gap - 1;
     return {low, high};
   }
   const int j = boundaryCv - kFirstReverseBoundaryCv;
-  const int low = j == kBoundaries - 1 ? gap + 1 : cv.integer(boundaryCv + 1) + gap + 1;
+  const int low = j == kStageBoundaries - 1 ? gap + 1 : cv.integer(boundaryCv + 1) + gap + 1;
   const int high = j == 0 ? neutral - deadBand - gap - 1 : cv.integer(boundaryCv - 1) - gap - 1;
   return {low, high};
 }
 
-std::optional<int> drag_driving_sound(const CvSettings& cv, int handleCv, int x, int y) {
-  if (is_forward_boundary(handleCv) || is_reverse_boundary(handleCv)) {
-    if (boundary_limits(cv, handleCv).contains(x)) return x;
-    return std::nullopt;
+std::optional<ClosedRange> diagram_point_limits(const CvSettings& cv, int pointCv) {
+  if (is_forward_boundary(pointCv) || is_reverse_boundary(pointCv)) {
+    const OpenRange open = boundary_limits(cv, pointCv);
+    return ClosedRange{open.low + 1, open.high - 1};
   }
-  if (is_speed_point(handleCv) && y >= kLowestSpeed && y <= kHighestSpeed) return y;
+  if (is_speed_point(pointCv)) return ClosedRange{kLowestSpeed, kHighestSpeed};
+  if (is_throttle_point(pointCv)) return ClosedRange{0, kHighestThrottle};
+  return std::nullopt;
+}
+
+std::optional<int> drag_driving_sound(const CvSettings& cv, int handleCv, int x, int y) {
+  if (is_throttle_point(handleCv)) return std::nullopt;
+  const std::optional<ClosedRange> limits = diagram_point_limits(cv, handleCv);
+  const int value = is_speed_point(handleCv) ? y : x;
+  if (limits && limits->contains(value)) return value;
   return std::nullopt;
 }
 
@@ -58,10 +70,10 @@ std::optional<int> step_driving_sound(const CvSettings& cv, int handleCv, int st
 }
 
 int forward_stage_count(const CvSettings& cv) {
-  return std::clamp(cv.integer(kForwardStagesCv), 0, kBoundaries) + 1;
+  return std::clamp(cv.integer(kForwardStagesCv), 0, kStageBoundaries) + 1;
 }
 int reverse_stage_count(const CvSettings& cv) {
-  return std::clamp(cv.integer(kReverseStagesCv), 0, kBoundaries) + 1;
+  return std::clamp(cv.integer(kReverseStagesCv), 0, kStageBoundaries) + 1;
 }
 
 StageSpan forward_stage(const CvSettings& cv, int stage) {
@@ -94,41 +106,32 @@ int travel_percent(int position) {
   return static_cast<int>(std::lround(position * 200.0 / 255.0 - 100.0));
 }
 
-std::optional<int> drag_threshold(const CvSettings& cv, int channel, int which, int b) {
-  const int first = channel_threshold_cv(channel);
-  const int t1 = cv.integer(first), t2 = cv.integer(first + 1);
-  const int t3 = cv.integer(first + 2), t4 = cv.integer(first + 3);
-  bool ok = false;
-  switch (which) {
-    case 0:
-      ok = b > t2 && b <= kHighestThreshold;
-      break;
-    case 1:
-      ok = b >= kLowestThreshold && b < t1;
-      break;
-    case 2:
-      ok = b >= kLowestThreshold && b < t4;
-      break;
-    case 3:
-      ok = b > t3 && b <= kHighestThreshold;
-      break;
-    default:
-      break;
+std::optional<ClosedRange> threshold_limits(const CvSettings& cv, int thresholdCv) {
+  for (int channel = kFirstPropChannel; channel <= kLastPropChannel; ++channel) {
+    const int first = channel_threshold_cv(channel);
+    if (thresholdCv < first || thresholdCv >= first + kThresholdsPerChannel) continue;
+    const int t1 = cv.integer(first), t2 = cv.integer(first + 1);
+    const int t3 = cv.integer(first + 2), t4 = cv.integer(first + 3);
+    switch (thresholdCv - first) {
+      case 0:
+        return ClosedRange{t2 + 1, kHighestThreshold};
+      case 1:
+        return ClosedRange{kLowestThreshold, t1 - 1};
+      case 2:
+        return ClosedRange{kLowestThreshold, t4 - 1};
+      default:
+        return ClosedRange{t3 + 1, kHighestThreshold};
+    }
   }
-  if (ok) return b;
   return std::nullopt;
 }
 
-bool apply_diagram_edit(Project& project, Session& session, int cv, int value) {
-  const bool stageSetting =
-      is_forward_boundary(cv) || is_reverse_boundary(cv) || is_speed_point(cv);
-  const bool curvePoint =
-      cv >= throttle_curve_cv(0, true, 0) && cv <= throttle_curve_cv(1, false, 9);
-  if (!stageSetting && !curvePoint) return false;
-  if (project.cv.value(cv) == value) return true;
-  project.cv.set(cv, value);
-  if (!project.loading) mark_changed(project, session);
-  return true;
+std::optional<int> drag_threshold(const CvSettings& cv, int channel, int which, int b) {
+  if (which < 0 || which >= kThresholdsPerChannel) return std::nullopt;
+  const std::optional<ClosedRange> limits =
+      threshold_limits(cv, channel_threshold_cv(channel) + which);
+  if (limits && limits->contains(b)) return b;
+  return std::nullopt;
 }
 
 int throttle_curve_cv(int curve, bool forward, int point) {
@@ -145,7 +148,7 @@ int throttle_field_value(std::string_view text) {
     if (c < '0' || c > '9') break;
     value = std::min(value * 10 + (c - '0'), 1000L);
   }
-  return static_cast<int>(std::min(value, 100L));
+  return static_cast<int>(std::min<long>(value, kHighestThrottle));
 }
 
 }  // namespace sonarik

@@ -10,8 +10,6 @@
 namespace sonarik {
 
 class CvSettings;
-struct Project;
-struct Session;
 
 // Driving-sound settings the picture shows.
 inline constexpr int kDeadBandCv = 10;       // neutral dead band (stick units)
@@ -23,13 +21,15 @@ inline constexpr int kFirstReverseBoundaryCv = 20;
 inline constexpr int kFirstForwardSpeedCv = 24;
 inline constexpr int kFirstReverseSpeedCv = 34;
 inline constexpr int kNeutralCv = 44;
+inline constexpr int kStageBoundaries = 4;  // per direction: five stages at most
 inline constexpr int kStickTop = 255;
 inline constexpr int kLowestSpeed = 60;
 inline constexpr int kHighestSpeed = 300;
 
 bool is_forward_boundary(int cv);
 bool is_reverse_boundary(int cv);
-bool is_speed_point(int cv);  // 24..43: start and end speed of each stage
+bool is_speed_point(int cv);     // 24..43: start and end speed of each stage
+bool is_throttle_point(int cv);  // 750..789: the points of both throttle curves
 
 // The stick positions a boundary may take lie strictly between `low` and `high`.
 struct OpenRange {
@@ -38,6 +38,16 @@ struct OpenRange {
   bool contains(int v) const { return v > low && v < high; }
 };
 OpenRange boundary_limits(const CvSettings& cv, int boundaryCv);
+
+// The values a diagram point (stage boundary, speed point, throttle curve point) may take as
+// the project stands, both ends included; low > high when its neighbours leave it no room.
+// Nothing for a setting that is no diagram point. The drags and the edit path both ask here.
+struct ClosedRange {
+  int low = 0;
+  int high = 0;
+  bool contains(int v) const { return v >= low && v <= high; }
+};
+std::optional<ClosedRange> diagram_point_limits(const CvSettings& cv, int pointCv);
 
 // The value handle `cv` takes when dragged to stick position x / speed y, or nothing when the
 // position lies outside its limits (the handle stays where it is).
@@ -65,12 +75,9 @@ int reverse_stage_count(const CvSettings& cv);
 // Channel thresholds T1..T4 (which = 0..3) of proportional channel c: T1 > T2 above neutral,
 // T4 > T3 below it, all 5..100. The value threshold `which` takes for b, or nothing.
 std::optional<int> drag_threshold(const CvSettings& cv, int channel, int which, int b);
-
-// Writes a value a diagram accepted for one of the settings only the diagrams edit (the stage
-// boundaries and speeds, the throttle curve points) and marks the project changed; a value equal
-// to the stored one changes nothing. False for any other setting: those belong to the page's
-// controls and their edit path.
-bool apply_diagram_edit(Project& project, Session& session, int cv, int value);
+// The values threshold setting `thresholdCv` may take beside its partner as the project stands;
+// nothing for a setting that is no channel threshold. The threshold fields keep the same order.
+std::optional<ClosedRange> threshold_limits(const CvSettings& cv, int thresholdCv);
 
 // Throttle curves: curve 0 or 1, point 0..9 (output at 10 (point + 1) % of travel).
 inline constexpr int kThrottlePoints = 10;

@@ -71,18 +71,6 @@ void fill_list(QComboBox& list, const std::vector<std::string>& rows) {
   list.setCurrentIndex(selected < list.count() ? selected : -1);
 }
 
-// The rows of a list: the edit path's, or for the few lists it leaves to the page, the page's.
-std::vector<std::string> rows_of(const LanguageTable& texts, const CvSettings& cv,
-                                 const ControlId& id) {
-  std::vector<std::string> rows = list_rows(texts, cv, id);
-  if (!rows.empty()) return rows;
-  if (id.name == "cmb_lautstaerkereduzierung")
-    return {texts.text(78), "20%", "35%", "50%", "60%", "70%", "80%"};
-  if (id.name == "cmb_fg_vw" || id.name == "cmb_fg_rw") return {"1", "2", "3", "4", "5"};
-  if (id.name == "cmb_pad_typ") return {"Kraftwerk Licht und Sound Steuerpad"};
-  return rows;
-}
-
 // Number fields pass on only the keys the edit path lets through ("." becomes "," where a
 // field holds decimals).
 class FieldKeyFilter : public QObject {
@@ -322,7 +310,8 @@ void ConfigBinder::edited(const PageControl& control, const ControlValue& value)
   after_edit(apply_edit(context_.project, context_.session, bound->id, value), bound);
 }
 
-void ConfigBinder::after_edit(const EditResult& result, const Bound* edited) {
+void ConfigBinder::after_edit(const EditResult& result, const Bound* edited,
+                              const ControlId* source, bool endsStep) {
   if (!result.accepted) {
     // A refused value says why; a reset the user declined says nothing.
     if (!result.message.empty())
@@ -348,16 +337,18 @@ void ConfigBinder::after_edit(const EditResult& result, const Bound* edited) {
   refresh_frames();
   refreshing_ = false;
   if (onRefreshed) onRefreshed();
+  if (!endsStep) return;
   // Whatever the rules changed besides belongs to this one step of the history.
   const ControlId step = edited                   ? edited->id
+                         : source                 ? *source
                          : result.changes.empty() ? ControlId()
                                                   : result.changes.front().id;
   emit context_.notifier.edited(edit_step_name(context_.session.texts, step));
 }
 
-void ConfigBinder::edit_control(const ControlId& id, const ControlValue& value) {
+void ConfigBinder::edit_control(const ControlId& id, const ControlValue& value, bool endsStep) {
   if (context_.notifier.locked()) return;
-  after_edit(apply_edit(context_.project, context_.session, id, value), nullptr);
+  after_edit(apply_edit(context_.project, context_.session, id, value), nullptr, &id, endsStep);
 }
 
 void ConfigBinder::reset_clicked(int group) {
@@ -403,9 +394,7 @@ void ConfigBinder::refresh_frames() {
       // The channel shown: its caption, and why its pickers are greyed when a role takes it.
       const ChannelAvailability page =
           channel_availability(context_.project.cv, context_.session.texts, shownChannel_);
-      // The caption's text ends in "#": the channel number follows it.
-      f.box->setTitle(qt(context_.session.texts.text(f.frame->caption)) +
-                      QString::number(shownChannel_));
+      f.box->setTitle(qt(page.frameCaption));
       if (auto* reason = f.box->findChild<QLabel*>("lab_prop_verfuegbar"))
         reason->setText(qt(page.unavailableReason));
       f.channels->currentWidget()->setEnabled(page.pickersEnabled);
@@ -435,7 +424,7 @@ void ConfigBinder::refresh_control(const Bound& b) {
       break;
     case WidgetKind::List: {
       auto* list = static_cast<QComboBox*>(b.widget);
-      const std::vector<std::string> rows = rows_of(context_.session.texts, project.cv, b.id);
+      const std::vector<std::string> rows = list_rows(context_.session.texts, project.cv, b.id);
       if (static_cast<int>(rows.size()) != list->count()) fill_list(*list, rows);
       const int row = as_int(state.value);
       const QSignalBlocker quiet(list);
@@ -495,7 +484,7 @@ void ConfigBinder::apply_captions() {
                label && c.kind == WidgetKind::Label) {
       label->setText(caption);
     } else if (auto* list = qobject_cast<QComboBox*>(b.widget)) {
-      fill_list(*list, rows_of(texts, context_.project.cv, b.id));
+      fill_list(*list, list_rows(texts, context_.project.cv, b.id));
     }
     if (c.kind != WidgetKind::FunctionPicker)
       b.widget->setToolTip(qt(control_setting_tip(context_.session.texts, control_id(c))));

@@ -46,8 +46,10 @@ class ConfigBinder : public QObject {
 
   // What a widget hands over when the user changed it (also used by the window tests).
   void edited(const PageControl& control, const ControlValue& value);
-  // An edit from an editor that is not built from the page table (the diagrams).
-  void edit_control(const ControlId& id, const ControlValue& value);
+  // An edit from an editor that is not built from the page table (the diagrams). A drag hands
+  // over each position with `endsStep` false and its last one again with true, so the whole
+  // drag becomes one step of the undo history.
+  void edit_control(const ControlId& id, const ControlValue& value, bool endsStep = true);
 
  private:
   struct Bound {
@@ -67,7 +69,10 @@ class ConfigBinder : public QObject {
   void refresh_control(const Bound& bound);
   void refresh_frames();
   void refresh_grids();
-  void after_edit(const EditResult& result, const Bound* edited);
+  // `source` names the step when no bound control was edited; no step is named while
+  // `endsStep` is false.
+  void after_edit(const EditResult& result, const Bound* edited, const ControlId* source = nullptr,
+                  bool endsStep = true);
   void place_in_sentence(QCheckBox& sentence, QLineEdit& field);
   void reset_clicked(int group);
   void toggle_light(int row, int light);

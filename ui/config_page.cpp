@@ -12,7 +12,6 @@
 #include "core/config_page_table.h"
 #include "core/language_table.h"
 #include "image/config_edit.h"
-#include "image/diagram_rules.h"
 #include "ui/config_binder.h"
 #include "ui/driving_sound_diagram.h"
 #include "ui/main_context.h"
@@ -85,14 +84,10 @@ ConfigPage::ConfigPage(MainContext& context, QWidget* parent)
   });
 }
 
-void ConfigPage::edit_setting(int cv, int value) {
-  // The thresholds are fields of the page; the stage and curve settings only the diagrams edit.
-  if (std::optional<ControlId> field = control_for_cv(cv)) {
-    binder_->edit_control(*field, std::to_string(value));
-  } else if (!context_.notifier.locked() &&
-             apply_diagram_edit(context_.project, context_.session, cv, value)) {
-    refresh_diagrams();
-  }
+void ConfigPage::edit_setting(int cv, int value, bool dragging) {
+  // The diagrams' points and thresholds are controls of the edit path like the page's fields.
+  if (std::optional<ControlId> control = control_for_cv(cv))
+    binder_->edit_control(*control, value, !dragging);
 }
 
 void ConfigPage::refresh_diagrams() {
@@ -110,7 +105,8 @@ QWidget* ConfigPage::with_driving_sound_diagram(QWidget* frames, QWidget* parent
   auto* pictureLayout = new QVBoxLayout(picture);
   pictureLayout->setContentsMargins(8, 0, 8, 4);
   drivingSound_ = new DrivingSoundDiagram(
-      context_, [this](int cv, int value) { edit_setting(cv, value); }, picture);
+      context_, [this](int cv, int value, bool dragging) { edit_setting(cv, value, dragging); },
+      picture);
   drivingSound_->set_live_position(livePosition_);
   pictureLayout->addWidget(drivingSound_, 1);
   pictureLayout->addWidget(drivingSound_->label());
@@ -180,7 +176,7 @@ void ConfigPage::ensure_built(int index) {
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->addWidget(build_sub_page(tab, 0, row), 1);
     thresholds_ = new ThresholdDiagram(
-        context_, [this](int cv, int value) { edit_setting(cv, value); },
+        context_, [this](int cv, int value, bool dragging) { edit_setting(cv, value, dragging); },
         [this] { return binder_->shown_channel(); }, row);
     thresholds_->setFixedWidth(180);
     rowLayout->addWidget(thresholds_);

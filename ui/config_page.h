@@ -52,7 +52,7 @@ class ConfigPage : public QWidget {
   void refresh_channel_tabs();
   void refresh_diagrams();
   QWidget* with_driving_sound_diagram(QWidget* frames, QWidget* parent);
-  void edit_setting(int cv, int value);
+  void edit_setting(int cv, int value, bool dragging = false);
 
   MainContext& context_;
   QTabWidget* tabs_;

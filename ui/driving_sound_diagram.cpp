@@ -204,8 +204,8 @@ QString driving_sound_handle_text(const CvSettings& cv, const LanguageTable& tex
          "%";
 }
 
-DrivingSoundDiagram::DrivingSoundDiagram(MainContext& context, std::function<void(int, int)> edit,
-                                         QWidget* parent)
+DrivingSoundDiagram::DrivingSoundDiagram(MainContext& context,
+                                         std::function<void(int, int, bool)> edit, QWidget* parent)
     : QWidget(parent), context_(context), edit_(std::move(edit)), label_(new QLabel(parent)) {
   setObjectName("pic_fg");
   label_->setObjectName("lab_fg");
@@ -244,7 +244,7 @@ void DrivingSoundDiagram::mouseMoveEvent(QMouseEvent* event) {
   const Geometry g(size());
   const std::optional<int> value = drag_driving_sound(cv, dragId_, g.stick_at(event->position()),
                                                       g.percent_at(event->position()));
-  if (value && *value != cv.integer(dragId_)) edit_(dragId_, *value);
+  if (value && *value != cv.integer(dragId_)) edit_(dragId_, *value, true);
   show_label(dragId_);
   update();
 }
@@ -259,7 +259,10 @@ void DrivingSoundDiagram::mousePressEvent(QMouseEvent* event) {
 
 void DrivingSoundDiagram::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || dragId_ == 0) return;
+  const int dragged = dragId_;
   dragId_ = 0;
+  // The position the drag ended on closes its step in the undo history.
+  edit_(dragged, context_.project.cv.integer(dragged), false);
   unsetCursor();
   label_->clear();
   update();
@@ -299,7 +302,7 @@ void DrivingSoundDiagram::keyPressEvent(QKeyEvent* event) {
   }
   if (handle == 0 || steps == 0 || context_.notifier.locked()) return;
   if (std::optional<int> value = step_driving_sound(context_.project.cv, handle, steps))
-    edit_(handle, *value);
+    edit_(handle, *value, false);
   show_label(handle);
   update();
 }

@@ -37,9 +37,9 @@ QString driving_sound_handle_text(const CvSettings& cv, const LanguageTable& tex
 
 class DrivingSoundDiagram : public QWidget {
  public:
-  // `edit` writes one setting through the edit path.
-  DrivingSoundDiagram(MainContext& context, std::function<void(int cv, int value)> edit,
-                      QWidget* parent);
+  // `edit` writes one setting through the edit path (`dragging`: more of the same drag follows).
+  DrivingSoundDiagram(MainContext& context,
+                      std::function<void(int cv, int value, bool dragging)> edit, QWidget* parent);
 
   // The module's table position while the diagnosis window runs; -1 removes the line.
   void set_live_position(int position);
@@ -63,7 +63,7 @@ class DrivingSoundDiagram : public QWidget {
   void show_label(int handleCv);
 
   MainContext& context_;
-  std::function<void(int, int)> edit_;
+  std::function<void(int, int, bool)> edit_;
   QLabel* label_;
   DrivingSoundMarks marks_;
   int hoverId_ = 0;

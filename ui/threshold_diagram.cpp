@@ -111,7 +111,7 @@ int threshold_handle_at(QSize size, const CvSettings& cv, int channel, QPointF p
   return -1;
 }
 
-ThresholdDiagram::ThresholdDiagram(MainContext& context, std::function<void(int, int)> edit,
+ThresholdDiagram::ThresholdDiagram(MainContext& context, std::function<void(int, int, bool)> edit,
                                    std::function<int()> channel, QWidget* parent)
     : QWidget(parent), context_(context), edit_(std::move(edit)), channel_(std::move(channel)) {
   setObjectName("pic_prop");
@@ -126,13 +126,13 @@ void ThresholdDiagram::paintEvent(QPaintEvent*) {
   draw_prop(p, size(), context_.project.cv, channel_(), shown, focused_ >= 0);
 }
 
-void ThresholdDiagram::move_to(int which, int b) {
+void ThresholdDiagram::move_to(int which, int b, bool dragging) {
   const int channel = channel_();
   const CvSettings& cv = context_.project.cv;
   const int setting = channel_threshold_cv(channel) + which;
   if (std::optional<int> value = drag_threshold(cv, channel, which, b);
       value && *value != cv.integer(setting))
-    edit_(setting, *value);
+    edit_(setting, *value, dragging);
   update();
 }
 
@@ -145,7 +145,7 @@ void ThresholdDiagram::mouseMoveEvent(QMouseEvent* event) {
     }
     return;
   }
-  move_to(drag_, Geometry(size()).value_at(drag_, event->position().y() * kTwipsPerPixel));
+  move_to(drag_, Geometry(size()).value_at(drag_, event->position().y() * kTwipsPerPixel), true);
 }
 
 void ThresholdDiagram::mousePressEvent(QMouseEvent* event) {
@@ -157,7 +157,10 @@ void ThresholdDiagram::mousePressEvent(QMouseEvent* event) {
 
 void ThresholdDiagram::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || drag_ < 0) return;
+  const int dragged = channel_threshold_cv(channel_()) + drag_;
   drag_ = -1;
+  // The position the drag ended on closes its step in the undo history.
+  edit_(dragged, context_.project.cv.integer(dragged), false);
   unsetCursor();
   update();
 }
@@ -179,7 +182,7 @@ void ThresholdDiagram::keyPressEvent(QKeyEvent* event) {
   if (focused_ < 0 || context_.notifier.locked()) return;
   // T3 and T4 count downwards from neutral: the up key makes them smaller.
   const int now = context_.project.cv.integer(channel_threshold_cv(channel_()) + focused_);
-  move_to(focused_, now + (focused_ < 2 ? up : -up));
+  move_to(focused_, now + (focused_ < 2 ? up : -up), false);
 }
 
 void ThresholdDiagram::focusInEvent(QFocusEvent* event) {

@@ -23,8 +23,9 @@ int threshold_handle_at(QSize size, const CvSettings& cv, int channel, QPointF p
 
 class ThresholdDiagram : public QWidget {
  public:
-  // `edit` writes one setting through the edit path; `channel` says which channel is shown.
-  ThresholdDiagram(MainContext& context, std::function<void(int cv, int value)> edit,
+  // `edit` writes one setting through the edit path (`dragging`: more of the same drag follows);
+  // `channel` says which channel is shown.
+  ThresholdDiagram(MainContext& context, std::function<void(int cv, int value, bool dragging)> edit,
                    std::function<int()> channel, QWidget* parent);
 
  protected:
@@ -39,10 +40,10 @@ class ThresholdDiagram : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
-  void move_to(int which, int b);
+  void move_to(int which, int b, bool dragging);
 
   MainContext& context_;
-  std::function<void(int, int)> edit_;
+  std::function<void(int, int, bool)> edit_;
   std::function<int()> channel_;
   int hover_ = -1;
   int drag_ = -1;

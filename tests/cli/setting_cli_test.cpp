@@ -50,7 +50,10 @@ TEST_F(SettingCli, RefusedValueLeavesTheFileAsItWas) {
                                          {"CV216=99", "0 - 6"},
                                          {"CV5=1", "CV5.0"},
                                          {"CV5.4=maybe", "CV5.4=maybe"},
-                                         {"CV9999=1", "CV9999"}}) {
+                                         {"CV9999=1", "CV9999"},
+                                         // the diagrams' points keep the diagrams' limits
+                                         {"CV789=101", "0 - 100"},
+                                         {"CV16=0", "CV16: "}}) {
     // A good edit before the refused one is not saved either.
     const testing::ProgramRun run = cli("set " + project + " CV10=7 " + c.setting);
     EXPECT_NE(run.exitCode, 0) << c.setting;
@@ -75,6 +78,9 @@ TEST_F(SettingCli, VerboseListsWhatTheRulesChanged) {
   for (const char* line :
        {"CV5.1=0   (chk_cv005(1))", "CV213=7,5   (txt_cv(213))", "CV212=6,6   (txt_cv(212))"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+  // A second forward stage shares the stick travel out among the boundaries.
+  const testing::ProgramRun stages = cli("--verbose set " + project + " CV14=1");
+  EXPECT_NE(stages.out.find("CV16=191   (dia_cv(16))"), std::string::npos) << stages.out;
 }
 
 TEST_F(SettingCli, CvNamesAndControlNamesTakeTheSamePath) {

@@ -127,7 +127,7 @@ TEST(ChannelAvailability, LastClaimThatHoldsNamesTheReason) {
     EXPECT_EQ(page.unavailableReason, c.reason) << c.channel;
     EXPECT_EQ(page.pickersEnabled, *c.reason == '\0') << c.channel;
     EXPECT_EQ(page.firstPicker, 84 + 12 * (c.channel - 2));
-    EXPECT_EQ(page.frameCaption, std::to_string(c.channel) + "<95>");
+    EXPECT_EQ(page.frameCaption, "<95>" + std::to_string(c.channel));
   }
 }
 

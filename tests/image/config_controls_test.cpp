@@ -1,5 +1,5 @@
 // The control table against the catalogue: every control edits a setting the project has, a
-// box's bit is one the file keeps, and every setting has a control unless its own editor owns it.
+// box's bit is one the file keeps, and every setting has a control unless the rules own it.
 #include "image/config_controls.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +15,9 @@
 namespace sonarik {
 namespace {
 
-// Settings with editors of their own (the driving-sound diagram, the throttle curves) and the
-// two that the file always holds as 0.
+// The neutral point the rules compute and the two settings the file always holds as 0.
 bool edited_elsewhere(int cv) {
-  return (cv >= 16 && cv <= 44) || (cv >= 750 && cv <= 789) || cv == 350 || cv == 354;
+  return cv == 44 || cv == 350 || cv == 354;
 }
 
 TEST(ConfigControls, EveryControlEditsACatalogueSettingWithinItsBits) {
@@ -32,6 +31,10 @@ TEST(ConfigControls, EveryControlEditsACatalogueSettingWithinItsBits) {
     if (controlSpec.cv != 0) {
       EXPECT_NE(find_cv(controlSpec.cv), nullptr) << id.text();
     }
+    // A slider's travel is its setting's in the catalogue.
+    if (controlSpec.kind == ControlKind::Slider) {
+      EXPECT_TRUE(find_cv(controlSpec.cv)->servoSlider) << id.text();
+    }
     for (const CvBitState& b : bits) {
       const CvEntry* entry = find_cv(b.cv);
       ASSERT_NE(entry, nullptr) << id.text();
@@ -42,7 +45,7 @@ TEST(ConfigControls, EveryControlEditsACatalogueSettingWithinItsBits) {
   }
 }
 
-TEST(ConfigControls, EverySettingHasAControlUnlessItsOwnEditorHasIt) {
+TEST(ConfigControls, EverySettingHasAControlUnlessTheRulesOwnIt) {
   std::set<int> edited;
   for (const ControlId& id : config_controls()) {
     const ControlSpec& controlSpec = *control_spec(id);
@@ -51,6 +54,24 @@ TEST(ConfigControls, EverySettingHasAControlUnlessItsOwnEditorHasIt) {
   }
   for (const CvEntry& entry : cv_catalogue())
     EXPECT_NE(edited.count(entry.cv) == 1, edited_elsewhere(entry.cv)) << "CV" << entry.cv;
+}
+
+// A range the catalogue gives a setting belongs to a number field of the page, and the refusal
+// shows it in the field's own decimals and signs.
+TEST(ConfigControls, FieldRangesComeFromTheCatalogue) {
+  for (const CvEntry& entry : cv_catalogue()) {
+    EXPECT_TRUE(entry.numberField || !entry.fieldRange) << "CV" << entry.cv;
+    if (field_cv(entry.cv) != entry.cv) continue;  // txt_cv(1047) is CV47's second field
+    EXPECT_EQ(control_kind(ControlId("txt_cv", entry.cv)) == ControlKind::NumberField,
+              entry.numberField)
+        << "CV" << entry.cv;
+  }
+  EXPECT_EQ(field_range(1047)->low, -50);
+  EXPECT_FALSE(field_range(126));
+  const std::pair<int, const char*> shown[] = {{213, "4,5 - 18,0"}, {96, "1,00 - 2,00"},
+                                               {47, "-50 - +50"},   {590, "5 - 100"},
+                                               {108, "1 - 999"},    {1110, "-100 - +100"}};
+  for (auto [cv, text] : shown) EXPECT_EQ(field_range_text(*find_cv(cv)), text) << cv;
 }
 
 TEST(ConfigControls, ToolTipsAndNamesSayTheSettingAsOwnersDo) {
@@ -107,6 +128,16 @@ TEST(ConfigControls, ChannelListsGrowWithTheSerialBus) {
   EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_zrb_motor", 0}).size(), 7u);
   EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_lichtschalter", 1}).back(), "-4");
   EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_nautic_typ"}).back(), "<39>");
+  EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_lautstaerkereduzierung"}),
+            (std::vector<std::string>{"<78>", "20%", "35%", "50%", "60%", "70%", "80%"}));
+  EXPECT_EQ(list_rows(texts, cv, ControlId{"cmb_fg_rw"}),
+            (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+  // The command line shows the same rows as the window: every list of the page has its rows
+  // from the model.
+  for (const ControlId& id : config_controls())
+    if (control_kind(id) == ControlKind::List) {
+      EXPECT_FALSE(list_rows(texts, cv, id).empty()) << id.text();
+    }
 }
 
 TEST(CvBlocks, PickerRunsAndChannelBlocksMatchTheCatalogue) {

@@ -157,24 +157,74 @@ TEST(DiagramRules, ThrottleFieldsTakeDigitsAndClampTo100) {
   EXPECT_EQ(throttle_curve_cv(1, false, 9), 789);
 }
 
-TEST(DiagramRules, DiagramEditsWriteTheirOwnSettingsAndMarkTheProject) {
+// A drag's value goes through the page's edit path under the diagram's own limits, so the
+// command line and the window refuse the same values.
+TEST(DiagramRules, DiagramPointsAreEditedThroughTheEditPathWithinTheirLimits) {
   testing::TestSession s;
   Project project;
+  project.cv = stages();
   struct Row {
-    int cv, value;
+    int cv;
+    const char* value;
     bool taken;
-  } rows[] = {{16, 150, true},  {43, 250, true},  {753, 100, true}, {789, 1, true},
-              {44, 100, false}, {130, 50, false}, {790, 1, false}};
+  } rows[] = {
+      {16, "150", true}, {16, "136", false},  {16, "137", true},  {16, "176", false},
+      {19, "250", true}, {19, "251", false},  {20, "118", false}, {20, "65", true},
+      {43, "300", true}, {43, "59", false},   {24, "60", true},   {753, "100", true},
+      {789, "0", true},  {789, "101", false}, {770, "-1", false},
+  };
   for (const Row& r : rows) {
+    const int before = project.cv.integer(r.cv);
     project.changed = false;
-    EXPECT_EQ(apply_diagram_edit(project, s.session, r.cv, r.value), r.taken) << r.cv;
-    EXPECT_EQ(project.cv.integer(r.cv) == r.value, r.taken) << r.cv;
-    EXPECT_EQ(project.changed, r.taken) << r.cv;
+    const std::optional<ControlId> id = control_for_cv(r.cv);
+    ASSERT_TRUE(id) << r.cv;
+    const EditResult result = apply_edit(project, s.session, *id, std::string(r.value));
+    EXPECT_EQ(result.accepted, r.taken) << r.cv << " = " << r.value;
+    EXPECT_EQ(project.cv.integer(r.cv), r.taken ? std::stoi(r.value) : before) << r.cv;
+    EXPECT_EQ(project.changed, r.taken && std::stoi(r.value) != before) << r.cv;
+    // The drag and the edit path agree on every stage point.
+    if (r.cv < kNeutralCv) {
+      const int v = std::stoi(r.value);
+      EXPECT_EQ(drag_driving_sound(project.cv, r.cv, v, v).has_value(), r.taken) << r.cv;
+    }
   }
-  // The same value again is no change.
+  // The refusal names the limits as the stage's neighbours leave them.
+  const EditResult refused = apply_edit(project, s.session, ControlId("dia_cv", 16), 300);
+  EXPECT_NE(refused.message.find("137 - 175"), std::string::npos) << refused.message;
+  // A boundary reports itself and asks for the diagram; the same value again is no change.
+  const EditResult moved = apply_edit(project, s.session, ControlId("dia_cv", 17), 190);
+  ASSERT_EQ(moved.changes.size(), 1u);
+  EXPECT_EQ(moved.changes.front().id, ControlId("dia_cv", 17));
+  EXPECT_TRUE(moved.refresh & static_cast<unsigned>(Refresh::DrivingSoundDiagram));
   project.changed = false;
-  EXPECT_TRUE(apply_diagram_edit(project, s.session, 16, 150));
+  EXPECT_TRUE(apply_edit(project, s.session, ControlId("dia_cv", 17), 190).changes.empty());
   EXPECT_FALSE(project.changed);
+  // The neutral point is the rules' business, not a diagram point.
+  EXPECT_FALSE(control_for_cv(kNeutralCv));
+}
+
+// The threshold fields keep the order the picture keeps: T1 above T2, T4 above T3.
+TEST(DiagramRules, ThresholdFieldsStayOnTheirSideOfTheirPartner) {
+  testing::TestSession s;
+  Project project;
+  const int first = channel_threshold_cv(5);
+  for (int j = 0; j < 4; ++j) project.cv.set(first + j, std::vector<int>{60, 20, 20, 60}[j]);
+  struct Row {
+    int which;
+    const char* typed;
+    const char* refusal;  // the range the message names; empty when taken
+  } rows[] = {{1, "60", "5 - 59"}, {1, "59", ""},         {0, "59", "60 - 100"}, {0, "100", ""},
+              {2, "60", "5 - 59"}, {3, "20", "21 - 100"}, {3, "4", "5 - 100"}};
+  for (const Row& r : rows) {
+    const EditResult result =
+        apply_edit(project, s.session, ControlId("txt_cv", first + r.which), std::string(r.typed));
+    EXPECT_EQ(result.accepted, *r.refusal == '\0') << r.which << " " << r.typed;
+    if (*r.refusal) {
+      EXPECT_NE(result.message.find(r.refusal), std::string::npos) << result.message;
+    }
+  }
+  EXPECT_EQ(project.cv.integer(first), 100);
+  EXPECT_EQ(project.cv.integer(first + 1), 59);
 }
 
 }  // namespace

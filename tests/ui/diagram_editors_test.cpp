@@ -62,6 +62,9 @@ TEST(DiagramEditors, DraggingTheFirstBoundaryFollowsThePointerAndStopsAtItsLimit
   ASSERT_NE(fg, nullptr);
   fg->resize(900, 400);
   g.project().changed = false;
+  // The whole drag is one step of the undo history, named when the button is let go.
+  int steps = 0;
+  QObject::connect(&g.program.context.notifier, &MainNotifier::edited, [&steps] { ++steps; });
 
   const QPointF handle = driving_sound_handle_centre(fg->size(), cv, 16);
   send_mouse(fg, QEvent::MouseMove, handle, Qt::NoButton);
@@ -79,7 +82,9 @@ TEST(DiagramEditors, DraggingTheFirstBoundaryFollowsThePointerAndStopsAtItsLimit
   for (double x = handle.x() - 20; x >= 0; x -= 1)
     send_mouse(fg, QEvent::MouseMove, QPointF(x, handle.y()), Qt::LeftButton);
   EXPECT_EQ(cv.integer(16), 137);
+  EXPECT_EQ(steps, 0);
   send_mouse(fg, QEvent::MouseButtonRelease, QPointF(0, handle.y()), Qt::NoButton);
+  EXPECT_EQ(steps, 1);
   EXPECT_NE(fg->cursor().shape(), Qt::CrossCursor);
   EXPECT_TRUE(fg->label()->text().isEmpty());
 }
