@@ -30,8 +30,13 @@ void print_json(const ModuleComparison& c) {
     const ModuleDifference& d = c.differences[i];
     out += std::string(i ? "," : "") + "{\"kind\":\"" + kind_key(d.kind) +
            "\",\"number\":" + std::to_string(d.number) + ",\"meaning\":" + json_quoted(d.meaning);
+    // "project" and "module" stay the bytes; the texts are what the control shows.
     if (d.kind == DifferenceKind::Setting)
-      out += ",\"project\":" + d.projectValue + ",\"module\":" + d.moduleValue;
+      out += ",\"project\":" + std::to_string(d.projectByte) +
+             ",\"module\":" + std::to_string(d.moduleByte) +
+             ",\"caption\":" + json_quoted(d.caption) + ",\"setting\":" + json_quoted(d.setting) +
+             ",\"projectValue\":" + json_quoted(d.projectValue) +
+             ",\"moduleValue\":" + json_quoted(d.moduleValue);
     else
       out += ",\"state\":" + json_quoted(d.state);
     out += "}";
@@ -53,8 +58,12 @@ ModuleComparison compare_over_cable(CliProgram& p) {
   with_cable(p, [&](CableLink& link) {
     ScratchFolder scratch;
     int fetched = 0;
-    result =
-        compare_with_module(p.project, p.session, cable_file_reader(link, scratch, fetched), false);
+    // The sound list tells changed sounds quickly; --raw-sounds fetches the rest to be sure.
+    const SoundComparison sounds = p.options.option("raw-sounds").empty()
+                                       ? SoundComparison::SoundList
+                                       : SoundComparison::SoundListAndRawFiles;
+    result = compare_with_module(p.project, p.session, cable_file_reader(link, scratch, fetched),
+                                 sounds);
     if (fetched == 0) result.failed = true;
   });
   return result;
@@ -70,9 +79,10 @@ bool run_compare(CliProgram& p, const std::string& projectPath) {
   }
   if (!load_project(p.project, p.session, absolute_path(projectPath))) return false;
   const ModuleComparison result =
-      card.empty() ? compare_over_cable(p)
-                   : compare_with_module(p.project, p.session,
-                                         card_folder_reader(absolute_path(card)), true);
+      card.empty()
+          ? compare_over_cable(p)
+          : compare_with_module(p.project, p.session, card_folder_reader(absolute_path(card)),
+                                SoundComparison::RawFiles);
   if (result.failed) return false;
   print_comparison(p, result);
   p.exitCode = result.in_sync() ? kInSyncExit : kDifferentExit;
@@ -84,8 +94,8 @@ bool run_compare(CliProgram& p, const std::string& projectPath) {
 std::vector<CliCommand> compare_cli_commands() {
   return {
       {"compare", 1, 1,
-       "compare PROJECT --card DIR | --device PATH [--json]  list what differs (read only); exit "
-       "0 in sync, 1 different, 2 failed",
+       "compare PROJECT --card DIR | --device PATH [--raw-sounds] [--json]  list what differs "
+       "(read only); exit 0 in sync, 1 different, 2 failed",
        [](CliProgram& p, const auto& a) { return run_compare(p, a[0]); }},
   };
 }

@@ -41,9 +41,9 @@ options:
 }
 
 // Options of single commands that take no value: output as JSON, convert to mono, convert a
-// sound file the module cannot play.
+// sound file the module cannot play, compare the raw sounds over the cable too.
 bool is_command_flag(const std::string& a) {
-  for (const char* flag : {"--json", "--verify", "--trace", "--mono", "--convert"})
+  for (const char* flag : {"--json", "--verify", "--trace", "--mono", "--convert", "--raw-sounds"})
     if (a == flag) return true;
   return false;
 }

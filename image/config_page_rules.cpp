@@ -112,6 +112,34 @@ const ControlSet& direct_servo_boxes(int servo) {
   return servo_boxes().at(servo);
 }
 
+const ControlSet& fixed_channel_boxes(int channel) {
+  static const ControlSet channel3{{{"chk_cv005", 4, 4}, {"chk_cv005", 1, 1}, {"chk_cv476", 6, 6}}};
+  static const ControlSet channel4{{{"chk_cv008", 3, 3}, {"chk_cv476", 7, 7}}};
+  static const ControlSet none{};
+  return channel == 3 ? channel3 : channel == 4 ? channel4 : none;
+}
+
+std::vector<ChannelRole> channel_roles(const CvSettings& cv) {
+  std::vector<ChannelRole> roles;
+  const auto row = [&cv](const ControlId& id) { return cv.integer(control_spec(id)->cv); };
+  // cmb_servo_direkt's first rows are "-" and two sources that are no channel.
+  for (int k = 0; k < kDirectServoCount; ++k)
+    if (const ControlId id{"cmb_servo_direkt", k}; row(id) >= 3) roles.push_back({id, row(id) - 2});
+  for (const ControlId& id : {ControlId{"cmb_prop_volume"}, ControlId{"cmb_fahrsound_2"},
+                              ControlId{"cmb_zrb_motor", 0}, ControlId{"cmb_zrb_motor", 1}})
+    if (row(id) >= 1) roles.push_back({id, row(id)});
+  const auto checked = [&cv](const ControlId& id) {
+    const ControlSpec& box = *control_spec(id);
+    return cv.bit(box.cv, box.bit);
+  };
+  for (int channel : {3, 4})
+    for (const ControlId& id : fixed_channel_boxes(channel).ids())
+      if (checked(id)) roles.push_back({id, channel});
+  for (int k = 0; k < kExpansionChannelBoxes; ++k)
+    if (const ControlId id{"chk_cv700", k}; checked(id)) roles.push_back({id, k + 1});
+  return roles;
+}
+
 bool extra_channels(const CvSettings& cv) {
   return cv.bit(476, 1) || cv.bit(476, 2) || cv.bit(477, 5);
 }

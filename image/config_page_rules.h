@@ -34,6 +34,23 @@ const ControlSet& direct_servo_controls(int servo);
 // The check boxes among them that are unchecked when a channel is chosen.
 const ControlSet& direct_servo_boxes(int servo);
 
+// The check boxes that tie a function to proportional channel 3 (multiswitch 1, EKMFA, control
+// pad 1) or 4 (multiswitch 2, control pad 2), in the order the rules release them; empty for
+// other channels.
+const ControlSet& fixed_channel_boxes(int channel);
+// The expansion module's channel boxes chk_cv700(k): box k takes channel k + 1.
+inline constexpr int kExpansionChannelBoxes = 10;
+
+// Something of the page that holds a proportional channel: a channel list's row or a box fixed
+// to a channel.
+struct ChannelRole {
+  ControlId control;
+  int channel = 0;
+  bool operator==(const ChannelRole&) const = default;
+};
+// Every role that holds a channel in this project, lists first.
+std::vector<ChannelRole> channel_roles(const CvSettings& cv);
+
 // Channels 7..16 exist while a serial bus (S-BUS, SUMD or i-BUS) is on.
 bool extra_channels(const CvSettings& cv);
 // Rows of a list for the project as it stands (channel lists shrink without channels 7..16).

@@ -483,14 +483,11 @@ class EditRun {
     if (channel == 4) uncheck_channel4_users();
   }
   void uncheck_channel3_users_except(const char* name, int index) {
-    const std::pair<const char*, int> users[] = {
-        {"chk_cv005", 4}, {"chk_cv005", 1}, {"chk_cv476", 6}};
-    for (auto [user, bit] : users)
-      if (!(std::string(user) == name && bit == index)) uncheck(user, bit);
+    for (const ControlId& user : fixed_channel_boxes(3).ids())
+      if (!(user.name == name && user.index == index)) set_check(user, false);
   }
   void uncheck_channel4_users() {
-    uncheck("chk_cv008", 3);
-    uncheck("chk_cv476", 7);
+    for (const ControlId& user : fixed_channel_boxes(4).ids()) set_check(user, false);
   }
   void clear_servo_lists_holding(int channel, int servoCount) {
     for (int k = 0; k < servoCount; ++k)

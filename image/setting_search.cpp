@@ -61,11 +61,10 @@ bool matches_words(const std::string& caption, const std::string& query) {
   return any;
 }
 
-}  // namespace
-
-std::vector<SettingMatch> find_settings(const LanguageTable& texts, std::string_view query) {
-  const auto numbers = cv_numbers(std::string(query));
-  std::vector<SettingMatch> found;
+// Every control of the page that edits a setting, in page order, with its caption and the
+// caption of its frame.
+template <typename Visit>
+void for_each_setting(const LanguageTable& texts, Visit visit) {
   const std::vector<PageTab>& tabs = config_page_tabs();
   for (size_t t = 0; t < tabs.size(); ++t) {
     const PageTab& tab = tabs[t];
@@ -95,17 +94,39 @@ std::vector<SettingMatch> find_settings(const LanguageTable& texts, std::string_
             const std::string setting = control_setting_name(*id);
             if (setting.empty()) continue;
             const std::string caption = !own.empty() ? own : !label.empty() ? label : frameCaption;
-            const bool hit = numbers
-                                 ? matches_numbers(setting, *numbers)
-                                 : matches_words(caption + " " + frameCaption, std::string(query));
-            if (hit)
-              found.push_back(
-                  {*id, setting, caption, path, static_cast<int>(t), static_cast<int>(s), number});
+            if (!visit(SettingMatch{*id, setting, caption, path, static_cast<int>(t),
+                                    static_cast<int>(s), number},
+                       frameCaption))
+              return;
           }
         }
     }
   }
+}
+
+}  // namespace
+
+std::vector<SettingMatch> find_settings(const LanguageTable& texts, std::string_view query) {
+  const auto numbers = cv_numbers(std::string(query));
+  std::vector<SettingMatch> found;
+  for_each_setting(texts, [&](SettingMatch match, const std::string& frameCaption) {
+    const bool hit = numbers
+                         ? matches_numbers(match.setting, *numbers)
+                         : matches_words(match.caption + " " + frameCaption, std::string(query));
+    if (hit) found.push_back(std::move(match));
+    return true;
+  });
   return found;
+}
+
+std::string setting_caption(const LanguageTable& texts, const ControlId& control) {
+  std::string caption;
+  for_each_setting(texts, [&](const SettingMatch& match, const std::string&) {
+    if (match.control == control) caption = match.caption;
+    return caption.empty();
+  });
+  if (!caption.empty() && caption.back() == ':') caption.pop_back();  // a label's colon
+  return caption;
 }
 
 }  // namespace sonarik

@@ -27,4 +27,9 @@ struct SettingMatch {
 // letter case.
 std::vector<SettingMatch> find_settings(const LanguageTable& texts, std::string_view query);
 
+// The caption find_settings gives the control, without a label's closing colon, for a text that
+// goes on after it; empty for a control without a setting of its own or one the page does not
+// show.
+std::string setting_caption(const LanguageTable& texts, const ControlId& control);
+
 }  // namespace sonarik

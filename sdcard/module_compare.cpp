@@ -1,13 +1,21 @@
 #include "sdcard/module_compare.h"
 
+#include <cmath>
 #include <filesystem>
+#include <set>
 
+#include "core/cv_catalogue.h"
 #include "core/file_io.h"
 #include "core/paths.h"
 #include "core/silent_host.h"
+#include "image/config_controls.h"
+#include "image/config_image.h"
 #include "image/config_layout.h"
+#include "image/config_page_rules.h"
 #include "image/module_images.h"
 #include "image/sequence_images.h"
+#include "image/setting_names.h"
+#include "image/setting_search.h"
 #include "sdcard/sound_list.h"
 #include "sdcard/wav_to_raw.h"
 
@@ -26,12 +34,31 @@ std::optional<std::string> missing_state(const std::optional<std::string>& ours,
   return std::nullopt;
 }
 
+// A sound list line is "time count volume"; the time holds blanks, so the sample count is the
+// second word from the end. It is 0 where the slot holds no sound.
+bool line_in_use(const std::string& line) {
+  const size_t volume = line.rfind(' ');
+  if (volume == std::string::npos || volume == 0) return false;
+  const size_t count = line.rfind(' ', volume - 1);
+  const size_t start = count == std::string::npos ? 0 : count + 1;
+  const std::string samples = line.substr(start, volume - start);
+  return !samples.empty() && samples != "0";
+}
+
+// A value rounded as the project file keeps it, so the field shows what the module's byte means.
+double as_stored(const CvEntry& entry, double value) {
+  const double scale = entry.format == CvFormat::Decimal1   ? 10
+                       : entry.format == CvFormat::Decimal2 ? 100
+                                                            : 1;
+  return std::round(value * scale) / scale;
+}
+
 class Comparison {
  public:
   Comparison(const Project& project, Session& session, const ModuleFileReader& read)
       : project_(project), session_(session), read_(read) {}
 
-  ModuleComparison run(bool withSounds) {
+  ModuleComparison run(SoundComparison sounds) {
     // The build works on a copy: comparing must not leave a mark on the open project. The
     // editors' shown sequences count as in every export.
     Project copy = project_;
@@ -39,10 +66,8 @@ class Comparison {
     flush_shown_sequences(copy, shown.output, shown.function);
     // The export's own remarks (a driving stage without its sound) are the check's business;
     // only a build that fails is reported, by building once more where the user sees it.
-    SilentHost nobody;
-    Session quiet{nobody, session_.texts, session_.settings, {}};
-    Project quietCopy = copy;
-    const auto files = build_module_files(quietCopy, quiet);
+    built_ = copy;
+    const auto files = build_module_files(built_, quiet_);
     if (!files) {
       build_module_files(copy, session_);
       result_.failed = true;
@@ -57,7 +82,10 @@ class Comparison {
     if (const auto theirs = read_file(functionName, functions.size()))
       compare_records(DifferenceKind::FunctionSequence, functions, *theirs,
                       kFunctionSequenceRecordSize);
-    if (withSounds) compare_sounds();
+    if (sounds == SoundComparison::RawFiles)
+      compare_sounds();
+    else
+      compare_sound_list(sounds == SoundComparison::SoundListAndRawFiles);
     return result_;
   }
 
@@ -85,10 +113,128 @@ class Comparison {
       d.kind = DifferenceKind::Setting;
       d.number = static_cast<int>(cv);
       d.meaning = cv_meaning(d.number);
-      d.projectValue = std::to_string(static_cast<unsigned char>(ours[cv]));
-      d.moduleValue = std::to_string(static_cast<unsigned char>(theirs[cv]));
+      d.projectByte = static_cast<unsigned char>(ours[cv]);
+      d.moduleByte = static_cast<unsigned char>(theirs[cv]);
+      if (name_settings(d)) continue;
+      d.projectValue = std::to_string(d.projectByte);
+      d.moduleValue = std::to_string(d.moduleByte);
       result_.differences.push_back(std::move(d));
     }
+  }
+
+  // The differing byte as the controls of its setting show it, for the project and for a copy
+  // that holds the module's byte. The copy's value is found by trying the few relations a byte
+  // has to its setting (the same number, an offset, a mirrored offset, a factor, a list's rows,
+  // a search over the field's range) and keeping the one whose image gives exactly the module's
+  // byte; a byte no trial meets keeps its numbers.
+  bool name_settings(const ModuleDifference& byte) {
+    const std::optional<Project> module = holding_module_byte(byte);
+    if (!module) return false;
+    bool named = false;
+    std::set<std::string> seen;
+    for (const SettingMatch& match : find_settings(session_.texts, std::to_string(byte.number))) {
+      if (!seen.insert(match.control.text()).second) continue;
+      const std::string ours = shown_value(built_, match.control);
+      const std::string theirs = shown_value(*module, match.control);
+      if (ours == theirs) continue;
+      ModuleDifference d = byte;
+      d.caption = setting_caption(session_.texts, match.control);
+      d.setting = control_setting_tip(session_.texts, match.control);
+      d.projectValue = ours;
+      d.moduleValue = theirs;
+      result_.differences.push_back(std::move(d));
+      named = true;
+    }
+    return named;
+  }
+
+  std::optional<Project> holding_module_byte(const ModuleDifference& byte) {
+    const CvEntry* entry = find_cv(byte.number);
+    if (!entry) return std::nullopt;
+    const double value = built_.cv.value(byte.number);
+    const double shift = byte.moduleByte - byte.projectByte;
+    std::vector<double> trials = {double(byte.moduleByte), value + shift, value - shift};
+    if (byte.projectByte != 0) trials.push_back(value * byte.moduleByte / byte.projectByte);
+    const std::optional<ControlId> control = control_for_cv(byte.number);
+    const ControlSpec* spec = control ? control_spec(*control) : nullptr;
+    // A list's rows may stand for bytes in any order: each row is tried.
+    if (spec && spec->kind == ControlKind::List)
+      for (int row = 0; row < list_row_count(built_.cv, *control); ++row) trials.push_back(row);
+    Project module;
+    for (double trial : trials)
+      if (image_byte(module, *entry, byte.number, trial) == byte.moduleByte) return module;
+    if (!spec) return std::nullopt;
+    // The byte rises or falls with the value in steps (seconds beyond a minute, say): the
+    // values the field or slider can hold are searched by halves.
+    if (spec->kind == ControlKind::NumberField)
+      if (const auto range = field_range(*control->index))
+        return search_values(*entry, byte, range->low, range->high);
+    if (spec->kind == ControlKind::Slider) {
+      const SliderRange range = slider_range(built_.cv, *spec);
+      return search_values(*entry, byte, range.low, range.high);
+    }
+    return std::nullopt;
+  }
+
+  std::optional<Project> search_values(const CvEntry& entry, const ModuleDifference& byte,
+                                       double low, double high) {
+    const double step = entry.format == CvFormat::Decimal1   ? 0.1
+                        : entry.format == CvFormat::Decimal2 ? 0.01
+                                                             : 1;
+    const long long first = std::llround(low / step), last = std::llround(high / step);
+    Project module;
+    const auto at = [&](long long k) { return image_byte(module, entry, byte.number, k * step); };
+    const std::optional<int> lowByte = at(first), highByte = at(last);
+    if (!lowByte || !highByte) return std::nullopt;
+    const bool rising = *lowByte <= *highByte;
+    const int target = byte.moduleByte;
+    // The first value not before the byte's run of values, or the last one not after it.
+    const auto edge = [&](bool lastOfRun) -> std::optional<long long> {
+      long long from = first, to = last;
+      while (from < to) {
+        const long long middle = lastOfRun ? from + (to - from + 1) / 2 : from + (to - from) / 2;
+        const std::optional<int> b = at(middle);
+        if (!b) return std::nullopt;
+        const bool before = rising ? *b < target : *b > target;
+        const bool after = rising ? *b > target : *b < target;
+        if (lastOfRun && after)
+          to = middle - 1;
+        else if (lastOfRun)
+          from = middle;
+        else if (before)
+          from = middle + 1;
+        else
+          to = middle;
+      }
+      return from;
+    };
+    const std::optional<long long> runStart = edge(false), runEnd = edge(true);
+    if (!runStart || !runEnd || *runStart > *runEnd) return std::nullopt;
+    // Several values give one byte (five seconds per step): the middle one is what it means.
+    if (at((*runStart + *runEnd) / 2) == target) return module;
+    return std::nullopt;
+  }
+
+  // The byte the image gives CV `cv` once `project`, a copy of the built project, holds `value`
+  // there (rounded as the file keeps it); nothing when the image cannot be built with it.
+  std::optional<int> image_byte(Project& project, const CvEntry& entry, int cv, double value) {
+    project = built_;
+    project.cv.set(cv, as_stored(entry, value));
+    CvStore store{};
+    if (build_config_image(project, quiet_, store)) return std::nullopt;
+    return store[cv];
+  }
+
+  // A list shows its row's text; every other control its value as `get` prints it.
+  std::string shown_value(const Project& project, const ControlId& id) {
+    const ControlState state = control_state(project, quiet_, id);
+    if (const int* row = std::get_if<int>(&state.value);
+        row && control_kind(id) == ControlKind::List) {
+      const std::vector<std::string> rows = list_rows(session_.texts, project.cv, id);
+      if (*row >= 0 && *row < static_cast<int>(rows.size()) && !rows[*row].empty())
+        return rows[*row];
+    }
+    return control_value_text(state);
   }
 
   void compare_records(DifferenceKind kind, const std::string& ours, const std::string& theirs,
@@ -106,29 +252,60 @@ class Comparison {
 
   // Each slot's sound as the card writer would convert it, against the slot's raw file.
   void compare_sounds() {
-    for (int n = 1; n <= kSlotCount; ++n) {
-      const SoundSlot& slot = project_.slot(n);
-      std::optional<std::string> ours;
-      if (slot.in_use()) {
-        std::string raw;
-        const WavToRaw converted = measure_wav_conversion(native_path(slot.fileName), slot.volume,
-                                                          slot.fileName, session_, &raw);
-        if (converted.ok()) ours = std::move(raw);
-      }
-      const auto state = missing_state(ours, read_(raw_file_name(n)));
-      if (!state) continue;
-      ModuleDifference d;
-      d.kind = DifferenceKind::Sound;
-      d.number = n;
-      d.meaning = slot.fileName;
-      d.state = *state;
-      result_.differences.push_back(std::move(d));
+    for (int n = 1; n <= kSlotCount; ++n)
+      if (const auto state = raw_file_state(n)) add_sound(n, *state);
+  }
+
+  std::optional<std::string> raw_file_state(int n) {
+    const SoundSlot& slot = project_.slot(n);
+    std::optional<std::string> ours;
+    if (slot.in_use()) {
+      std::string raw;
+      const WavToRaw converted = measure_wav_conversion(native_path(slot.fileName), slot.volume,
+                                                        slot.fileName, session_, &raw);
+      if (converted.ok()) ours = std::move(raw);
     }
+    return missing_state(ours, read_(raw_file_name(n)));
+  }
+
+  // Each slot's line of the module's sound list against the line the project would send; with
+  // `rawToo` the raw files of the slots whose lines agree are fetched and compared as well.
+  void compare_sound_list(bool rawToo) {
+    const std::optional<std::string> theirs = read_(kSoundListName);
+    if (!theirs) return add_file(kSoundListName, kMissing);
+    const std::vector<std::string> lines = sound_list_lines(*theirs);
+    for (int n = 1; n <= kSlotCount; ++n) {
+      const SoundSlot& slot = built_.slot(n);
+      const std::string line = n <= static_cast<int>(lines.size()) ? lines[n - 1] : "";
+      const bool ours = slot.in_use(), module = line_in_use(line);
+      const char* state = ours && !module                         ? kMissing
+                          : !ours && module                       ? kExtra
+                          : ours && sound_list_line(slot) != line ? kDiffers
+                                                                  : nullptr;
+      if (state)
+        add_sound(n, state);
+      else if (rawToo && ours)
+        if (const auto raw = raw_file_state(n)) add_sound(n, *raw);
+    }
+  }
+
+  void add_sound(int n, const std::string& state) {
+    ModuleDifference d;
+    d.kind = DifferenceKind::Sound;
+    d.number = n;
+    d.meaning = project_.slot(n).fileName;
+    d.state = state;
+    result_.differences.push_back(std::move(d));
   }
 
   const Project& project_;
   Session& session_;
   const ModuleFileReader& read_;
+  // The export's own remarks (a driving stage without its sound) and the trial builds go to
+  // nobody.
+  SilentHost nobody_;
+  Session quiet_{nobody_, session_.texts, session_.settings, {}};
+  Project built_;
   ModuleComparison result_;
 };
 
@@ -157,6 +334,9 @@ std::string difference_text(const ModuleDifference& d, const Session& session) {
   const std::string n = std::to_string(d.number);
   switch (d.kind) {
     case DifferenceKind::Setting:
+      if (!d.caption.empty())
+        return d.caption + " (" + d.setting + "): " + session.text(kProjectWord) + " " +
+               d.projectValue + ", " + session.text(kModuleWord) + " " + d.moduleValue;
       return "CV " + n + " (" + d.meaning + "): " + session.text(kProjectWord) + " " +
              d.projectValue + ", " + session.text(kModuleWord) + " " + d.moduleValue;
     case DifferenceKind::Sound:
@@ -177,8 +357,8 @@ std::string in_sync_text(const Session& session) {
 }
 
 ModuleComparison compare_with_module(const Project& project, Session& session,
-                                     const ModuleFileReader& read, bool withSounds) {
-  return Comparison(project, session, read).run(withSounds);
+                                     const ModuleFileReader& read, SoundComparison sounds) {
+  return Comparison(project, session, read).run(sounds);
 }
 
 ModuleFileReader card_folder_reader(const std::string& root) {

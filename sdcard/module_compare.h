@@ -17,11 +17,16 @@ enum class DifferenceKind { Setting, Sound, OutputSequence, FunctionSequence, Fi
 
 struct ModuleDifference {
   DifferenceKind kind = DifferenceKind::Setting;
-  int number = 0;            // the CV, slot or sequence; 0 for a whole file
-  std::string meaning;       // what the byte or file is, from the image map
-  std::string projectValue;  // Setting: the byte the project gives
-  std::string moduleValue;   // Setting: the byte the module holds
-  std::string state;         // Sound and File: "differs", "missing", "extra"
+  int number = 0;       // the CV, slot or sequence; 0 for a whole file
+  std::string meaning;  // what the byte or file is, from the image map
+  // Setting: the control's caption and its setting ("CV 213", "CV 5 bit 4"), empty where no
+  // control of the page shows the byte; the values then are the bytes.
+  std::string caption;
+  std::string setting;
+  std::string projectValue;  // Setting: the value as the control shows it for the project
+  std::string moduleValue;   // Setting: the same for the module's byte
+  int projectByte = 0, moduleByte = 0;
+  std::string state;  // Sound and File: "differs", "missing", "extra"
 };
 
 struct ModuleComparison {
@@ -33,13 +38,19 @@ struct ModuleComparison {
 // Reads one of the module's files by name; nothing when it is not there or cannot be read.
 using ModuleFileReader = std::function<std::optional<std::string>(const std::string& name)>;
 
-// Compares the configuration and sequence images, and with `withSounds` every slot's raw sound
-// as the card writer would convert it.
-ModuleComparison compare_with_module(const Project& project, Session& session,
-                                     const ModuleFileReader& read, bool withSounds);
+// How the sounds are compared: each slot's raw file as the card writer would convert it, or
+// (over the cable, where a whole sound set takes minutes) each slot's line of the sound list,
+// which holds the file's time, length and volume, as the sound export judges what to send again;
+// or the list first and then the raw files of the slots whose lines agree.
+enum class SoundComparison { RawFiles, SoundList, SoundListAndRawFiles };
 
-// One difference as the owner reads it, in the current language: "CV 213 (meaning): project 7,
-// module 5", "Sound slot 5: differs", "Output sequence 2: differs".
+// Compares the configuration and sequence images and the sounds.
+ModuleComparison compare_with_module(const Project& project, Session& session,
+                                     const ModuleFileReader& read, SoundComparison sounds);
+
+// One difference as the owner reads it, in the current language: "Charge voltage (CV 213):
+// project 12,0, module 6,6", "CV 300 (meaning): project 7, module 5" for a byte no control
+// shows, "Sound slot 5: differs", "Output sequence 2: differs".
 std::string difference_text(const ModuleDifference& difference, const Session& session);
 // "In sync" in the current language.
 std::string in_sync_text(const Session& session);

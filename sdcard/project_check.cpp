@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "core/cv_catalogue.h"
 #include "core/paths.h"
 #include "core/silent_host.h"
 #include "core/text.h"
+#include "image/config_controls.h"
 #include "image/config_image.h"
 #include "image/config_layout.h"
+#include "image/config_page_rules.h"
 #include "image/driving_sound_table.h"
 #include "image/function_catalogue.h"
 #include "image/sequence_images.h"
+#include "image/setting_search.h"
 #include "sdcard/wav_to_raw.h"
 
 namespace sonarik {
@@ -35,6 +39,7 @@ enum Text {
   kFunctionSequenceWord = 1521,
   kTooManySteps = 1544,
   kPlaysEmptySlot = 1545,
+  kSharedChannel = 1550,
 };
 
 // Below this share a few clamped peaks are inaudible; from it on the owner may want to lower the
@@ -52,6 +57,7 @@ class ProjectCheck {
     check_ranges();
     check_sequences();
     check_triggered_slots();
+    check_channel_roles();
     check_image();
     std::stable_sort(findings_.begin(), findings_.end(),
                      [](const Finding& a, const Finding& b) { return a.severity < b.severity; });
@@ -151,6 +157,42 @@ class ProjectCheck {
         warn_if_empty(record[function_record::function(step)],
                       session_.text(kFunctionSequenceWord) + std::to_string(n));
     }
+  }
+
+  // Hand-edited or old files can give one proportional channel two roles that the page keeps
+  // apart. Each role is chosen once more on a copy: the roles the page's rules then take the
+  // channel from are the ones it cannot share it with.
+  void check_channel_roles() {
+    const std::vector<ChannelRole> roles = channel_roles(project_.cv);
+    SilentHost nobody;
+    Session quiet{nobody, session_.texts, session_.settings, {}};
+    std::set<std::pair<size_t, size_t>> named;
+    for (size_t a = 0; a < roles.size(); ++a) {
+      Project copy = project_;
+      const ControlSpec& spec = *control_spec(roles[a].control);
+      const ControlValue again = spec.kind == ControlKind::List
+                                     ? ControlValue(project_.cv.integer(spec.cv))
+                                     : ControlValue(true);
+      apply_edit(copy, quiet, roles[a].control, again);
+      const std::vector<ChannelRole> kept = channel_roles(copy.cv);
+      for (size_t b = 0; b < roles.size(); ++b) {
+        if (b == a || roles[b].channel != roles[a].channel ||
+            std::find(kept.begin(), kept.end(), roles[b]) != kept.end() ||
+            !named.insert(std::minmax(a, b)).second)
+          continue;
+        const ChannelRole& first = roles[std::min(a, b)];
+        add(Severity::Error,
+            session_.text(kSharedChannel) + std::to_string(first.channel) + ": " +
+                role_name(first) + " / " + role_name(roles[std::max(a, b)]),
+            0, control_spec(first.control)->cv);
+      }
+    }
+  }
+
+  std::string role_name(const ChannelRole& role) const {
+    const std::string caption = setting_caption(session_.texts, role.control);
+    const std::string setting = control_setting_tip(session_.texts, role.control);
+    return caption.empty() ? setting : caption + " (" + setting + ")";
   }
 
   // Building the image on a copy runs every rule of the export; its driving-sound messages go

@@ -22,6 +22,7 @@
 #include "image/function_catalogue.h"
 #include "image/output_types.h"
 #include "ui/config_model_adapter.h"
+#include "ui/edit_step.h"
 #include "ui/function_chooser_dialog.h"
 #include "ui/function_picker.h"
 #include "ui/light_switch_grid.h"
@@ -376,8 +377,7 @@ void ConfigBinder::after_edit(const EditResult& result, const Bound* edited,
                          : source                 ? *source
                          : result.changes.empty() ? ControlId()
                                                   : result.changes.front().id;
-  const std::string tip = control_setting_tip(context_.session.texts, step);
-  emit context_.notifier.edited(qt(tip.empty() ? step.text() : tip));
+  emit context_.notifier.edited(edit_step_name(context_.session.texts, step));
 }
 
 void ConfigBinder::edit_control(const ControlId& id, const ControlValue& value, bool endsStep) {

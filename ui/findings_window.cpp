@@ -16,9 +16,14 @@ FindingsWindow::FindingsWindow(QWidget* parent, Jump jump)
     : QDialog(parent), list_(new QListWidget(this)), jump_(std::move(jump)) {
   setObjectName("frm_findings");
   list_->setObjectName("lst_findings");
+  // Messages name files and settings at length: they wrap instead of running off the side.
+  list_->setWordWrap(true);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  list_->setResizeMode(QListView::Adjust);
+  list_->setAlternatingRowColors(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(list_);
-  resize(640, 280);
+  resize(760, 320);
   connect(list_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     const int row = list_->row(item);
     if (row >= 0 && row < static_cast<int>(findings_.size())) jump_(findings_[row]);

@@ -14,6 +14,7 @@
 #include "image/config_edit.h"
 #include "image/function_catalogue.h"
 #include "image/picker_settings.h"
+#include "ui/edit_step.h"
 #include "ui/function_picker.h"
 #include "ui/main_context.h"
 #include "ui/qt_text.h"
@@ -104,6 +105,7 @@ std::optional<int> choose_main_function(MainContext& context, FunctionPickerCont
     // the controls it changed (a multiswitch position's memory box) follow the model.
     const EditResult result = apply_edit(project, context.session, id, chosen);
     if (!result.accepted) return std::nullopt;
+    emit context.notifier.edited(edit_step_name(context.session.texts, id));
     for (const ControlChange& change : result.changes)
       if (auto* box = picker.window()->findChild<QCheckBox*>(qt(change.id.text()))) {
         box->setEnabled(change.state.enabled);

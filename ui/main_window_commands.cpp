@@ -249,7 +249,8 @@ void MainWindow::compare_with_card() {
   ModuleComparison result;
   run_command([this, &s, &result] {
     TimerPause pause(timer1_);
-    result = compare_with_module(context_.project, s, card_folder_reader(s.settings.sdDrive), true);
+    result = compare_with_module(context_.project, s, card_folder_reader(s.settings.sdDrive),
+                                 SoundComparison::RawFiles);
     s.host.set_busy(false);
   });
   show_comparison(s, result);
@@ -269,7 +270,8 @@ void MainWindow::compare_with_cable() {
       ScratchFolder scratch;
       int fetched = 0;
       result = compare_with_module(context_.project, context_.session,
-                                   cable_file_reader(link, scratch, fetched), false);
+                                   cable_file_reader(link, scratch, fetched),
+                                   SoundComparison::SoundList);
       if (fetched == 0) result.failed = true;
     });
     context_.session.host.set_busy(false);

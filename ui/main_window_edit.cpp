@@ -2,8 +2,6 @@
 // configuration page by its CV number or caption; the project check before a write, whose
 // findings lead to the same places.
 #include <QAction>
-#include <QInputDialog>
-#include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "image/sound_list_pages.h"
 #include "sdcard/project_check.h"
 #include "ui/config_page.h"
+#include "ui/find_setting_dialogs.h"
 #include "ui/findings_window.h"
 #include "ui/main_context.h"
 #include "ui/main_window.h"
@@ -24,9 +23,7 @@ enum Text {
   kUndoWord = 1531,
   kRedoWord = 1532,
   kFindTitle = 1534,
-  kFindPrompt = 1535,
   kNothingFound = 1536,
-  kChoosePrompt = 1537,
   kEditWord = 1538,
   kCheckTitle = 1539,
   kWriteAnyway = 1540,
@@ -79,25 +76,20 @@ void MainWindow::show_history() {
 void MainWindow::find_setting() {
   if (busy()) return;
   const Session& s = context_.session;
-  bool ok = false;
-  const QString query = QInputDialog::getText(this, qt(s.text(kFindTitle)), qt(s.text(kFindPrompt)),
-                                              QLineEdit::Normal, {}, &ok);
-  if (!ok || query.trimmed().isEmpty()) return;
-  const std::vector<SettingMatch> matches = find_settings(s.texts, std_text(query));
+  const auto query = find_query_dialog(s.texts, this);
+  if (query->exec() != QDialog::Accepted || query->textValue().trimmed().isEmpty()) return;
+  const std::string words = std_text(query->textValue());
+  const std::vector<SettingMatch> matches = find_settings(s.texts, words);
   if (matches.empty()) {
-    s.host.message(MessageIcon::Information, s.text(kFindTitle),
-                   s.text(kNothingFound) + std_text(query));
+    s.host.message(MessageIcon::Information, s.text(kFindTitle), s.text(kNothingFound) + words);
     return;
   }
-  QStringList entries;
-  for (const SettingMatch& m : matches)
-    entries << qt(m.setting + "  " + m.caption + "  (" + m.path + ")");
   int chosen = 0;
   if (matches.size() > 1) {
-    const QString entry = QInputDialog::getItem(this, qt(s.text(kFindTitle)),
-                                                qt(s.text(kChoosePrompt)), entries, 0, false, &ok);
-    if (!ok) return;
-    chosen = static_cast<int>(entries.indexOf(entry));
+    const auto choice = find_choice_dialog(s.texts, matches, this);
+    if (choice->exec() != QDialog::Accepted) return;
+    chosen = static_cast<int>(choice->comboBoxItems().indexOf(choice->textValue()));
+    if (chosen < 0) return;
   }
   configPage_->ensure_built(matches[chosen].tab);
   show_setting(matches[chosen].control.text());

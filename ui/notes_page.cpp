@@ -1,5 +1,6 @@
 #include "ui/notes_page.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -11,6 +12,8 @@
 
 namespace sonarik {
 namespace {
+
+constexpr int kNotesStep = 21;  // "Notes"
 
 // The project keeps the file's CR LF line ends; the editor works with LF.
 QString editor_text(const std::string& notes) {
@@ -34,10 +37,22 @@ NotesPage::NotesPage(MainContext& context, QWidget* parent) : QWidget(parent), c
   layout->addWidget(path_);
   layout->addWidget(notes_, 1);
   connect(notes_, &QPlainTextEdit::textChanged, this, &NotesPage::notes_edited);
+  notes_->installEventFilter(this);
+}
+
+// A run of typing is one step of the Edit menu, ended when the notes lose the focus (to the
+// menu as well); while they have it, Ctrl+Z is the editor's own undo of single keys.
+bool NotesPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == notes_ && event->type() == QEvent::FocusOut && typed_) {
+    typed_ = false;
+    emit context_.notifier.edited(qt(context_.session.text(kNotesStep)));
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void NotesPage::refresh() {
   filling_ = true;
+  typed_ = false;
   path_->setText(qt(context_.project.filePath));
   const QString text = editor_text(context_.project.notes);
   if (notes_->toPlainText() != text) notes_->setPlainText(text);
@@ -49,6 +64,7 @@ void NotesPage::notes_edited() {
   std::string text = model_text(notes_->toPlainText());
   if (text == context_.project.notes) return;
   context_.project.notes = std::move(text);
+  typed_ = true;
   mark_changed(context_.project, context_.session);
 }
 

@@ -18,6 +18,9 @@ class NotesPage : public QWidget {
   // Fills the label and the notes from the project without marking it changed.
   void refresh();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void notes_edited();
 
@@ -25,6 +28,7 @@ class NotesPage : public QWidget {
   QLabel* path_;
   QPlainTextEdit* notes_;
   bool filling_ = false;
+  bool typed_ = false;  // typed since the last step
 };
 
 }  // namespace sonarik

@@ -10,9 +10,12 @@
 
 #include "link/diagnosis_frame.h"
 #include "link/diagnosis_recording.h"
+#include "sdcard/project_check.h"
 #include "ui/config_page.h"
 #include "ui/diagnosis_plot.h"
 #include "ui/diagnosis_window.h"
+#include "ui/find_setting_dialogs.h"
+#include "ui/findings_window.h"
 #include "ui/function_chooser_dialog.h"
 #include "ui/main_context.h"
 #include "ui/main_window.h"
@@ -146,6 +149,31 @@ int save_sequence_grids(MainWindow& window, const QDir& dir) {
   return written;
 }
 
+// Edit > Find a setting: the query as typed, and the choice among the matches of a caption word.
+int save_find_setting(MainWindow& window, const LanguageTable& texts, const QDir& dir) {
+  const auto query = find_query_dialog(texts, &window);
+  query->setTextValue("213");
+  int written = save_window(*query, dir);
+  const auto choice = find_choice_dialog(texts, find_settings(texts, "servo"), &window);
+  written += save_window(*choice, dir);
+  return written;
+}
+
+// The check's list for a copy of the project with the faults owners meet most: a sound file
+// gone, a setting beyond its range, two roles on one channel.
+bool save_findings(MainWindow& window, MainContext& context, const QDir& dir) {
+  Project faulty = context.project;
+  faulty.slot(5).fileName = faulty.projectFolder + "gone.wav";
+  faulty.cv.set(300, 2500);
+  faulty.cv.set(5, faulty.cv.integer(5) | 1 << 4);
+  faulty.cv.set(322, 5);
+  FindingsWindow findings(&window, [](const Finding&) {});
+  findings.show_findings(check_project(faulty, context.session), context.session);
+  const bool saved = save_picture(findings, dir, findings.objectName());
+  findings.hide();
+  return saved;
+}
+
 }  // namespace
 
 int write_screenshots(MainWindow& window, MainContext& context, const std::string& folder) {
@@ -180,6 +208,8 @@ int write_screenshots(MainWindow& window, MainContext& context, const std::strin
   SoundSimulation simulation(context.project, context.session, mixer, SimulationSetup{});
   SoundSimulationWindow simulationWindow(simulation, texts, &window);
   written += save_window(simulationWindow, dir);
+  written += save_find_setting(window, texts, dir);
+  written += save_findings(window, context, dir);
 
   written += save_diagnosis(window, dir, false, "frm_diagnose");
   written += save_diagnosis(window, dir, true, "frm_diagnose_test");

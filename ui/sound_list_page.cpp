@@ -42,6 +42,7 @@ constexpr const char* kSharedScroll = "soundListScroll";
 constexpr int kWheelRows = 3;
 constexpr int kMinimumRows = 4;
 constexpr int kSoundFilesText = 1610;
+constexpr int kSlotStepText = 1503;  // "Sound slot ", followed by the number
 
 // The one local file dragged over a file box; anything else is not a sound for a slot.
 std::string dropped_file(QEvent* event) {
@@ -56,7 +57,13 @@ SoundListPage::SoundListPage(MainContext& context, int page, QWidget* parent)
     : QWidget(parent), context_(context), page_(std::clamp(page, 1, kSoundPageCount)) {
   setObjectName(QString("pic_sounds_page(%1)").arg(page_));
   build();
-  connect(&context_.notifier, &MainNotifier::projectChanged, this, &SoundListPage::refresh);
+  connect(&context_.notifier, &MainNotifier::projectChanged, this, [this] {
+    // The content was replaced (a load, an undo): a volume or file name typed into the old
+    // content is dropped, not written into the new one as a step of its own.
+    editedVolume_ = nullptr;
+    editedFile_ = nullptr;
+    refresh();
+  });
   connect(&context_.notifier, &MainNotifier::languageChanged, this, [this] {
     apply_captions();
     refresh();
@@ -250,7 +257,15 @@ void SoundListPage::commit_pending_volume() {
   if (!editedVolume_) return;
   SoundRow* row = editedVolume_;
   editedVolume_ = nullptr;
-  keep_pending_volume(context_.project, slot_of(row), row->volume->text().toStdString());
+  const int slot = slot_of(row);
+  keep_pending_volume(context_.project, slot, row->volume->text().toStdString());
+  slot_edited(slot);
+}
+
+// Each action on a slot is a step of its own in the Edit menu, named after the slot; typing
+// counts as one action when the box is left.
+void SoundListPage::slot_edited(int slot) {
+  emit context_.notifier.edited(qt(context_.session.text(kSlotStepText) + std::to_string(slot)));
 }
 
 // Row handlers ---------------------------------------------------------------------------------
@@ -289,16 +304,21 @@ void SoundListPage::connect_row(SoundRow* row) {
     mark_sound_edited(context_.project, context_.session);
   });
   connect(row->modeGroup, &QButtonGroup::idClicked, this, [this, row](int mode) {
-    if (!filling_) set_sound_mode(context_.project, context_.session, slot_of(row), mode);
+    if (filling_) return;
+    set_sound_mode(context_.project, context_.session, slot_of(row), mode);
+    slot_edited(slot_of(row));
   });
   for (int n = 0; n < 16; ++n)
     connect(row->outputs[n], &QCheckBox::clicked, this, [this, row, n](bool on) {
-      if (!filling_) set_sound_output(context_.project, context_.session, slot_of(row), n + 1, on);
+      if (filling_) return;
+      set_sound_output(context_.project, context_.session, slot_of(row), n + 1, on);
+      slot_edited(slot_of(row));
     });
   for (int n = 0; n < 4; ++n)
     connect(row->sequences[n], &QCheckBox::clicked, this, [this, row, n](bool on) {
-      if (!filling_)
-        set_sound_sequence(context_.project, context_.session, slot_of(row), n + 1, on);
+      if (filling_) return;
+      set_sound_sequence(context_.project, context_.session, slot_of(row), n + 1, on);
+      slot_edited(slot_of(row));
     });
 }
 
@@ -324,7 +344,9 @@ void SoundListPage::choose_file(SoundRow* row, bool systemDialog) {
 
 // A chosen or dropped file; one the module cannot play is offered for conversion first.
 void SoundListPage::take_file(SoundRow* row, const std::string& path) {
-  if (!choose_sound_file_converting(context_.project, context_.session, slot_of(row), path)) return;
+  const int slot = slot_of(row);
+  if (!choose_sound_file_converting(context_.project, context_.session, slot, path)) return;
+  slot_edited(slot);
   show_sound_page();
   refresh_memory_bar();
   names_changed();
@@ -333,6 +355,7 @@ void SoundListPage::take_file(SoundRow* row, const std::string& path) {
 void SoundListPage::remove_file(SoundRow* row) {
   if (context_.notifier.locked()) return;
   remove_sound_file(context_.project, context_.session, slot_of(row));
+  slot_edited(slot_of(row));
   show_sound_page();
   refresh_memory_bar();
   names_changed();
@@ -357,6 +380,7 @@ void SoundListPage::file_left(SoundRow* row) {
   editedFile_ = nullptr;
   offer_typed_sound_conversion(context_.project, context_.session, slot_of(row));
   check_sound_files(context_.project, context_.session);
+  slot_edited(slot_of(row));
   show_sound_page();
   refresh_memory_bar();
   names_changed();
@@ -365,8 +389,10 @@ void SoundListPage::file_left(SoundRow* row) {
 bool SoundListPage::volume_left(SoundRow* row) {
   editedVolume_ = nullptr;
   if (commit_sound_volume(context_.project, context_.session, slot_of(row),
-                          row->volume->text().toStdString()))
+                          row->volume->text().toStdString())) {
+    slot_edited(slot_of(row));
     return true;
+  }
   // The box keeps the focus until it holds a volume the module can play.
   QTimer::singleShot(0, row->volume, [volume = row->volume] {
     volume->setFocus(Qt::OtherFocusReason);

@@ -58,6 +58,7 @@ class SoundListPage : public QWidget {
   int slot_of(const SoundRow* row) const;
   void scroll_to(int value);
   void commit_pending_volume();
+  void slot_edited(int slot);
 
   void choose_file(SoundRow* row, bool systemDialog);
   void take_file(SoundRow* row, const std::string& path);

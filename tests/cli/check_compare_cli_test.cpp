@@ -2,6 +2,7 @@
 // taken away or changed, against a card folder and against the module emulator.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,6 +37,15 @@ struct ExampleCopy : ::testing::Test {
     return "";
   }
 };
+
+bool read_text(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  text.assign(std::istreambuf_iterator<char>(in), {});
+  return in.good() || in.eof();
+}
+void write_text(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
 
 bool has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
@@ -80,13 +90,16 @@ TEST_F(ExampleCopy, CompareWithACardNamesTheChangedSettingAndSound) {
     }
   const testing::ProgramRun changed = cli("compare " + project + " --card " + card.path());
   EXPECT_EQ(changed.exitCode, 1) << changed.out;
-  EXPECT_TRUE(has(changed.out, "CV 213 (")) << changed.out;
+  // The setting by its caption and as its field shows it, not as the image's byte.
+  EXPECT_TRUE(has(changed.out, "(CV 213): project 12,0, module ")) << changed.out;
+  EXPECT_FALSE(has(changed.out, "CV 213 (")) << changed.out;
   EXPECT_TRUE(has(changed.out, "differs (" + folder.file(sound) + ")")) << changed.out;
   EXPECT_FALSE(has(changed.out, "In sync")) << changed.out;
 
   const testing::ProgramRun json = cli("--json compare " + project + " --card " + card.path());
   EXPECT_TRUE(has(json.out, "{\"inSync\":false,")) << json.out;
   EXPECT_TRUE(has(json.out, "{\"kind\":\"setting\",\"number\":213,")) << json.out;
+  EXPECT_TRUE(has(json.out, "\"setting\":\"CV 213\",\"projectValue\":\"12,0\",")) << json.out;
 }
 
 TEST_F(ExampleCopy, CompareFailsWithoutATarget) {
@@ -104,10 +117,38 @@ TEST_F(ExampleCopy, CompareOverTheCableReadsOnly) {
   EXPECT_EQ(same.exitCode, 0) << same.out;
   EXPECT_TRUE(has(same.out, "In sync")) << same.out;
 
+  // A raw sound damaged on the module's card: its list line still agrees, the raw file tells.
+  std::string raw;
+  for (const auto& entry : fs::directory_iterator(emulator.card()))
+    if (entry.path().extension() == ".raw") raw = entry.path().string();
+  ASSERT_FALSE(raw.empty());
+  std::string bytes;
+  ASSERT_TRUE(read_text(raw, bytes));
+  bytes[bytes.size() / 2] ^= 0x55;
+  write_text(raw, bytes);
+  const int slot = std::stoi(fs::path(raw).stem().string());
+  EXPECT_EQ(cli("compare " + project + device).exitCode, 0) << "the list alone agrees";
+  const testing::ProgramRun rawToo = cli("compare " + project + device + " --raw-sounds");
+  EXPECT_EQ(rawToo.exitCode, 1) << rawToo.out;
+  EXPECT_TRUE(has(rawToo.out, "Sound slot " + std::to_string(slot) + ": differs")) << rawToo.out;
+
   ASSERT_EQ(cli("set " + project + " CV213=12").exitCode, 0);
+  // A sound changed in the project, and a slot only the module's sound list holds.
+  const std::string sound = some_sound();
+  ASSERT_FALSE(sound.empty());
+  fs::last_write_time(folder.file(sound),
+                      fs::last_write_time(folder.file(sound)) + std::chrono::hours(1));
+  std::string list;
+  ASSERT_TRUE(read_text(emulator.card() + "sounds.cfg", list));
+  const size_t last = list.rfind("\r\n", list.size() - 3);
+  list = list.substr(0, last + 2) + "01.01.2026 10:00:00 4410 100\r\n";
+  write_text(emulator.card() + "sounds.cfg", list);
+
   const testing::ProgramRun changed = cli("compare " + project + device);
   EXPECT_EQ(changed.exitCode, 1) << changed.out;
-  EXPECT_TRUE(has(changed.out, "CV 213 (")) << changed.out;
+  EXPECT_TRUE(has(changed.out, "(CV 213): project 12,0, module ")) << changed.out;
+  EXPECT_TRUE(has(changed.out, ": differs (" + folder.file(sound) + ")")) << changed.out;
+  EXPECT_TRUE(has(changed.out, "Sound slot 163: extra on the card or module")) << changed.out;
   EXPECT_EQ(files_received(log), sent) << "nothing is written to the module";
   EXPECT_EQ(emulator.stop(), 0);
 }

@@ -88,6 +88,18 @@ TEST(ProjectCheck, NamesEachFaultWithItsPlace) {
          record[4] = static_cast<uint8_t>(additional_sound_function());
        },
        Severity::Warning, additional_sound_slot(), -1, "<1545><1521>3"},
+      {"multiswitch 1 and a servo both on channel 3",
+       [](CheckFixture& f) {
+         f.project.cv.set(5, 1 << 4);
+         f.project.cv.set(322, 3 + 2);  // servo 1 follows row 5: channel 3
+       },
+       Severity::Error, 0, 322, "<1550>3: "},
+      {"channel volume and a motor of the expansion module on channel 2",
+       [](CheckFixture& f) {
+         f.project.cv.set(216, 2);
+         f.project.cv.set(694, 2);
+       },
+       Severity::Error, 0, 216, "<1550>2: "},
       {"sound set larger than the card", [](CheckFixture& f) { f.ts.settings.sdCardSize = 4; },
        Severity::Error, 0, -1, "<1512>"},
   };
@@ -108,6 +120,9 @@ TEST(ProjectCheck, NamesEachFaultWithItsPlace) {
 
 TEST(ProjectCheck, SoundProjectHasNoFindingAndStaysUntouched) {
   CheckFixture f;
+  // Two servos may follow one channel: the page allows it, so the check does too.
+  f.project.cv.set(322, 4);
+  f.project.cv.set(323, 4);
   const Project before = f.project;
   EXPECT_TRUE(check_project(f.project, f.ts.session).empty());
   EXPECT_EQ(f.project.slot(21), before.slot(21));

@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "tests/ui/gui_fixture.h"
 #include "ui/config_page.h"
@@ -45,6 +50,43 @@ TEST(EditMenu, UndoTakesBackTheWholeRuleChainAndRedoRepeatsIt) {
   g.trigger("mnu_bearbeiten_redo");
   EXPECT_EQ(g.project().cv, after.cv);
   EXPECT_TRUE(g.project().changed);
+}
+
+TEST(EditMenu, SoundListAndNotesEditsAreStepsOfTheirOwnBackToTheSavedState) {
+  GuiFixture g;
+  g.start(g.write_project("p.qtx"));
+  const Project saved = g.project();
+  QAction* undo = g.action("mnu_bearbeiten_undo");
+  const std::string undoWord = g.program.texts.text(1531);
+  const auto undo_entry = [&] { return undo->text().toStdString(); };
+
+  g.window->show_page(1);
+  auto* output = g.window->findChild<QCheckBox*>("chk_ausgang3(0)");
+  ASSERT_NE(output, nullptr);
+  output->click();
+  ASSERT_NE(g.project().soundSlots, saved.soundSlots);
+  const std::string slotStep = undo_entry();
+  EXPECT_EQ(slotStep.rfind(undoWord + ": " + g.program.texts.text(1503), 0), 0u) << slotStep;
+
+  g.window->show_page(7);
+  auto* notes = g.window->findChild<QPlainTextEdit*>("txt_notiz");
+  ASSERT_NE(notes, nullptr);
+  QTest::keyClicks(notes, "Hitch");
+  ASSERT_EQ(g.project().notes, "Hitch");
+  EXPECT_EQ(undo_entry(), slotStep) << "typing is one step, taken when the notes are left";
+  QFocusEvent left(QEvent::FocusOut, Qt::PopupFocusReason);  // as the menu takes the focus
+  QApplication::sendEvent(notes, &left);
+  EXPECT_EQ(undo_entry(), undoWord + ": " + g.program.texts.text(21));
+
+  g.trigger("mnu_bearbeiten_undo");
+  EXPECT_EQ(g.project().notes, saved.notes);
+  EXPECT_NE(g.project().soundSlots, saved.soundSlots) << "only the notes step was undone";
+  EXPECT_EQ(undo_entry(), slotStep);
+  g.trigger("mnu_bearbeiten_undo");
+  EXPECT_EQ(g.project().soundSlots, saved.soundSlots);
+  EXPECT_FALSE(g.project().changed);
+  g.window->show_page(1);
+  EXPECT_FALSE(output->isChecked()) << "the row shows the slot as it was";
 }
 
 // A started window whose card drive is the fixture's file folder, with a card in it.
@@ -95,7 +137,7 @@ TEST(CompareWithTheCard, AFreshlyWrittenCardIsInSyncAndAnEditIsNamed) {
   g.messages.clear();
   g.trigger("mnu_sdcard_compare");
   ASSERT_EQ(g.messages.size(), 1u);
-  EXPECT_NE(g.messages[0].text.find("CV 213 ("), std::string::npos) << g.messages[0].text;
+  EXPECT_NE(g.messages[0].text.find("(CV 213): "), std::string::npos) << g.messages[0].text;
 }
 
 }  // namespace
