@@ -3,10 +3,10 @@
 // and the first key of a name win, as with the system's profile services.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 namespace sonarik {
 
@@ -19,6 +19,18 @@ class Profile {
   // characters exactly); values come back in the same encoding. Line ends may be CR LF, LF or CR.
   static Profile parse(std::string_view text);
 
+  // The keys of one section, for a reader that asks many of them: the section is found once.
+  class Section {
+   public:
+    bool has_key(std::string_view key) const;
+    std::string value(std::string_view key, size_t limit = kProfileValueLimit) const;
+
+   private:
+    friend class Profile;
+    const std::unordered_map<std::string_view, std::string_view>* keys_ = nullptr;
+  };
+  Section section(std::string_view name) const;
+
   bool has_key(std::string_view section, std::string_view key) const;
   // The value by the profile rules, cut to `limit` characters; empty when missing.
   std::string value(std::string_view section, std::string_view key,
@@ -26,8 +38,16 @@ class Profile {
   bool empty() const { return sections_.empty(); }
 
  private:
-  using Keys = std::unordered_map<std::string, std::string>;  // upper-case key -> raw value
-  std::unordered_map<std::string, Keys> sections_;            // upper-case section -> keys
+  // A project is read with thousands of lookups: names and values are views into the text and
+  // into one upper-case copy of the names, so neither parsing nor a lookup copies a string.
+  using Keys = std::unordered_map<std::string_view, std::string_view>;  // key -> raw value
+
+  struct Storage {
+    std::string text;
+    std::string upperNames;  // reserved up front: the views into it never move
+  };
+  std::shared_ptr<const Storage> storage_;  // shared by copies, so their views stay valid
+  std::unordered_map<std::string_view, Keys> sections_;  // upper-case section -> keys
 };
 
 // Value rules shared by every profile reader: trim blanks, drop one pair of matching quotes.

@@ -17,25 +17,29 @@ bool is_digit(char c) {
 
 }  // namespace
 
+// Blanks count nowhere in a number, so they are skipped wherever they stand.
 double number_rule(std::string_view text) {
-  std::string compact;
-  compact.reserve(text.size());
-  for (char c : text)
-    if (!is_blank(c)) compact.push_back(c);
   size_t i = 0;
+  const auto skip_blanks = [&] {
+    while (i < text.size() && is_blank(text[i])) ++i;
+  };
+  skip_blanks();
   bool negative = false;
-  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-'))
-    negative = compact[i++] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i++] == '-';
+    skip_blanks();
+  }
   double value = 0;
   bool anyDigit = false;
-  for (; i < compact.size() && is_digit(compact[i]); ++i) {
-    value = value * 10 + (compact[i] - '0');
+  for (; i < text.size() && is_digit(text[i]); skip_blanks()) {
+    value = value * 10 + (text[i++] - '0');
     anyDigit = true;
   }
-  if (i < compact.size() && compact[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < compact.size() && is_digit(compact[i]); ++i, scale /= 10) {
-      value += (compact[i] - '0') * scale;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    skip_blanks();
+    for (double scale = 0.1; i < text.size() && is_digit(text[i]); scale /= 10, skip_blanks()) {
+      value += (text[i++] - '0') * scale;
       anyDigit = true;
     }
   }
@@ -84,11 +88,14 @@ std::string comma_to_dot(std::string_view text) {
   return out;
 }
 
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 std::string trim(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && is_blank(text[b])) ++b;
-  while (e > b && is_blank(text[e - 1])) --e;
-  return std::string(text.substr(b, e - b));
+  return std::string(trimmed(text));
 }
 
 std::string to_upper_ascii(std::string_view text) {
