@@ -72,6 +72,7 @@ Profile Profile::parse(std::string_view input) {
   storage->text = input;
   storage->upperNames.reserve(input.size());  // names never exceed the text they come from
   const std::string_view text = storage->text;
+  auto& sections = storage->sections;
   Keys* current = nullptr;
   size_t pos = 0;
   while (pos < text.size()) {
@@ -84,8 +85,7 @@ Profile Profile::parse(std::string_view input) {
       const size_t close = line.find(']');
       const std::string_view name = trimmed(line.substr(1, close == line.npos ? close : close - 1));
       // A later section of the same name adds to the first; the first key of a name wins.
-      current =
-          &profile.sections_.try_emplace(append_upper(storage->upperNames, name)).first->second;
+      current = &sections.try_emplace(append_upper(storage->upperNames, name)).first->second;
       continue;
     }
     const size_t equals = line.find('=');
@@ -99,7 +99,9 @@ Profile Profile::parse(std::string_view input) {
 
 Profile::Section Profile::section(std::string_view name) const {
   Section section;
-  if (const auto found = find_name(sections_, name); found != sections_.end())
+  if (!storage_) return section;
+  const auto& sections = storage_->sections;
+  if (const auto found = find_name(sections, name); found != sections.end())
     section.keys_ = &found->second;
   return section;
 }
@@ -108,11 +110,15 @@ bool Profile::Section::has_key(std::string_view key) const {
   return keys_ && find_name(*keys_, key) != keys_->end();
 }
 
-std::string Profile::Section::value(std::string_view key, size_t limit) const {
+std::string_view Profile::Section::value_view(std::string_view key, size_t limit) const {
   if (!keys_) return {};
   const auto found = find_name(*keys_, key);
-  return found == keys_->end() ? std::string()
-                               : std::string(profile_value_view(found->second).substr(0, limit));
+  return found == keys_->end() ? std::string_view()
+                               : profile_value_view(found->second).substr(0, limit);
+}
+
+std::string Profile::Section::value(std::string_view key, size_t limit) const {
+  return std::string(value_view(key, limit));
 }
 
 bool Profile::has_key(std::string_view section, std::string_view key) const {

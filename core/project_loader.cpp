@@ -47,7 +47,7 @@ class Loader {
       sectionName_ = section;
       section_ = profile_.section(section);
     }
-    return cp1252_to_utf8(section_.value(key, limit));
+    return cp1252_to_utf8(section_.value_view(key, limit));
   }
   void progress(double percent) { s_.host.set_progress(2, percent); }
   void read_setting(const CvEntry& entry);
