@@ -184,9 +184,9 @@ std::error_code probe_folder_writable(const std::string& folder) {
   std::string probe;
   const int fd = create_temporary_beside(folder + "sonarik-probe", probe);
   if (fd < 0) return last_error();
-  ::close(fd);
   std::error_code error;
-  fs::remove(probe, error);
+  fs::remove(probe, error);  // before the close, while the lock still guards it
+  ::close(fd);
   return error;
 }
 
