@@ -149,14 +149,32 @@ std::string format_fixed(double value, int decimals, char decimalMark) {
   return out;
 }
 
+namespace {
+
+// Keys are built by the thousand when a project loads: written in place, no temporary strings.
+void append_zero_padded(std::string& out, int value, int width) {
+  char digits[16];
+  const unsigned magnitude =
+      value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  const size_t length =
+      static_cast<size_t>(std::to_chars(digits, digits + 16, magnitude).ptr - digits);
+  if (value < 0) out.push_back('-');
+  if (static_cast<int>(length) < width) out.append(static_cast<size_t>(width) - length, '0');
+  out.append(digits, length);
+}
+
+}  // namespace
+
 std::string zero_pad(int value, int width) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
-  return value < 0 ? "-" + digits : digits;
+  std::string out;
+  append_zero_padded(out, value, width);
+  return out;
 }
 
 std::string cv_key(int cv) {
-  return "CV" + zero_pad(cv, 3);
+  std::string key = "CV";
+  append_zero_padded(key, cv, 3);
+  return key;
 }
 
 }  // namespace sonarik
