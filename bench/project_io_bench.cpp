@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "core/app_settings.h"
+#include "core/codepage.h"
 #include "core/language_table.h"
 #include "core/paths.h"
 #include "core/profile.h"
@@ -49,6 +50,18 @@ void BM_LoadFullProject(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(load_project(p, b.session, b.project_path()));
 }
 BENCHMARK(BM_LoadFullProject)->Unit(benchmark::kMicrosecond);
+
+// The loader's own work on bytes already read, without the disk and the sound-file check: what
+// the loader fuzz target runs per input.
+void BM_LoadFullProjectFromBytes(benchmark::State& state) {
+  BenchSession b;
+  Project p = testing::full_project();
+  const std::string bytes =
+      utf8_to_cp1252(project_file_text(p, b.folder, SaveMode::Interactive, ','));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(load_project_bytes(p, b.session, b.project_path(), bytes, false));
+}
+BENCHMARK(BM_LoadFullProjectFromBytes)->Unit(benchmark::kMicrosecond);
 
 void BM_ParseProfileOfFullProject(benchmark::State& state) {
   BenchSession b;

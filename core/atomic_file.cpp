@@ -1,12 +1,14 @@
 #include "core/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -20,6 +22,9 @@ namespace {
 // a file, so removing leftovers of this pattern never touches a user's own files.
 constexpr std::string_view kTemporaryMarker = ".sonarik-";
 constexpr size_t kRandomLength = 6;
+// A temporary without a live writer's lock, or of a release that took none, this old is left
+// over: no save or card write takes that long.
+constexpr time_t kAbandonedAfterSeconds = 60 * 60;
 
 std::error_code last_error() {
   return {errno ? errno : EIO, std::generic_category()};
@@ -58,26 +63,96 @@ std::string resolved_target(const std::string& path) {
   return resolved.string();
 }
 
-bool has_random_tail(std::string_view name, size_t length) {
-  if (name.size() != length) return false;
-  for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+bool is_random_tail(std::string_view tail, size_t length, bool hexOnly) {
+  if (tail.size() != length) return false;
+  for (char c : tail) {
+    const bool fits = hexOnly
+                          ? std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f')
+                          : std::isalnum(static_cast<unsigned char>(c));
+    if (!fits) return false;
+  }
   return true;
 }
 
-// The temporaries of `path` that a killed run left behind.
+// Today's temporaries: "." + the target's name + the marker + the random tail, of any target in
+// the folder, since the marker is ours alone.
+bool is_current_temporary(std::string_view name) {
+  if (name.size() < 2 + kTemporaryMarker.size() + kRandomLength || name.front() != '.')
+    return false;
+  const std::string_view tail = name.substr(name.size() - kRandomLength);
+  return name.substr(0, name.size() - kRandomLength).ends_with(kTemporaryMarker) &&
+         is_random_tail(tail, kRandomLength, false);
+}
+
+// Older releases named their temporaries so; `target` is the name of the file being written.
+// Each pattern holds the target's own name or a marker no user gives a file.
+bool is_older_temporary(std::string_view name, std::string_view target) {
+  struct Pattern {
+    std::string before;
+    std::string_view after;
+    size_t length;
+    bool hexOnly;
+  };
+  const Pattern patterns[] = {
+      {"." + std::string(target) + ".", "", kRandomLength, false},  // saves: ".truck.qtx.Ab12Cd"
+      {std::string(target) + ".", ".part", 8, true},       // card writes: "042.raw.0badf00d.part"
+      {".sonarik-probe-", "", kRandomLength, false},       // the folder probe
+      {".sonarik-conversion-", "", kRandomLength, false},  // a sound conversion
+  };
+  for (const Pattern& p : patterns)
+    if (name.size() == p.before.size() + p.length + p.after.size() && name.starts_with(p.before) &&
+        name.ends_with(p.after) &&
+        is_random_tail(name.substr(p.before.size(), p.length), p.length, p.hexOnly))
+      return true;
+  return false;
+}
+
+bool is_old(const struct stat& info) {
+  return ::time(nullptr) - info.st_mtime > kAbandonedAfterSeconds;
+}
+
+// Today's temporary is removed when no writer holds its lock (a kill releases it); it is removed
+// while this run holds the lock, so a writer that takes the lock after it finds its file gone.
+// On a file system without locks only its age tells.
+void remove_if_unlocked(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (locked || (errno != EWOULDBLOCK && is_old(info))) ::unlink(file.c_str());
+  }
+  ::close(fd);
+}
+
+// Older releases took no lock: only an old leftover of theirs is surely abandoned.
+void remove_if_old(const fs::path& file) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode) && is_old(info))
+    ::unlink(file.c_str());
+}
+
+// The temporaries in the folder of `path` that killed runs left behind.
 void remove_stale_temporaries(const std::string& path) {
   const std::string folder = folder_part(path).empty() ? "." : folder_part(path);
-  const std::string prefix = "." + file_name_part(path) + std::string(kTemporaryMarker);
+  const std::string target = file_name_part(path);
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
     const std::string name = entry.path().filename().string();
-    std::error_code ignored;
-    if (name.starts_with(prefix) &&
-        has_random_tail(std::string_view(name).substr(prefix.size()), kRandomLength) &&
-        entry.is_regular_file(ignored))
-      fs::remove(entry.path(), ignored);
+    if (is_current_temporary(name))
+      remove_if_unlocked(entry.path());
+    else if (is_older_temporary(name, target))
+      remove_if_old(entry.path());
   }
+}
+
+// Locks a new temporary against the cleaning of another run. Such a run may have removed the
+// file between its creation and the lock: then the caller makes another one.
+bool lock_temporary(int fd) {
+  while (::flock(fd, LOCK_EX) != 0)
+    if (errno != EINTR) return true;  // no locks here: the age rule protects the file
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && info.st_nlink > 0;
 }
 
 }  // namespace
@@ -93,8 +168,9 @@ std::error_code write_file_atomically(const std::string& requestedPath, std::str
   mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
   std::error_code error = write_all(fd, bytes);
   if (!error && ::fchmod(fd, mode) != 0) error = last_error();
-  if (::close(fd) != 0 && !error) error = last_error();
+  // Renamed while still open, so the lock keeps another run's cleaning away to the end.
   if (!error && std::rename(temp.c_str(), path.c_str()) != 0) error = last_error();
+  if (::close(fd) != 0 && !error) error = last_error();
   if (error) {
     std::remove(temp.c_str());
     return error;
@@ -108,17 +184,23 @@ std::error_code probe_folder_writable(const std::string& folder) {
   std::string probe;
   const int fd = create_temporary_beside(folder + "sonarik-probe", probe);
   if (fd < 0) return last_error();
-  ::close(fd);
   std::error_code error;
-  fs::remove(probe, error);
+  fs::remove(probe, error);  // before the close, while the lock still guards it
+  ::close(fd);
   return error;
 }
 
 int create_temporary_beside(const std::string& path, std::string& name) {
   remove_stale_temporaries(path);
-  return make_temporary(folder_part(path) + "." + file_name_part(path) +
-                            std::string(kTemporaryMarker) + std::string(kRandomLength, 'X'),
-                        name);
+  const std::string pattern = folder_part(path) + "." + file_name_part(path) +
+                              std::string(kTemporaryMarker) + std::string(kRandomLength, 'X');
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const int fd = make_temporary(pattern, name);
+    if (fd < 0 || lock_temporary(fd)) return fd;
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
 }
 
 void sync_folder(const std::string& folder) {

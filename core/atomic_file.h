@@ -11,8 +11,8 @@ namespace sonarik {
 // programs never share one), flushes it to the disk, renames it over `path` and flushes the
 // folder, so the new name survives a power cut. The file keeps the permissions of the file it
 // replaces. A target that is a symbolic link is written through: the link stays and its target
-// gets the new content. Temporaries of the same target left behind by a killed run are removed
-// first. On failure the old file stays and no temporary is left.
+// gets the new content. Temporaries of ours that killed runs left in the folder are removed
+// first (see create_temporary_beside). On failure the old file stays and no temporary is left.
 std::error_code write_file_atomically(const std::string& path, std::string_view bytes);
 
 // Whether a new file can be made in `folder` (ending in a separator): a temporary file of a name
@@ -20,8 +20,10 @@ std::error_code write_file_atomically(const std::string& path, std::string_view 
 std::error_code probe_folder_writable(const std::string& folder);
 
 // Opens a new temporary file beside `path` for writing (mode 0600) and returns its descriptor,
-// or -1 with errno set; `name` receives its path. Temporaries of `path` that a killed run left
-// behind are removed first, so they never pile up.
+// or -1 with errno set; `name` receives its path. The descriptor holds a lock on the file until
+// it is closed: rename the file before closing it. Temporaries that killed runs left in the
+// folder are removed first, so they never pile up: today's when no writer holds their lock,
+// those of older namings when they are an hour old; nothing else is touched.
 int create_temporary_beside(const std::string& path, std::string& name);
 
 // Flushes a folder's entries (a rename or a new name) to the disk.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace sonarik {
 namespace {
@@ -59,9 +60,17 @@ size_t decode_utf8(std::string_view s, size_t i, uint32_t& cp) {
 }  // namespace
 
 std::string cp1252_to_utf8(std::string_view bytes) {
-  std::string out;
+  // Most text is plain ASCII, the same in both: checked eight bytes at a time and copied whole.
+  size_t ascii = 0;
+  for (uint64_t word = 0; ascii + 8 <= bytes.size(); ascii += 8) {
+    std::memcpy(&word, bytes.data() + ascii, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+  std::string out(bytes.substr(0, ascii));
+  if (ascii == bytes.size()) return out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (char c : bytes) append_utf8(out, code_point_of(static_cast<unsigned char>(c)));
+  for (char c : bytes.substr(ascii)) append_utf8(out, code_point_of(static_cast<unsigned char>(c)));
   return out;
 }
 

@@ -3,10 +3,11 @@
 // and the first key of a name win, as with the system's profile services.
 #pragma once
 
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <vector>
 
 namespace sonarik {
 
@@ -19,15 +20,40 @@ class Profile {
   // characters exactly); values come back in the same encoding. Line ends may be CR LF, LF or CR.
   static Profile parse(std::string_view text);
 
+  // The keys of one section, for a reader that asks many of them: the section is found once.
+  class Section {
+   public:
+    bool has_key(std::string_view key) const;
+    std::string value(std::string_view key, size_t limit = kProfileValueLimit) const;
+    // The same value as a view into the profile, valid as long as the profile lives.
+    std::string_view value_view(std::string_view key, size_t limit = kProfileValueLimit) const;
+
+   private:
+    friend class Profile;
+    const std::pmr::unordered_map<std::string_view, std::string_view>* keys_ = nullptr;
+  };
+  Section section(std::string_view name) const;
+
   bool has_key(std::string_view section, std::string_view key) const;
   // The value by the profile rules, cut to `limit` characters; empty when missing.
   std::string value(std::string_view section, std::string_view key,
                     size_t limit = kProfileValueLimit) const;
-  bool empty() const { return sections_.empty(); }
+  bool empty() const { return !storage_ || storage_->sections.empty(); }
 
  private:
-  using Keys = std::unordered_map<std::string, std::string>;  // upper-case key -> raw value
-  std::unordered_map<std::string, Keys> sections_;            // upper-case section -> keys
+  // A project is read with thousands of lookups: names and values are views into the text and
+  // into one upper-case copy of the names, so neither parsing nor a lookup copies a string.
+  using Keys = std::pmr::unordered_map<std::string_view, std::string_view>;  // key -> raw value
+
+  // The maps' nodes come from one arena that lives with the text: a project has thousands of
+  // keys, and allocating each node alone cost more than finding it.
+  struct Storage {
+    std::string text;
+    std::string upperNames;  // reserved up front: the views into it never move
+    std::pmr::monotonic_buffer_resource arena;
+    std::pmr::unordered_map<std::string_view, Keys> sections{&arena};  // upper-case name -> keys
+  };
+  std::shared_ptr<const Storage> storage_;  // shared by copies, so their views stay valid
 };
 
 // Value rules shared by every profile reader: trim blanks, drop one pair of matching quotes.

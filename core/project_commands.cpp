@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 
@@ -156,7 +157,9 @@ bool is_protected_target(const Session& session, const std::string& path) {
   if (!install.empty() && target.starts_with(with_trailing_separator(normal_path(install))))
     return true;
   const std::string folder = folder_part(target);
-  return ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0;
+  // A folder that is not there is not protected: the save reports it as missing.
+  return ::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0 && errno != ENOENT &&
+         errno != ENOTDIR;
 }
 
 }  // namespace sonarik

@@ -28,7 +28,8 @@ bool command_reset_group(Project& project, Session& session, int button, int sho
 // True when `path` names a file in the card's backup folder, which must not be opened as a
 // project (the next card write replaces it).
 bool is_card_backup_file(const Session& session, const std::string& path);
-// True when a project may not be saved at `path` (below the install folder, or a read-only folder).
+// True when a project may not be saved at `path` (below the install folder, or a read-only folder;
+// a missing folder is not protected, its save reports it missing).
 bool is_protected_target(const Session& session, const std::string& path);
 
 }  // namespace sonarik

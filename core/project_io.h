@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/project.h"
 #include "core/session.h"
@@ -29,6 +30,9 @@ bool save_project(Project& project, Session& session, const std::string& targetP
 // files they name even when those are missing or unusable, so a check can name them.
 bool load_project(Project& project, Session& session, const std::string& path,
                   bool checkSounds = true);
+// The same for a file's bytes already read; `path` is the file they came from.
+bool load_project_bytes(Project& project, Session& session, const std::string& path,
+                        std::string_view bytes, bool checkSounds = true);
 
 // Whether `path` names a project file of the older family (by its own extension only), and the
 // path under which such a file is saved as a new one (other paths come back unchanged).

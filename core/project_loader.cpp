@@ -28,6 +28,7 @@ class Loader {
       : p_(project),
         s_(session),
         profile_(profile),
+        section_(profile.section({})),
         path_(path),
         folder_(folder_part(path)),
         version_(project.fileVersionNumber) {}
@@ -41,7 +42,12 @@ class Loader {
  private:
   std::string value(std::string_view section, std::string_view key,
                     size_t limit = kProfileValueLimit) const {
-    return cp1252_to_utf8(profile_.value(section, key, limit));
+    // The loader asks a section's keys one after another: the section is found once for them.
+    if (section != sectionName_) {
+      sectionName_ = section;
+      section_ = profile_.section(section);
+    }
+    return cp1252_to_utf8(section_.value_view(key, limit));
   }
   void progress(double percent) { s_.host.set_progress(2, percent); }
   void read_setting(const CvEntry& entry);
@@ -55,6 +61,8 @@ class Loader {
   Project& p_;
   Session& s_;
   const Profile& profile_;
+  mutable std::string sectionName_;
+  mutable Profile::Section section_;
   std::string path_;
   std::string folder_;
   int version_;
@@ -271,11 +279,11 @@ void Loader::read_group(CvGroup group, const CvSettings& before) {
 
 // Reads a list of byte values "a;b;c;" into every `stride`-th byte from `at`; entries below
 // `lowest` (or missing) take `lowest`, entries above 255 leave their byte as it was.
-void read_byte_list(const std::string& text, uint8_t* at, int count, int lowest, int stride = 1) {
+void read_byte_list(std::string_view text, uint8_t* at, int count, int lowest, int stride = 1) {
   size_t pos = 0;
   for (int i = 0; i < count; ++i) {
     size_t end = text.find(';', pos);
-    std::string entry = pos < text.size() ? text.substr(pos, end - pos) : std::string();
+    std::string_view entry = pos < text.size() ? text.substr(pos, end - pos) : std::string_view();
     pos = end == std::string::npos ? text.size() : end + 1;
     long long v = round_half_even(number_rule(entry));
     if (v < lowest) v = lowest;
@@ -319,10 +327,10 @@ void Loader::read_sequences() {
       uint8_t* step = r + function_record::function(s);
       const std::string text = value(section, "S" + zero_pad(s, 2));
       read_byte_list(text, step, 2, 0);
-      std::string third = text;
+      std::string_view third = text;
       for (int skip = 0; skip < 2; ++skip) {
         size_t semi = third.find(';');
-        third = semi == std::string::npos ? std::string() : third.substr(semi + 1);
+        third = semi == std::string_view::npos ? std::string_view() : third.substr(semi + 1);
       }
       read_byte_list(third, r + function_record::duration(s), 1, 1);
     }
@@ -412,12 +420,17 @@ std::string project_path_for(const std::string& path) {
 }
 
 bool load_project(Project& project, Session& session, const std::string& path, bool checkSounds) {
-  Host& host = session.host;
-  host.set_status(session.text(443));
-  host.set_busy(true);
   std::string bytes;
   // An unreadable file, or one far larger than any project, reads as empty: no version.
   read_file_bytes(native_path(path), bytes, kLargestProjectFile);
+  return load_project_bytes(project, session, path, bytes, checkSounds);
+}
+
+bool load_project_bytes(Project& project, Session& session, const std::string& path,
+                        std::string_view bytes, bool checkSounds) {
+  Host& host = session.host;
+  host.set_status(session.text(443));
+  host.set_busy(true);
   const Profile profile = Profile::parse(bytes);
   const std::string version = cp1252_to_utf8(profile.value("SOUNDMODUL", "VERSION"));
   if (!accepted_version(version)) {

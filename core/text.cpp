@@ -17,25 +17,29 @@ bool is_digit(char c) {
 
 }  // namespace
 
+// Blanks count nowhere in a number, so they are skipped wherever they stand.
 double number_rule(std::string_view text) {
-  std::string compact;
-  compact.reserve(text.size());
-  for (char c : text)
-    if (!is_blank(c)) compact.push_back(c);
   size_t i = 0;
+  const auto skip_blanks = [&] {
+    while (i < text.size() && is_blank(text[i])) ++i;
+  };
+  skip_blanks();
   bool negative = false;
-  if (i < compact.size() && (compact[i] == '+' || compact[i] == '-'))
-    negative = compact[i++] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i++] == '-';
+    skip_blanks();
+  }
   double value = 0;
   bool anyDigit = false;
-  for (; i < compact.size() && is_digit(compact[i]); ++i) {
-    value = value * 10 + (compact[i] - '0');
+  for (; i < text.size() && is_digit(text[i]); skip_blanks()) {
+    value = value * 10 + (text[i++] - '0');
     anyDigit = true;
   }
-  if (i < compact.size() && compact[i] == '.') {
-    double scale = 0.1;
-    for (++i; i < compact.size() && is_digit(compact[i]); ++i, scale /= 10) {
-      value += (compact[i] - '0') * scale;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    skip_blanks();
+    for (double scale = 0.1; i < text.size() && is_digit(text[i]); scale /= 10, skip_blanks()) {
+      value += (text[i++] - '0') * scale;
       anyDigit = true;
     }
   }
@@ -84,11 +88,14 @@ std::string comma_to_dot(std::string_view text) {
   return out;
 }
 
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 std::string trim(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && is_blank(text[b])) ++b;
-  while (e > b && is_blank(text[e - 1])) --e;
-  return std::string(text.substr(b, e - b));
+  return std::string(trimmed(text));
 }
 
 std::string to_upper_ascii(std::string_view text) {
@@ -142,14 +149,32 @@ std::string format_fixed(double value, int decimals, char decimalMark) {
   return out;
 }
 
+namespace {
+
+// Keys are built by the thousand when a project loads: written in place, no temporary strings.
+void append_zero_padded(std::string& out, int value, int width) {
+  char digits[16];
+  const unsigned magnitude =
+      value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  const size_t length =
+      static_cast<size_t>(std::to_chars(digits, digits + 16, magnitude).ptr - digits);
+  if (value < 0) out.push_back('-');
+  if (static_cast<int>(length) < width) out.append(static_cast<size_t>(width) - length, '0');
+  out.append(digits, length);
+}
+
+}  // namespace
+
 std::string zero_pad(int value, int width) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
-  return value < 0 ? "-" + digits : digits;
+  std::string out;
+  append_zero_padded(out, value, width);
+  return out;
 }
 
 std::string cv_key(int cv) {
-  return "CV" + zero_pad(cv, 3);
+  std::string key = "CV";
+  append_zero_padded(key, cv, 3);
+  return key;
 }
 
 }  // namespace sonarik

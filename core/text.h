@@ -34,6 +34,8 @@ inline int low_byte(int value) {
 }
 
 std::string trim(std::string_view text);
+// The same cut as a view of `text`, without a copy.
+std::string_view trimmed(std::string_view text);
 std::string to_upper_ascii(std::string_view text);
 bool iequals(std::string_view a, std::string_view b);
 bool istarts_with(std::string_view text, std::string_view prefix);

@@ -4,7 +4,6 @@
 // the name, so every input is loaded once and the same input always takes the same path.
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 
@@ -29,24 +28,29 @@ const std::filesystem::path& scratch() {
 }
 
 void load_as(std::string_view bytes, const std::string& fileName) {
-  const std::string path = (scratch() / fileName).string();
-  std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-
-  SilentHost host;
-  // Built once: making the table of numbered texts took as long as the load itself.
+  // Built once, with the settings and the session around them: making the table of numbered
+  // texts took as long as the load itself.
+  static SilentHost host;
   static LanguageTable texts = LanguageTable::numbered();
-  AppSettings settings;
-  settings.programFolder = with_trailing_separator(scratch().string());
-  // A load puts its file at the top of the recent files and writes the settings file when that
-  // changes the list. The name a load takes (an old file is taken over under its .qtx name) is
-  // already at the top, so no input writes and flushes the settings file: that was most of the
-  // time spent per input, and none of it in the loader.
-  settings.recentFiles[0] = (scratch() / "project.qtx").string();
-  Session session{host, texts, settings, {}};
+  static const AppSettings pristine = [] {
+    AppSettings s;
+    s.programFolder = with_trailing_separator(scratch().string());
+    // A load puts its file at the top of the recent files and writes the settings file when
+    // that changes the list. The name a load takes (an old file is taken over under its .qtx
+    // name) is at the top already, so no input writes and flushes the settings file.
+    s.recentFiles[0] = (scratch() / "project.qtx").string();
+    return s;
+  }();
+  static AppSettings settings;
+  static Session session{host, texts, settings, {}};
+  settings = pristine;  // every input starts from the same state
+  session.ops = {};
   Project project;
   apply_startup_values(project);
-  load_project(project, session, path);
+  // The bytes go to the loader as read from a file of that name; writing them to the disk first
+  // and probing the named sound files there are no part of the loader.
+  load_project_bytes(project, session, (scratch() / fileName).string(), bytes,
+                     /*checkSounds=*/false);
 }
 
 }  // namespace

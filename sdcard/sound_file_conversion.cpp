@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/atomic_file.h"
 #include "core/paths.h"
 
 namespace sonarik {
@@ -317,9 +318,18 @@ SoundFileConversion convert_sound_file(const std::string& source, const std::str
   std::error_code folderError;
   const std::string folder = folder_part(target);
   if (!folder.empty()) std::filesystem::create_directories(folder, folderError);
-  std::string temporary = in_folder(folder, ".sonarik-conversion-XXXXXX");
-  const int fd = ::mkstemp(temporary.data());
+  // A temporary of ours beside the target, so one that a kill leaves is cleared by a later write.
+  std::string temporary;
+  const int fd = create_temporary_beside(target, temporary);
   if (fd < 0) return failed(result, ConversionFailure::CannotWrite, std::strerror(errno));
+  // libsndfile closes its descriptor when done; this second one keeps the temporary's lock
+  // until the file has its name.
+  const struct LockKeeper {
+    int fd;
+    ~LockKeeper() {
+      if (fd >= 0) ::close(fd);
+    }
+  } lockKeeper{::dup(fd)};
 
   std::string detail;
   bool readFailed = false;

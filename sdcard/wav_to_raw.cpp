@@ -132,8 +132,9 @@ WavToRaw convert_wav_to_raw(const std::string& wavPath, const std::string& rawPa
   // On the disk before the rename, so a power cut never leaves a short file under the raw name.
   if (result.ok() && (std::fflush(out.get()) != 0 || ::fsync(::fileno(out.get())) != 0))
     result.error = last_error();
-  if (std::fclose(out.release()) != 0 && result.ok()) result.error = last_error();
+  // Renamed while still open, so its lock keeps another run's cleaning away to the end.
   if (result.ok()) fs::rename(temporary, rawPath, result.error);
+  if (std::fclose(out.release()) != 0 && result.ok()) result.error = last_error();
   if (result.ok()) sync_folder(folder_part(rawPath));
   if (!result.ok()) {
     std::error_code ignored;

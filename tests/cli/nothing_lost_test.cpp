@@ -247,6 +247,12 @@ const Row kRows[] = {
        const ProgramRun run = cli(w, "new " + w.file("missing/p.qtx"));
        EXPECT_EQ(run.exitCode, 1);
        EXPECT_TRUE(mentions(run, "Error: 53")) << run.out;
+       ASSERT_EQ(cli(w, "new " + w.file("p.qtx")).exitCode, 0);
+       ASSERT_EQ(cli(w, "card " + w.file("p.qtx") + " --card " + w.file("C")).exitCode, 0);
+       const ProgramRun import =
+           cli(w, "import --card " + w.file("C") + " " + w.file("missing/r.qtx"));
+       EXPECT_EQ(import.exitCode, 1);
+       EXPECT_TRUE(mentions(import, "Error: 53")) << import.out;
        w.write("tiny.bin", "abc");
        const ProgramRun firmware = cli(w, "firmware --image " + w.file("tiny.bin"));
        EXPECT_EQ(firmware.exitCode, 1);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace sonarik {
 namespace {
 
@@ -45,6 +47,18 @@ TEST(Bytes, HighAndLowOfSignedValues) {
   EXPECT_EQ(high_byte(0x06BD), 0x06);
   EXPECT_EQ(low_byte(0x06BD), 0xBD);
   EXPECT_EQ(high_byte(-1), 255);
+}
+
+TEST(Text, ZeroPaddedNumbersAndSettingKeys) {
+  for (const auto& [value, width, text] : {std::tuple{5, 3, "005"},
+                                           {-5, 3, "-005"},
+                                           {1234, 3, "1234"},
+                                           {0, 2, "00"},
+                                           {7, 0, "7"},
+                                           {-2147483647 - 1, 3, "-2147483648"}})
+    EXPECT_EQ(zero_pad(value, width), text) << value;
+  EXPECT_EQ(cv_key(5), "CV005");
+  EXPECT_EQ(cv_key(1110), "CV1110");
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // sonarik-cli's cable commands against the emulator, run as a script runs them.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "core/file_io.h"
 #include "tests/support/emulator_process.h"
@@ -77,6 +81,51 @@ TEST(LinkCli, IdentifySendAndFetch) {
   EXPECT_NE(missing.out.find("State: 507"), std::string::npos) << missing.out;
   EXPECT_FALSE(home.exists("none"));
   EXPECT_EQ(cli("--home " + home.path() + " identify --port 99").exitCode, 1);
+  EXPECT_EQ(emulator.stop(), 0);
+}
+
+// Waits until the emulator's log holds `line`, at most `seconds`.
+bool log_shows(const std::string& log, const std::string& line, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (std::string text; std::chrono::steady_clock::now() < until;
+       std::this_thread::sleep_for(std::chrono::milliseconds(20)))
+    if (read_file_bytes(log, text) && text.find(line) != std::string::npos) return true;
+  return false;
+}
+
+// A send cut off mid-way (the program killed, the cable pulled) leaves the module waiting out
+// its block time, about 3.5 s, and taking whatever comes as the file's data. A retry in that time
+// finds no module and says so; once the module has given up, the retry goes through.
+TEST(LinkCli, RetryAfterAnInterruptedTransfer) {
+  TempFolder home;
+  const std::string log = home.file("emulator.log");
+  EmulatorProcess emulator({"--log", log});
+  home.write("big.bin", std::string(200'000, 'q'));  // some 17 s at 115200 baud
+  const std::string homeOption = "--home " + home.path();
+  const std::string device = " --device " + emulator.device();
+
+  const pid_t send = ::fork();
+  ASSERT_GE(send, 0);
+  if (send == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    ::execl(SONARIK_CLI, SONARIK_CLI, "--home", home.path().c_str(), "send-file",
+            home.file("big.bin").c_str(), "--device", emulator.device().c_str(), nullptr);
+    ::_exit(127);
+  }
+  const bool sending = log_shows(log, "frame 0x06", 10);
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));  // into the file's blocks
+  ::kill(send, SIGKILL);
+  ::waitpid(send, nullptr, 0);
+  ASSERT_TRUE(sending);
+
+  const ProgramRun early = cli(homeOption + " identify" + device);
+  EXPECT_EQ(early.exitCode, 1) << early.out;
+  EXPECT_NE(early.out.find("No QTX-1 found"), std::string::npos) << early.out;
+
+  ASSERT_TRUE(log_shows(log, "transfer-abandoned big.bin", 10));
+  const ProgramRun later = cli(homeOption + " identify" + device);
+  EXPECT_EQ(later.exitCode, 0) << later.out;
   EXPECT_EQ(emulator.stop(), 0);
 }
 

@@ -1,0 +1,66 @@
+// The profile rules the loader and the settings read by: names without regard to case, the
+// first of a name wins, values trimmed and unquoted, any line end.
+#include "core/profile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace sonarik {
+namespace {
+
+struct LookupCase {
+  const char* text;
+  const char* section;
+  const char* key;
+  const char* value;
+};
+
+const std::string kLongName(80, 'k');
+
+TEST(Profile, LooksUpByTheProfileRules) {
+  const LookupCase cases[] = {
+      {"[Sound001]\r\nFileName=a.wav\r\n", "SOUND001", "FILENAME", "a.wav"},
+      {"[SOUND001]\r\nFILENAME=a.wav\r\n", "sound001", "filename", "a.wav"},
+      {"[ S ]\r\n k = v \r\n", "S", "K", "v"},
+      {"[S]\r\nk=\"quoted\"\r\n", "S", "k", "quoted"},
+      {"[S]\r\nk='mixed\"\r\n", "S", "k", "'mixed\""},
+      {"[S]\r\nk=1\r\nK=2\r\n", "S", "k", "1"},
+      {"[S]\r\nk=1\r\n[T]\r\n[s]\r\nk=2\r\nn=3\r\n", "S", "n", "3"},
+      {"[S]\r\nk=1\r\n[T]\r\n[s]\r\nk=2\r\n", "S", "k", "1"},
+      {"k=0\r\n[S]\r\n", "S", "k", ""},
+      {"[S]\nk=lf\n", "S", "k", "lf"},
+      {"[S]\rk=cr\r", "S", "k", "cr"},
+      {"[S]\r\n\r\nk=a=b\r\n", "S", "k", "a=b"},
+      {"[S\r\nk=unclosed\r\n", "S", "k", "unclosed"},
+      {"[S]\r\nnovalue\r\n", "S", "novalue", ""},
+  };
+  for (const LookupCase& c : cases) {
+    const Profile profile = Profile::parse(c.text);
+    EXPECT_EQ(profile.value(c.section, c.key), c.value) << c.text;
+    EXPECT_EQ(profile.section(c.section).value(c.key), c.value) << c.text;
+  }
+}
+
+TEST(Profile, LongNamesAndValuesAndCopies) {
+  std::string text = "[S]\r\n" + kLongName + "=" + std::string(400, 'v') + "\r\n";
+  Profile copy;
+  {
+    const Profile profile = Profile::parse(text);
+    copy = profile;  // the copy outlives the original: its views stay valid
+  }
+  text.assign(text.size(), 'x');  // nor does it depend on the caller's text
+  std::string upper = kLongName;
+  for (char& c : upper) c = 'K';
+  EXPECT_EQ(copy.value("s", upper).size(), kProfileValueLimit);
+  EXPECT_EQ(copy.value("S", kLongName, 1000), std::string(400, 'v'));
+  EXPECT_TRUE(copy.has_key("S", kLongName));
+  EXPECT_FALSE(copy.has_key("S", "missing"));
+  EXPECT_FALSE(copy.empty());
+  EXPECT_TRUE(Profile().empty());
+  EXPECT_EQ(Profile().value("S", "k"), "");
+  EXPECT_TRUE(Profile::parse("k=1\r\n").empty());
+}
+
+}  // namespace
+}  // namespace sonarik
