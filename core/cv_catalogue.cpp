@@ -10,11 +10,12 @@ namespace sonarik {
 namespace {
 
 // Entry prototypes: the ways the CV section writes and reads its values.
-CvEntry bits(unsigned mask) {
+CvEntry bits(unsigned mask, CvEditor editor = CvEditor::CheckBoxGroup) {
   CvEntry e;
   e.format = CvFormat::Bits;
   e.read = CvRead::Bits;
   e.mask = mask;
+  e.editor = editor;
   return e;
 }
 CvEntry as_written(std::optional<double> empty) {
@@ -23,9 +24,14 @@ CvEntry as_written(std::optional<double> empty) {
   e.emptyValue = empty;
   return e;
 }
-CvEntry read_as(CvRead read) {
+CvEntry read_as(CvRead read, CvEditor editor = CvEditor::None) {
   CvEntry e;
   e.read = read;
+  e.editor = editor;
+  return e;
+}
+CvEntry edited_by(CvEntry e, CvEditor editor) {
+  e.editor = editor;
   return e;
 }
 CvEntry integer() {
@@ -35,18 +41,18 @@ CvEntry number() {
   return read_as(CvRead::Number);
 }
 CvEntry list(int size) {
-  CvEntry e = read_as(CvRead::List);
+  CvEntry e = read_as(CvRead::List, CvEditor::List);
   e.listSize = size;
   return e;
 }
 CvEntry function_number() {
-  CvEntry e = read_as(CvRead::FunctionNumber);
+  CvEntry e = read_as(CvRead::FunctionNumber, CvEditor::FunctionPicker);
   e.renumber = true;
   return e;
 }
 // A setting the page edits with a servo slider; how the loader reads it is the entry's own.
 CvEntry with_slider(CvEntry e, double low, double high, int extendedCv = 0, int extendedBit = 0) {
-  e.servoSlider = true;
+  e.editor = CvEditor::Slider;
   e.low = low;
   e.high = high;
   e.extendedRangeCv = extendedCv;
@@ -75,7 +81,7 @@ CvEntry decimal(CvFormat format, CvRead read, double low, double high, double fa
   e.low = low;
   e.high = high;
   e.fallback = fallback;
-  e.numberField = true;
+  e.editor = CvEditor::NumberField;
   e.fieldRange = CvFieldRange{low, high};
   return e;
 }
@@ -146,16 +152,16 @@ std::vector<CvEntry> build_catalogue() {
   std::vector<CvEntry> all;
   all.reserve(843);
   Builder b(all);
-  CvEntry oneHot = bits(0xFF);
+  CvEntry oneHot = bits(0xFF, CvEditor::OptionGroup);
   oneHot.read = CvRead::OneHotGroups;
   CvEntry notRead;
   notRead.format = CvFormat::Zero;
   notRead.read = CvRead::NotRead;
-  CvEntry decoder = read_as(CvRead::DecoderCode);
+  CvEntry decoder = read_as(CvRead::DecoderCode, CvEditor::List);
   decoder.format = CvFormat::DecoderCode;
   CvEntry keptMinusOne = function_number();
   keptMinusOne.keepMinusOne = true;
-  CvEntry outputType = read_as(CvRead::OutputType);
+  CvEntry outputType = read_as(CvRead::OutputType, CvEditor::OutputTypePicker);
   const CvEntry minusOneToZero = replacing(integer(), none, none, -1, 0);
   const CvEntry speed = slider(1, 20);
 
@@ -183,12 +189,13 @@ std::vector<CvEntry> build_catalogue() {
   timingNumber.eitherDecimalMark = true;
   b.run(19).range(82, 89, timingNumber).range(392, 399, timingNumber);
   b.run(20).add(90, decoder).add(400, decoder);
-  b.run(21).add(350, notRead).range(351, 353, bits(0xFF)).add(354, notRead);
-  b.range(355, 357, bits(0xFF));
-  b.run(22).range(100, 107, bits(0x0F));
+  const CvEntry namedBoxes = bits(0xFF, CvEditor::NamedBoxes);
+  b.run(21).add(350, notRead).range(351, 353, namedBoxes).add(354, notRead);
+  b.range(355, 357, namedBoxes);
+  b.run(22).range(100, 107, bits(0x0F, CvEditor::NamedBoxes));
   CvEntry timing = as_written(1);
   timing.read = CvRead::ChannelTiming;
-  timing.numberField = true;
+  timing.editor = CvEditor::NumberField;
   timing.fieldRange = CvFieldRange{5, 100};  // the channels' switching thresholds
   b.run(23).range(108, 123, as_written(1));
   b.range(130, 141, timing).range(590, 613, timing).range(878, 901, timing);
@@ -201,7 +208,7 @@ std::vector<CvEntry> build_catalogue() {
   b.run(28).add(124, list(3));
   b.run(29).add(125, function_number());
   b.run(30).add(126, minusOneToZero);
-  b.run(31).range(198, 199, bits(0xFF));
+  b.run(31).range(198, 199, namedBoxes);
   b.run(32).range(200, 201, integer());
   b.run(33).range(202, 208, as_written(1));
   b.run(34).add(209, list(4)).add(210, replacing(integer(), none, none, 0, 100)).add(211, list(7));
@@ -232,7 +239,9 @@ std::vector<CvEntry> build_catalogue() {
   b.run(45).range(344, 345, negative_to_zero(list(kServoSourceList)));
   b.run(46).range(346, 347, integer());
   b.run(47).range(14, 15, list(5));
-  b.run(48).range(16, 44, number()).add(47, number());
+  // CV044, the neutral point, follows from the boundaries around it.
+  b.run(48).range(16, 43, edited_by(number(), CvEditor::DiagramPoint)).add(44, number());
+  b.add(47, number());
   b.run(49).range(401, 402, replacing(as_written(2), none, none, 0, 2));
   b.range(480, 487, as_written(none));
   b.add(690, replacing(number(), 10, none, none, 100))
@@ -244,13 +253,15 @@ std::vector<CvEntry> build_catalogue() {
   b.run(52).add(700, tenBits);
   b.run(53).range(710, 721, function_number());
   b.run(54).add(726, list(7)).add(727, list(5));
-  b.run(55).range(728, 748, minusOneToZero, 2);
-  b.run(56).pairs(750, 760, 10, read_as(CvRead::ThrottleCurve));
-  b.run(57).pairs(770, 780, 10, read_as(CvRead::ThrottleCurve));
+  b.run(55).range(728, 748, edited_by(minusOneToZero, CvEditor::LightSwitchRow), 2);
+  const CvEntry curvePoint = read_as(CvRead::ThrottleCurve, CvEditor::DiagramPoint);
+  b.run(56).pairs(750, 760, 10, curvePoint);
+  b.run(57).pairs(770, 780, 10, curvePoint);
   b.run(58).range(790, 805, replacing(list(kChannelList), none, kChannelList - 1, -1, 0));
-  b.run(59).add(902, read_as(CvRead::PadType));
+  const CvEntry padType = read_as(CvRead::PadType, CvEditor::List);
+  b.run(59).add(902, padType);
   b.run(60).range(903, 950, function_number());
-  b.run(61).add(959, read_as(CvRead::PadType));
+  b.run(61).add(959, padType);
   b.run(62).range(960, 1007, function_number()).range(1024, 1087, function_number());
   b.run(63).range(1090, 1094, slider(1000, 2000, 478, 4), 2);
   b.range(1096, 1100, slider(1000, 2000, 478, 5), 2).range(1102, 1103, speed);
@@ -258,12 +269,13 @@ std::vector<CvEntry> build_catalogue() {
   b.run(65).range(1106, 1108, number());
   b.run(66).add(1109, negative_to_zero(list(kServoSourceList)));
   b.run(67).add(1110, number());
-  b.run(68).add(1111, read_as(CvRead::LightModuleType));
+  b.run(68).add(1111, read_as(CvRead::LightModuleType, CvEditor::OptionGroup));
   for (CvEntry& e : all) {
     for (const FieldRangeRow& row : kFieldRanges)
-      if (e.cv >= row.first && e.cv <= row.last) e.numberField = true, e.fieldRange = row.range;
+      if (e.cv >= row.first && e.cv <= row.last)
+        e.editor = CvEditor::NumberField, e.fieldRange = row.range;
     for (auto [first, last] : kFreeFields)
-      if (e.cv >= first && e.cv <= last) e.numberField = true;
+      if (e.cv >= first && e.cv <= last) e.editor = CvEditor::NumberField;
   }
   return all;
 }
@@ -321,7 +333,7 @@ std::string field_range_text(const CvEntry& entry) {
 }
 
 std::optional<AcceptedRange> slider_travel(const CvEntry& entry, const CvSettings& settings) {
-  if (!entry.servoSlider) return std::nullopt;
+  if (entry.editor != CvEditor::Slider) return std::nullopt;
   // Extended travel is the same for every servo slider.
   const bool extended =
       entry.extendedRangeCv && settings.bit(entry.extendedRangeCv, entry.extendedRangeBit);

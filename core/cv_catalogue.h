@@ -44,6 +44,23 @@ enum class CvRead {
   NotRead,          // CV350, CV354
 };
 
+// The control the configuration page edits a setting with. Some settings have a second view
+// (a box beside a number field, options standing for bits of a box group); this is the main one.
+enum class CvEditor {
+  None,              // computed by the rules or always written as 0
+  NumberField,       // txt_cv(cv)
+  CheckBoxGroup,     // one box per kept bit, named after the CV: chk_cv005(4)
+  NamedBoxes,        // its bits are boxes named after what they switch (glow lamps, random
+                     // sounds, multiswitch memory)
+  OptionGroup,       // option buttons, one per bit or value
+  List,              // a list whose row is the value
+  Slider,            // a servo slider over `low`..`high`
+  FunctionPicker,    // uctr_funktion(n)
+  OutputTypePicker,  // uctr_ausgang(n)
+  LightSwitchRow,    // a row of the light switch grid, one cell per bit
+  DiagramPoint,      // a point of the driving-sound diagram or a throttle curve
+};
+
 // The values the page's number field of a setting accepts when the user leaves it, both ends
 // included, and the language text that closes its refusal.
 struct CvFieldRange {
@@ -68,11 +85,10 @@ struct CvEntry {
   int listSize = 0;                // List: number of entries
   // Slider, LocaleDecimal, DecimalText: the accepted range; a servo slider: its normal travel.
   double low = 0, high = 0;
-  bool servoSlider = false;  // the page edits it with a slider over `low`..`high`
-  int extendedRangeCv = 0;   // servo slider: the extended-travel check box (CV, bit) widens it
+  CvEditor editor = CvEditor::None;
+  int extendedRangeCv = 0;  // servo slider: the extended-travel check box (CV, bit) widens it
   int extendedRangeBit = 0;
-  bool numberField = false;                // the page edits it in its number field txt_cv(cv)
-  std::optional<CvFieldRange> fieldRange;  // the field's range; none: it takes any value
+  std::optional<CvFieldRange> fieldRange;  // NumberField: its range; none: it takes any value
 };
 
 // The decimals a setting's field shows (1 for Decimal1, 2 for Decimal2, else 0).
