@@ -1,9 +1,11 @@
 #include "core/cv_catalogue.h"
 
 #include <array>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "core/cv_fill.h"
 #include "core/text.h"
 
 namespace sonarik {
@@ -113,6 +115,137 @@ constexpr FieldRangeRow kFieldRanges[] = {
 constexpr std::pair<int, int> kFreeFields[] = {
     {126, 126}, {392, 399}, {486, 487}, {640, 643}, {650, 653}};
 
+// The start-up values that are not 0; every other setting starts at 0 (the throttle curves
+// start as their reset button leaves them).
+constexpr CvFill kStartupFills[] = {
+    {6, 7, 1, {192}},
+    {9, 9, 1, {128}},
+    {470, 470, 1, {2}},
+    {471, 471, 1, {192}},
+    {478, 478, 1, {192}},
+    {47, 47, 1, {20}},
+    {94, 94, 1, {5}},
+    {96, 96, 1, {1.5}},
+    {97, 98, 1, {5, 150}},
+    {124, 124, 1, {1}},
+    {203, 203, 1, {20}},
+    {215, 215, 1, {30}},
+    {219, 219, 1, {10}},
+    {265, 265, 1, {100}},
+    // Servo sliders: positions mid-travel (range 1000..2000), speeds mid-range (1..20).
+    {300, 318, 2, {1500}},
+    {330, 340, 2, {1500}},
+    {660, 678, 2, {1500}},
+    {1090, 1100, 2, {1500}},
+    {320, 321, 1, {10}},
+    {342, 343, 1, {10}},
+    {680, 681, 1, {10}},
+    {1102, 1103, 1, {10}},
+    {401, 402, 1, {10}},
+    // The expansion module's speed (10..100) and monitoring threshold (5..100) start where the
+    // loader would put a 0, so a new project saved and opened again keeps every value.
+    {690, 690, 1, {100}},
+    {692, 692, 1, {10}},
+    {695, 697, 1, {100, 10, 90}},
+    {1106, 1108, 1, {100, 100, 40}},
+    {1110, 1110, 1, {40}},
+    {1111, 1111, 1, {1}},
+};
+
+// Settings that share their byte with other editors: new project changes only the bits in
+// `mask`, to `bits`.
+struct CvBitChange {
+  int cv;
+  unsigned mask;
+  unsigned bits;
+};
+constexpr CvBitChange kNewProjectBitChanges[] = {
+    {4, 0b1100'1100, 0b1000'0000}, {5, 0b0011'0111, 0b0000'0100},   {8, 0b0000'1000, 0},
+    {148, 0b0000'0011, 0},         {472, 0b1000'0000, 0b1000'0000}, {476, 0b0000'0001, 0b0000'0001},
+};
+
+constexpr CvPattern kMultiswitchTimings = {142.5, 187.5, 123.75, 142.5, 37.5, 101.25, 2, 8};
+
+// The whole values new project writes; the settings it leaves out keep theirs.
+constexpr CvFill kNewProjectFills[] = {
+    // Two one-hot groups each: inertia off + steering inertia light; load control off +
+    // handbrake medium.
+    {473, 473, 1, {0b0010'0001}},
+    {474, 474, 1, {0b0100'0001}},
+    {10, 13, 1, {5, 5, 4, 4}},
+    {14, 15, 1, {0}},
+    {48, 48, 1, {0}},
+    {209, 209, 1, {0}},
+    {211, 211, 1, {2}},
+    {16, 23, 1, {255, 190, 210, 230, 0, 70, 50, 30}},
+    {24, 43, 1, {100, 200}},
+    {44, 44, 1, {127}},
+    {125, 125, 1, {0}},
+    {220, 255, 1, {0}},
+    {512, 583, 1, {0}},
+    {806, 817, 1, {0}},
+    {82, 89, 1, kMultiswitchTimings},
+    {392, 399, 1, kMultiswitchTimings},
+    {90, 90, 1, {0}},
+    {400, 400, 1, {0}},
+    {100, 107, 1, {0}},
+    {351, 353, 1, {0}},
+    {355, 357, 1, {0}},
+    {108, 123, 1, {1, 250}},
+    {126, 126, 1, {7539}},
+    {162, 173, 1, {50}},  // list position 50 is 100 %
+    {630, 633, 1, {50}},
+    {174, 197, 1, {0}},
+    {640, 643, 1, {0}},
+    {650, 653, 1, {0}},
+    {200, 201, 1, {0}},
+    {202, 202, 1, {10}},
+    {204, 208, 1, {15, 5, 50, 50, 70}},
+    {210, 210, 1, {100}},
+    {212, 213, 1, {5.0, 5.5}},
+    {218, 218, 1, {20}},
+    {260, 264, 1, {100, 100, 40, 10, 20}},
+    {266, 267, 1, {240, 60}},
+    {324, 325, 1, {100}},
+    {346, 347, 1, {100}},
+    {480, 487, 1, {50, 50, 2000, 50, 500, 2000, 1000, 500}},
+    {698, 698, 1, {100}},
+    {790, 805, 1, {0}},
+    {902, 902, 1, {0}},
+    {959, 959, 1, {0}},
+};
+
+// What the reset buttons write. The bus channels' button toggles the assignment as it stands,
+// and the sequence buttons act on records, not settings: those groups are computed.
+struct ResetFill {
+  ResetGroup group;
+  CvFill fill;
+};
+constexpr CvPattern kCurvePoints = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+constexpr CvPattern kChannelTiming = {60, 20, 20, 60};
+constexpr ResetFill kResetFills[] = {
+    {ResetGroup::ChannelTiming, {130, 141, 1, kChannelTiming}},
+    {ResetGroup::ChannelTiming, {590, 613, 1, kChannelTiming}},
+    {ResetGroup::ChannelTiming, {878, 901, 1, kChannelTiming}},
+    {ResetGroup::TriggerDelays1, {480, 485, 1, {50, 50, 2000, 500, 500, 2000}}},
+    {ResetGroup::TriggerDelays2, {486, 487, 1, {1000, 500}}},
+    {ResetGroup::LightSwitch, {726, 727, 1, {0}}},
+    {ResetGroup::LightSwitch,
+     {728, 748, 2, {502, 470, 462, 454, 450, 449, 448, 0, 5120, 512, 7680}}},
+    {ResetGroup::ThrottleCurve, {750, 789, 1, kCurvePoints}},
+    {ResetGroup::ChannelFunctions, {220, 255, 1, {0}}},
+    {ResetGroup::ChannelFunctions, {512, 583, 1, {0}}},
+    {ResetGroup::ChannelFunctions, {806, 877, 1, {0}}},
+    {ResetGroup::Multiswitch1Functions, {50, 73, 1, {0}}},
+    {ResetGroup::Multiswitch2Functions, {360, 383, 1, {0}}},
+    {ResetGroup::EkmfaFunctions, {270, 299, 1, {0}}},
+    {ResetGroup::DigitalSwitches, {1024, 1087, 1, {0}}},
+    {ResetGroup::ControlPad1, {903, 950, 1, {0}}},
+    {ResetGroup::ControlPad2, {960, 1007, 1, {0}}},
+    {ResetGroup::OutputTypes, {150, 161, 1, {0}}},
+    {ResetGroup::OutputTypes, {620, 623, 1, {0}}},
+};
+
 // Editor list sizes (the largest the lists grow to, with channels 7..16 present).
 constexpr int kChannelList = 17;      // "-" and channels 1..16
 constexpr int kServoSourceList = 19;  // "-", two special sources, channels 1..16
@@ -147,6 +280,31 @@ class Builder {
   std::vector<CvEntry>& out_;
   int run_ = 0;
 };
+
+// The row of a CV in the catalogue being built; every default names a setting of the file.
+CvEntry& row_of(std::vector<CvEntry>& all, int cv) {
+  for (CvEntry& e : all)
+    if (e.cv == cv) return e;
+  throw std::logic_error("default for CV" + std::to_string(cv) + ", which the file does not hold");
+}
+
+void add_defaults(std::vector<CvEntry>& all) {
+  for (const CvFill& fill : kStartupFills)
+    for_each_fill_value(fill, [&](int cv, double v) { row_of(all, cv).startupValue = v; });
+  for (const CvBitChange& change : kNewProjectBitChanges) {
+    CvEntry& e = row_of(all, change.cv);
+    e.newProjectValue = change.bits;
+    e.newProjectMask = change.mask;
+  }
+  for (const CvFill& fill : kNewProjectFills)
+    for_each_fill_value(fill, [&](int cv, double v) { row_of(all, cv).newProjectValue = v; });
+  for (const ResetFill& reset : kResetFills)
+    for_each_fill_value(reset.fill, [&](int cv, double v) {
+      CvEntry& e = row_of(all, cv);
+      e.resetGroup = reset.group;
+      e.resetValue = v;
+    });
+}
 
 std::vector<CvEntry> build_catalogue() {
   std::vector<CvEntry> all;
@@ -277,6 +435,7 @@ std::vector<CvEntry> build_catalogue() {
     for (auto [first, last] : kFreeFields)
       if (e.cv >= first && e.cv <= last) e.editor = CvEditor::NumberField;
   }
+  add_defaults(all);
   return all;
 }
 

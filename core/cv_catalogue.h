@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/cv_settings.h"
+#include "core/reset_group.h"
 
 namespace sonarik {
 
@@ -89,6 +90,15 @@ struct CvEntry {
   int extendedRangeCv = 0;  // servo slider: the extended-travel check box (CV, bit) widens it
   int extendedRangeBit = 0;
   std::optional<CvFieldRange> fieldRange;  // NumberField: its range; none: it takes any value
+  double startupValue = 0;                 // before anything is loaded or created
+  // What new project writes: the whole value, or with `newProjectMask` only those bits. Groups
+  // that new project resets as their buttons do say it by `resetGroup` instead.
+  std::optional<double> newProjectValue;
+  unsigned newProjectMask = 0;  // 0: the whole value
+  // The reset button that writes `resetValue` into it; a channel's or curve's group only while
+  // its editor shows that channel or curve.
+  std::optional<ResetGroup> resetGroup;
+  double resetValue = 0;
 };
 
 // The decimals a setting's field shows (1 for Decimal1, 2 for Decimal2, else 0).
