@@ -246,6 +246,55 @@ constexpr ResetFill kResetFills[] = {
     {ResetGroup::OutputTypes, {620, 623, 1, {0}}},
 };
 
+// The settings the image builder writes straight into the byte of their number; all others
+// are computed (see CvImageByte).
+struct ImageByteRow {
+  int first, last;
+  CvImageByte byte;
+};
+constexpr ImageByteRow kImageBytes[] = {
+    {4, 9, CvImageByte::Bits},
+    {470, 479, CvImageByte::Bits},
+    {100, 107, CvImageByte::Bits},
+    {10, 13, CvImageByte::Checked},
+    {94, 94, CvImageByte::Checked},
+    {95, 95, CvImageByte::Copy},
+    {97, 97, CvImageByte::Checked},
+    {142, 142, CvImageByte::Copy},
+    {148, 148, CvImageByte::Copy},
+    {150, 197, CvImageByte::Copy},  // output types, brightness and options
+    {620, 653, CvImageByte::Copy},
+    {125, 125, CvImageByte::Function},
+    {198, 200, CvImageByte::Copy},
+    {202, 208, CvImageByte::Checked},
+    {214, 215, CvImageByte::Checked},
+    {216, 216, CvImageByte::Copy},
+    {218, 219, CvImageByte::Checked},
+    {260, 267, CvImageByte::Checked},
+    {220, 255, CvImageByte::Function},  // the channels' functions
+    {512, 583, CvImageByte::Function},
+    {806, 877, CvImageByte::Function},
+    {270, 299, CvImageByte::Function},  // the EKMFA rows
+    {322, 323, CvImageByte::Copy},
+    {324, 325, CvImageByte::Signed},
+    {344, 345, CvImageByte::Copy},
+    {346, 347, CvImageByte::Signed},
+    {690, 698, CvImageByte::Copy},
+    {710, 721, CvImageByte::Function},
+    {790, 805, CvImageByte::Copy},
+    {902, 902, CvImageByte::Copy},
+    {903, 950, CvImageByte::Function},
+    {959, 959, CvImageByte::Copy},
+    {960, 1007, CvImageByte::Function},
+    {1024, 1087, CvImageByte::Function},
+    {1104, 1105, CvImageByte::Copy},
+    {1106, 1107, CvImageByte::Signed},
+    {1108, 1108, CvImageByte::Checked},
+    {1109, 1109, CvImageByte::Copy},
+    {1110, 1110, CvImageByte::Signed},
+    {1111, 1111, CvImageByte::Copy},
+};
+
 // Editor list sizes (the largest the lists grow to, with channels 7..16 present).
 constexpr int kChannelList = 17;      // "-" and channels 1..16
 constexpr int kServoSourceList = 19;  // "-", two special sources, channels 1..16
@@ -281,11 +330,23 @@ class Builder {
   int run_ = 0;
 };
 
+CvEntry* find_row(std::vector<CvEntry>& all, int cv) {
+  for (CvEntry& e : all)
+    if (e.cv == cv) return &e;
+  return nullptr;
+}
+
 // The row of a CV in the catalogue being built; every default names a setting of the file.
 CvEntry& row_of(std::vector<CvEntry>& all, int cv) {
-  for (CvEntry& e : all)
-    if (e.cv == cv) return e;
+  if (CvEntry* e = find_row(all, cv)) return *e;
   throw std::logic_error("default for CV" + std::to_string(cv) + ", which the file does not hold");
+}
+
+// Ranges of the image table may span numbers the file does not hold; those have no row.
+void add_image_bytes(std::vector<CvEntry>& all) {
+  for (const ImageByteRow& row : kImageBytes)
+    for (int cv = row.first; cv <= row.last; ++cv)
+      if (CvEntry* e = find_row(all, cv)) e->imageByte = row.byte;
 }
 
 void add_defaults(std::vector<CvEntry>& all) {
@@ -436,6 +497,7 @@ std::vector<CvEntry> build_catalogue() {
       if (e.cv >= first && e.cv <= last) e.editor = CvEditor::NumberField;
   }
   add_defaults(all);
+  add_image_bytes(all);
   return all;
 }
 

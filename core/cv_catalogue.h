@@ -62,6 +62,16 @@ enum class CvEditor {
   DiagramPoint,      // a point of the driving-sound diagram or a throttle curve
 };
 
+// How the configuration image holds a setting in the byte of its own number.
+enum class CvImageByte {
+  Computed,  // a rule of the image builder writes it (conversions, words, re-ordered blocks)
+  Copy,      // the value, 0..255; a text that is no number gives 0
+  Checked,   // the value, 0..255; typed by hand, so it must be a number
+  Bits,      // the bits in `mask` of the value
+  Function,  // a function number; -1 (older files' "no function") gives 0
+  Signed,    // -128..127 as two's complement; typed by hand, so it must be a number
+};
+
 // The values the page's number field of a setting accepts when the user leaves it, both ends
 // included, and the language text that closes its refusal.
 struct CvFieldRange {
@@ -99,6 +109,7 @@ struct CvEntry {
   // its editor shows that channel or curve.
   std::optional<ResetGroup> resetGroup;
   double resetValue = 0;
+  CvImageByte imageByte = CvImageByte::Computed;
 };
 
 // The decimals a setting's field shows (1 for Decimal1, 2 for Decimal2, else 0).
