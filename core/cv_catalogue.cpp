@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/cv_blocks.h"
 #include "core/cv_fill.h"
 #include "core/text.h"
 
@@ -50,6 +51,7 @@ CvEntry list(int size) {
 CvEntry function_number() {
   CvEntry e = read_as(CvRead::FunctionNumber, CvEditor::FunctionPicker);
   e.renumber = true;
+  e.imageByte = CvImageByte::Function;
   return e;
 }
 // A setting the page edits with a servo slider; how the loader reads it is the entry's own.
@@ -224,18 +226,12 @@ struct ResetFill {
 constexpr CvPattern kCurvePoints = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
 constexpr CvPattern kChannelTiming = {60, 20, 20, 60};
 constexpr ResetFill kResetFills[] = {
-    {ResetGroup::ChannelTiming, {130, 141, 1, kChannelTiming}},
-    {ResetGroup::ChannelTiming, {590, 613, 1, kChannelTiming}},
-    {ResetGroup::ChannelTiming, {878, 901, 1, kChannelTiming}},
     {ResetGroup::TriggerDelays1, {480, 485, 1, {50, 50, 2000, 500, 500, 2000}}},
     {ResetGroup::TriggerDelays2, {486, 487, 1, {1000, 500}}},
     {ResetGroup::LightSwitch, {726, 727, 1, {0}}},
     {ResetGroup::LightSwitch,
      {728, 748, 2, {502, 470, 462, 454, 450, 449, 448, 0, 5120, 512, 7680}}},
     {ResetGroup::ThrottleCurve, {750, 789, 1, kCurvePoints}},
-    {ResetGroup::ChannelFunctions, {220, 255, 1, {0}}},
-    {ResetGroup::ChannelFunctions, {512, 583, 1, {0}}},
-    {ResetGroup::ChannelFunctions, {806, 877, 1, {0}}},
     {ResetGroup::Multiswitch1Functions, {50, 73, 1, {0}}},
     {ResetGroup::Multiswitch2Functions, {360, 383, 1, {0}}},
     {ResetGroup::EkmfaFunctions, {270, 299, 1, {0}}},
@@ -246,8 +242,8 @@ constexpr ResetFill kResetFills[] = {
     {ResetGroup::OutputTypes, {620, 623, 1, {0}}},
 };
 
-// The settings the image builder writes straight into the byte of their number; all others
-// are computed (see CvImageByte).
+// The settings the image builder writes straight into the byte of their number, besides the
+// function numbers; all others are computed (see CvImageByte).
 struct ImageByteRow {
   int first, last;
   CvImageByte byte;
@@ -264,29 +260,20 @@ constexpr ImageByteRow kImageBytes[] = {
     {148, 148, CvImageByte::Copy},
     {150, 197, CvImageByte::Copy},  // output types, brightness and options
     {620, 653, CvImageByte::Copy},
-    {125, 125, CvImageByte::Function},
     {198, 200, CvImageByte::Copy},
     {202, 208, CvImageByte::Checked},
     {214, 215, CvImageByte::Checked},
     {216, 216, CvImageByte::Copy},
     {218, 219, CvImageByte::Checked},
     {260, 267, CvImageByte::Checked},
-    {220, 255, CvImageByte::Function},  // the channels' functions
-    {512, 583, CvImageByte::Function},
-    {806, 877, CvImageByte::Function},
-    {270, 299, CvImageByte::Function},  // the EKMFA rows
     {322, 323, CvImageByte::Copy},
     {324, 325, CvImageByte::Signed},
     {344, 345, CvImageByte::Copy},
     {346, 347, CvImageByte::Signed},
     {690, 698, CvImageByte::Copy},
-    {710, 721, CvImageByte::Function},
     {790, 805, CvImageByte::Copy},
     {902, 902, CvImageByte::Copy},
-    {903, 950, CvImageByte::Function},
     {959, 959, CvImageByte::Copy},
-    {960, 1007, CvImageByte::Function},
-    {1024, 1087, CvImageByte::Function},
     {1104, 1105, CvImageByte::Copy},
     {1106, 1107, CvImageByte::Signed},
     {1108, 1108, CvImageByte::Checked},
@@ -359,12 +346,20 @@ void add_defaults(std::vector<CvEntry>& all) {
   }
   for (const CvFill& fill : kNewProjectFills)
     for_each_fill_value(fill, [&](int cv, double v) { row_of(all, cv).newProjectValue = v; });
-  for (const ResetFill& reset : kResetFills)
-    for_each_fill_value(reset.fill, [&](int cv, double v) {
+  auto reset = [&all](ResetGroup group, const CvFill& fill) {
+    for_each_fill_value(fill, [&](int cv, double v) {
       CvEntry& e = row_of(all, cv);
-      e.resetGroup = reset.group;
+      e.resetGroup = group;
       e.resetValue = v;
     });
+  };
+  for (const ResetFill& row : kResetFills) reset(row.group, row.fill);
+  // A channel's reset writes its four thresholds and clears its functions.
+  for (const ChannelBlock& block : channel_blocks()) {
+    reset(ResetGroup::ChannelTiming,
+          {block.firstThresholdCv, block.last_threshold_cv(), 1, kChannelTiming});
+    reset(ResetGroup::ChannelFunctions, {block.firstFunctionCv, block.last_function_cv(), 1, {0}});
+  }
 }
 
 std::vector<CvEntry> build_catalogue() {
@@ -380,6 +375,7 @@ std::vector<CvEntry> build_catalogue() {
   decoder.format = CvFormat::DecoderCode;
   CvEntry keptMinusOne = function_number();
   keptMinusOne.keepMinusOne = true;
+  keptMinusOne.imageByte = CvImageByte::Computed;  // the multiswitch types re-order them
   CvEntry outputType = read_as(CvRead::OutputType, CvEditor::OutputTypePicker);
   const CvEntry minusOneToZero = replacing(integer(), none, none, -1, 0);
   const CvEntry speed = slider(1, 20);
@@ -417,7 +413,8 @@ std::vector<CvEntry> build_catalogue() {
   timing.editor = CvEditor::NumberField;
   timing.fieldRange = CvFieldRange{5, 100};  // the channels' switching thresholds
   b.run(23).range(108, 123, as_written(1));
-  b.range(130, 141, timing).range(590, 613, timing).range(878, 901, timing);
+  for (const ChannelBlock& block : channel_blocks())
+    b.range(block.firstThresholdCv, block.last_threshold_cv(), timing);
   b.run(24).add(142, bits(0xFF)).add(148, bits(0xFF));
   b.run(25).range(150, 161, outputType).range(620, 623, outputType);
   const CvEntry pwm = replacing(list(kPwmList), none, none, -1, 0);
@@ -437,8 +434,10 @@ std::vector<CvEntry> build_catalogue() {
   b.run(37).add(215, integer()).add(216, list(kChannelList));
   b.add(218, replacing(integer(), none, none, 0, 30)).add(219, integer());
   b.run(38).range(260, 267, read_as(CvRead::CheckedFixUps));
-  b.run(39).range(220, 255, function_number()).range(512, 583, function_number());
-  b.range(806, 877, function_number()).range(270, 299, function_number());
+  b.run(39);
+  for (const ChannelBlock& block : channel_blocks())
+    b.range(block.firstFunctionCv, block.last_function_cv(), function_number());
+  b.range(270, 299, function_number());
   b.run(40)
       .range(300, 308, slider(1000, 2000, 6, 4), 2)
       .range(310, 318, slider(1000, 2000, 6, 5), 2);

@@ -128,10 +128,8 @@ void write_steering_and_repeats(ImageBytes& out) {
 }
 
 void write_channel_functions(ImageBytes& out) {
-  for (const ChannelBlock& block : channel_blocks()) {
-    const int count = (block.lastChannel - block.firstChannel + 1) * kFunctionsPerChannel;
-    out.put_settings(block.firstFunctionCv, block.firstFunctionCv + count - 1);
-  }
+  for (const ChannelBlock& block : channel_blocks())
+    out.put_settings(block.firstFunctionCv, block.last_function_cv());
   out.put_settings(270, 299);  // the EKMFA rows
 }
 
