@@ -1,7 +1,9 @@
 // The catalogue of numbered settings: for every CV its place in the project file, how its value
-// is written, and how the loader reads it. The writer, the loader and the JSON dump are driven by
-// this one table; the rules no table can say (fix-ups, conversions of old files) sit beside the
-// loader.
+// is written and read, the control that edits it, its start-up and new-project values, its reset
+// group and how the configuration image holds it. The writer, the loader, the JSON dump, the
+// defaults, the resets, the page's control table and the image builder are driven by this one
+// table; the rules no table can say (fix-ups, conversions of old files, computed image bytes)
+// sit beside the code that uses them.
 #pragma once
 
 #include <optional>
