@@ -768,14 +768,4 @@ const std::vector<PageTab>& config_page_tabs() {
   return tabs;
 }
 
-std::span<const SettingRange> settings_edited_elsewhere() {
-  static constexpr SettingRange kRanges[] = {
-      {16, 46},    // driving-sound stage boundaries and speeds: the driving-sound editor
-      {350, 350},  // the latching masks' top bytes: there are no positions 24..31
-      {354, 354}, {410, 469},  // servo sequence steps: the servo sequence editor
-      {750, 789},              // throttle curves: the curve editor
-  };
-  return kRanges;
-}
-
 }  // namespace sonarik

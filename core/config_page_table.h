@@ -4,7 +4,6 @@
 // into widgets; the tests check it against the edit path's control table without any GUI.
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,13 +77,5 @@ struct PageTab {
 const std::vector<PageTab>& config_page_tabs();
 const std::vector<PageFrame>& config_page_frames();
 const PageFrame* find_page_frame(int number);
-
-// Settings the page leaves to the editors that own them (sound pages, sequence, curve and
-// driving-sound editors) or that the rules compute; each range is inclusive.
-struct SettingRange {
-  int first;
-  int last;
-};
-std::span<const SettingRange> settings_edited_elsewhere();
 
 }  // namespace sonarik

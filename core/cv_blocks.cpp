@@ -12,7 +12,7 @@ constexpr std::array<ChannelBlock, 3> kChannelBlocks = {{
 }};
 
 constexpr int block_last_picker(const ChannelBlock& b) {
-  return b.firstPicker + (b.lastChannel - b.firstChannel + 1) * kFunctionsPerChannel - 1;
+  return b.firstPicker + b.channel_count() * kFunctionsPerChannel - 1;
 }
 
 constexpr std::array<PickerRun, 11> kPickerRuns = {{

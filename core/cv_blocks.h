@@ -22,6 +22,13 @@ inline constexpr int kFunctionsPerChannel = 12, kThresholdsPerChannel = 4;
 struct ChannelBlock {
   int firstChannel = 0, lastChannel = 0;
   int firstFunctionCv = 0, firstThresholdCv = 0, firstPicker = 0;
+  constexpr int channel_count() const { return lastChannel - firstChannel + 1; }
+  constexpr int last_function_cv() const {
+    return firstFunctionCv + channel_count() * kFunctionsPerChannel - 1;
+  }
+  constexpr int last_threshold_cv() const {
+    return firstThresholdCv + channel_count() * kThresholdsPerChannel - 1;
+  }
 };
 std::span<const ChannelBlock> channel_blocks();
 

@@ -1,20 +1,24 @@
 #include "core/cv_catalogue.h"
 
 #include <array>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "core/cv_blocks.h"
+#include "core/cv_fill.h"
 #include "core/text.h"
 
 namespace sonarik {
 namespace {
 
 // Entry prototypes: the ways the CV section writes and reads its values.
-CvEntry bits(unsigned mask) {
+CvEntry bits(unsigned mask, CvEditor editor = CvEditor::CheckBoxGroup) {
   CvEntry e;
   e.format = CvFormat::Bits;
   e.read = CvRead::Bits;
   e.mask = mask;
+  e.editor = editor;
   return e;
 }
 CvEntry as_written(std::optional<double> empty) {
@@ -23,9 +27,14 @@ CvEntry as_written(std::optional<double> empty) {
   e.emptyValue = empty;
   return e;
 }
-CvEntry read_as(CvRead read) {
+CvEntry read_as(CvRead read, CvEditor editor = CvEditor::None) {
   CvEntry e;
   e.read = read;
+  e.editor = editor;
+  return e;
+}
+CvEntry edited_by(CvEntry e, CvEditor editor) {
+  e.editor = editor;
   return e;
 }
 CvEntry integer() {
@@ -35,18 +44,19 @@ CvEntry number() {
   return read_as(CvRead::Number);
 }
 CvEntry list(int size) {
-  CvEntry e = read_as(CvRead::List);
+  CvEntry e = read_as(CvRead::List, CvEditor::List);
   e.listSize = size;
   return e;
 }
 CvEntry function_number() {
-  CvEntry e = read_as(CvRead::FunctionNumber);
+  CvEntry e = read_as(CvRead::FunctionNumber, CvEditor::FunctionPicker);
   e.renumber = true;
+  e.imageByte = CvImageByte::Function;
   return e;
 }
 // A setting the page edits with a servo slider; how the loader reads it is the entry's own.
 CvEntry with_slider(CvEntry e, double low, double high, int extendedCv = 0, int extendedBit = 0) {
-  e.servoSlider = true;
+  e.editor = CvEditor::Slider;
   e.low = low;
   e.high = high;
   e.extendedRangeCv = extendedCv;
@@ -75,7 +85,7 @@ CvEntry decimal(CvFormat format, CvRead read, double low, double high, double fa
   e.low = low;
   e.high = high;
   e.fallback = fallback;
-  e.numberField = true;
+  e.editor = CvEditor::NumberField;
   e.fieldRange = CvFieldRange{low, high};
   return e;
 }
@@ -106,6 +116,171 @@ constexpr FieldRangeRow kFieldRanges[] = {
 // editors: they show a sequence record, not the CVs of those numbers, which hold memory boxes.)
 constexpr std::pair<int, int> kFreeFields[] = {
     {126, 126}, {392, 399}, {486, 487}, {640, 643}, {650, 653}};
+
+// The start-up values that are not 0; every other setting starts at 0 (the throttle curves
+// start as their reset button leaves them).
+constexpr CvFill kStartupFills[] = {
+    {6, 7, 1, {192}},
+    {9, 9, 1, {128}},
+    {470, 470, 1, {2}},
+    {471, 471, 1, {192}},
+    {478, 478, 1, {192}},
+    {47, 47, 1, {20}},
+    {94, 94, 1, {5}},
+    {96, 96, 1, {1.5}},
+    {97, 98, 1, {5, 150}},
+    {124, 124, 1, {1}},
+    {203, 203, 1, {20}},
+    {215, 215, 1, {30}},
+    {219, 219, 1, {10}},
+    {265, 265, 1, {100}},
+    // Servo sliders: positions mid-travel (range 1000..2000), speeds mid-range (1..20).
+    {300, 318, 2, {1500}},
+    {330, 340, 2, {1500}},
+    {660, 678, 2, {1500}},
+    {1090, 1100, 2, {1500}},
+    {320, 321, 1, {10}},
+    {342, 343, 1, {10}},
+    {680, 681, 1, {10}},
+    {1102, 1103, 1, {10}},
+    {401, 402, 1, {10}},
+    // The expansion module's speed (10..100) and monitoring threshold (5..100) start where the
+    // loader would put a 0, so a new project saved and opened again keeps every value.
+    {690, 690, 1, {100}},
+    {692, 692, 1, {10}},
+    {695, 697, 1, {100, 10, 90}},
+    {1106, 1108, 1, {100, 100, 40}},
+    {1110, 1110, 1, {40}},
+    {1111, 1111, 1, {1}},
+};
+
+// Settings that share their byte with other editors: new project changes only the bits in
+// `mask`, to `bits`.
+struct CvBitChange {
+  int cv;
+  unsigned mask;
+  unsigned bits;
+};
+constexpr CvBitChange kNewProjectBitChanges[] = {
+    {4, 0b1100'1100, 0b1000'0000}, {5, 0b0011'0111, 0b0000'0100},   {8, 0b0000'1000, 0},
+    {148, 0b0000'0011, 0},         {472, 0b1000'0000, 0b1000'0000}, {476, 0b0000'0001, 0b0000'0001},
+};
+
+constexpr CvPattern kMultiswitchTimings = {142.5, 187.5, 123.75, 142.5, 37.5, 101.25, 2, 8};
+
+// The whole values new project writes; the settings it leaves out keep theirs.
+constexpr CvFill kNewProjectFills[] = {
+    // Two one-hot groups each: inertia off + steering inertia light; load control off +
+    // handbrake medium.
+    {473, 473, 1, {0b0010'0001}},
+    {474, 474, 1, {0b0100'0001}},
+    {10, 13, 1, {5, 5, 4, 4}},
+    {14, 15, 1, {0}},
+    {48, 48, 1, {0}},
+    {209, 209, 1, {0}},
+    {211, 211, 1, {2}},
+    {16, 23, 1, {255, 190, 210, 230, 0, 70, 50, 30}},
+    {24, 43, 1, {100, 200}},
+    {44, 44, 1, {127}},
+    {125, 125, 1, {0}},
+    {220, 255, 1, {0}},
+    {512, 583, 1, {0}},
+    {806, 817, 1, {0}},
+    {82, 89, 1, kMultiswitchTimings},
+    {392, 399, 1, kMultiswitchTimings},
+    {90, 90, 1, {0}},
+    {400, 400, 1, {0}},
+    {100, 107, 1, {0}},
+    {351, 353, 1, {0}},
+    {355, 357, 1, {0}},
+    {108, 123, 1, {1, 250}},
+    {126, 126, 1, {7539}},
+    {162, 173, 1, {50}},  // list position 50 is 100 %
+    {630, 633, 1, {50}},
+    {174, 197, 1, {0}},
+    {640, 643, 1, {0}},
+    {650, 653, 1, {0}},
+    {200, 201, 1, {0}},
+    {202, 202, 1, {10}},
+    {204, 208, 1, {15, 5, 50, 50, 70}},
+    {210, 210, 1, {100}},
+    {212, 213, 1, {5.0, 5.5}},
+    {218, 218, 1, {20}},
+    {260, 264, 1, {100, 100, 40, 10, 20}},
+    {266, 267, 1, {240, 60}},
+    {324, 325, 1, {100}},
+    {346, 347, 1, {100}},
+    {480, 487, 1, {50, 50, 2000, 50, 500, 2000, 1000, 500}},
+    {698, 698, 1, {100}},
+    {790, 805, 1, {0}},
+    {902, 902, 1, {0}},
+    {959, 959, 1, {0}},
+};
+
+// What the reset buttons write. The bus channels' button toggles the assignment as it stands,
+// and the sequence buttons act on records, not settings: those groups are computed.
+struct ResetFill {
+  ResetGroup group;
+  CvFill fill;
+};
+constexpr CvPattern kCurvePoints = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+constexpr CvPattern kChannelTiming = {60, 20, 20, 60};
+constexpr ResetFill kResetFills[] = {
+    {ResetGroup::TriggerDelays1, {480, 485, 1, {50, 50, 2000, 500, 500, 2000}}},
+    {ResetGroup::TriggerDelays2, {486, 487, 1, {1000, 500}}},
+    {ResetGroup::LightSwitch, {726, 727, 1, {0}}},
+    {ResetGroup::LightSwitch,
+     {728, 748, 2, {502, 470, 462, 454, 450, 449, 448, 0, 5120, 512, 7680}}},
+    {ResetGroup::ThrottleCurve, {750, 789, 1, kCurvePoints}},
+    {ResetGroup::Multiswitch1Functions, {50, 73, 1, {0}}},
+    {ResetGroup::Multiswitch2Functions, {360, 383, 1, {0}}},
+    {ResetGroup::EkmfaFunctions, {270, 299, 1, {0}}},
+    {ResetGroup::DigitalSwitches, {1024, 1087, 1, {0}}},
+    {ResetGroup::ControlPad1, {903, 950, 1, {0}}},
+    {ResetGroup::ControlPad2, {960, 1007, 1, {0}}},
+    {ResetGroup::OutputTypes, {150, 161, 1, {0}}},
+    {ResetGroup::OutputTypes, {620, 623, 1, {0}}},
+};
+
+// The settings the image builder writes straight into the byte of their number, besides the
+// function numbers; all others are computed (see CvImageByte).
+struct ImageByteRow {
+  int first, last;
+  CvImageByte byte;
+};
+constexpr ImageByteRow kImageBytes[] = {
+    {4, 9, CvImageByte::Bits},
+    {470, 479, CvImageByte::Bits},
+    {100, 107, CvImageByte::Bits},
+    {10, 13, CvImageByte::Checked},
+    {94, 94, CvImageByte::Checked},
+    {95, 95, CvImageByte::Copy},
+    {97, 97, CvImageByte::Checked},
+    {142, 142, CvImageByte::Copy},
+    {148, 148, CvImageByte::Copy},
+    {150, 197, CvImageByte::Copy},  // output types, brightness and options
+    {620, 653, CvImageByte::Copy},
+    {198, 200, CvImageByte::Copy},
+    {202, 208, CvImageByte::Checked},
+    {214, 215, CvImageByte::Checked},
+    {216, 216, CvImageByte::Copy},
+    {218, 219, CvImageByte::Checked},
+    {260, 267, CvImageByte::Checked},
+    {322, 323, CvImageByte::Copy},
+    {324, 325, CvImageByte::Signed},
+    {344, 345, CvImageByte::Copy},
+    {346, 347, CvImageByte::Signed},
+    {690, 698, CvImageByte::Copy},
+    {790, 805, CvImageByte::Copy},
+    {902, 902, CvImageByte::Copy},
+    {959, 959, CvImageByte::Copy},
+    {1104, 1105, CvImageByte::Copy},
+    {1106, 1107, CvImageByte::Signed},
+    {1108, 1108, CvImageByte::Checked},
+    {1109, 1109, CvImageByte::Copy},
+    {1110, 1110, CvImageByte::Signed},
+    {1111, 1111, CvImageByte::Copy},
+};
 
 // Editor list sizes (the largest the lists grow to, with channels 7..16 present).
 constexpr int kChannelList = 17;      // "-" and channels 1..16
@@ -142,20 +317,66 @@ class Builder {
   int run_ = 0;
 };
 
+CvEntry* find_row(std::vector<CvEntry>& all, int cv) {
+  for (CvEntry& e : all)
+    if (e.cv == cv) return &e;
+  return nullptr;
+}
+
+// The row of a CV in the catalogue being built; every default names a setting of the file.
+CvEntry& row_of(std::vector<CvEntry>& all, int cv) {
+  if (CvEntry* e = find_row(all, cv)) return *e;
+  throw std::logic_error("default for CV" + std::to_string(cv) + ", which the file does not hold");
+}
+
+// Ranges of the image table may span numbers the file does not hold; those have no row.
+void add_image_bytes(std::vector<CvEntry>& all) {
+  for (const ImageByteRow& row : kImageBytes)
+    for (int cv = row.first; cv <= row.last; ++cv)
+      if (CvEntry* e = find_row(all, cv)) e->imageByte = row.byte;
+}
+
+void add_defaults(std::vector<CvEntry>& all) {
+  for (const CvFill& fill : kStartupFills)
+    for_each_fill_value(fill, [&](int cv, double v) { row_of(all, cv).startupValue = v; });
+  for (const CvBitChange& change : kNewProjectBitChanges) {
+    CvEntry& e = row_of(all, change.cv);
+    e.newProjectValue = change.bits;
+    e.newProjectMask = change.mask;
+  }
+  for (const CvFill& fill : kNewProjectFills)
+    for_each_fill_value(fill, [&](int cv, double v) { row_of(all, cv).newProjectValue = v; });
+  auto reset = [&all](ResetGroup group, const CvFill& fill) {
+    for_each_fill_value(fill, [&](int cv, double v) {
+      CvEntry& e = row_of(all, cv);
+      e.resetGroup = group;
+      e.resetValue = v;
+    });
+  };
+  for (const ResetFill& row : kResetFills) reset(row.group, row.fill);
+  // A channel's reset writes its four thresholds and clears its functions.
+  for (const ChannelBlock& block : channel_blocks()) {
+    reset(ResetGroup::ChannelTiming,
+          {block.firstThresholdCv, block.last_threshold_cv(), 1, kChannelTiming});
+    reset(ResetGroup::ChannelFunctions, {block.firstFunctionCv, block.last_function_cv(), 1, {0}});
+  }
+}
+
 std::vector<CvEntry> build_catalogue() {
   std::vector<CvEntry> all;
   all.reserve(843);
   Builder b(all);
-  CvEntry oneHot = bits(0xFF);
+  CvEntry oneHot = bits(0xFF, CvEditor::OptionGroup);
   oneHot.read = CvRead::OneHotGroups;
   CvEntry notRead;
   notRead.format = CvFormat::Zero;
   notRead.read = CvRead::NotRead;
-  CvEntry decoder = read_as(CvRead::DecoderCode);
+  CvEntry decoder = read_as(CvRead::DecoderCode, CvEditor::List);
   decoder.format = CvFormat::DecoderCode;
   CvEntry keptMinusOne = function_number();
   keptMinusOne.keepMinusOne = true;
-  CvEntry outputType = read_as(CvRead::OutputType);
+  keptMinusOne.imageByte = CvImageByte::Computed;  // the multiswitch types re-order them
+  CvEntry outputType = read_as(CvRead::OutputType, CvEditor::OutputTypePicker);
   const CvEntry minusOneToZero = replacing(integer(), none, none, -1, 0);
   const CvEntry speed = slider(1, 20);
 
@@ -183,15 +404,17 @@ std::vector<CvEntry> build_catalogue() {
   timingNumber.eitherDecimalMark = true;
   b.run(19).range(82, 89, timingNumber).range(392, 399, timingNumber);
   b.run(20).add(90, decoder).add(400, decoder);
-  b.run(21).add(350, notRead).range(351, 353, bits(0xFF)).add(354, notRead);
-  b.range(355, 357, bits(0xFF));
-  b.run(22).range(100, 107, bits(0x0F));
+  const CvEntry namedBoxes = bits(0xFF, CvEditor::NamedBoxes);
+  b.run(21).add(350, notRead).range(351, 353, namedBoxes).add(354, notRead);
+  b.range(355, 357, namedBoxes);
+  b.run(22).range(100, 107, bits(0x0F, CvEditor::NamedBoxes));
   CvEntry timing = as_written(1);
   timing.read = CvRead::ChannelTiming;
-  timing.numberField = true;
+  timing.editor = CvEditor::NumberField;
   timing.fieldRange = CvFieldRange{5, 100};  // the channels' switching thresholds
   b.run(23).range(108, 123, as_written(1));
-  b.range(130, 141, timing).range(590, 613, timing).range(878, 901, timing);
+  for (const ChannelBlock& block : channel_blocks())
+    b.range(block.firstThresholdCv, block.last_threshold_cv(), timing);
   b.run(24).add(142, bits(0xFF)).add(148, bits(0xFF));
   b.run(25).range(150, 161, outputType).range(620, 623, outputType);
   const CvEntry pwm = replacing(list(kPwmList), none, none, -1, 0);
@@ -201,7 +424,7 @@ std::vector<CvEntry> build_catalogue() {
   b.run(28).add(124, list(3));
   b.run(29).add(125, function_number());
   b.run(30).add(126, minusOneToZero);
-  b.run(31).range(198, 199, bits(0xFF));
+  b.run(31).range(198, 199, namedBoxes);
   b.run(32).range(200, 201, integer());
   b.run(33).range(202, 208, as_written(1));
   b.run(34).add(209, list(4)).add(210, replacing(integer(), none, none, 0, 100)).add(211, list(7));
@@ -211,8 +434,10 @@ std::vector<CvEntry> build_catalogue() {
   b.run(37).add(215, integer()).add(216, list(kChannelList));
   b.add(218, replacing(integer(), none, none, 0, 30)).add(219, integer());
   b.run(38).range(260, 267, read_as(CvRead::CheckedFixUps));
-  b.run(39).range(220, 255, function_number()).range(512, 583, function_number());
-  b.range(806, 877, function_number()).range(270, 299, function_number());
+  b.run(39);
+  for (const ChannelBlock& block : channel_blocks())
+    b.range(block.firstFunctionCv, block.last_function_cv(), function_number());
+  b.range(270, 299, function_number());
   b.run(40)
       .range(300, 308, slider(1000, 2000, 6, 4), 2)
       .range(310, 318, slider(1000, 2000, 6, 5), 2);
@@ -232,7 +457,9 @@ std::vector<CvEntry> build_catalogue() {
   b.run(45).range(344, 345, negative_to_zero(list(kServoSourceList)));
   b.run(46).range(346, 347, integer());
   b.run(47).range(14, 15, list(5));
-  b.run(48).range(16, 44, number()).add(47, number());
+  // CV044, the neutral point, follows from the boundaries around it.
+  b.run(48).range(16, 43, edited_by(number(), CvEditor::DiagramPoint)).add(44, number());
+  b.add(47, number());
   b.run(49).range(401, 402, replacing(as_written(2), none, none, 0, 2));
   b.range(480, 487, as_written(none));
   b.add(690, replacing(number(), 10, none, none, 100))
@@ -244,13 +471,15 @@ std::vector<CvEntry> build_catalogue() {
   b.run(52).add(700, tenBits);
   b.run(53).range(710, 721, function_number());
   b.run(54).add(726, list(7)).add(727, list(5));
-  b.run(55).range(728, 748, minusOneToZero, 2);
-  b.run(56).pairs(750, 760, 10, read_as(CvRead::ThrottleCurve));
-  b.run(57).pairs(770, 780, 10, read_as(CvRead::ThrottleCurve));
+  b.run(55).range(728, 748, edited_by(minusOneToZero, CvEditor::LightSwitchRow), 2);
+  const CvEntry curvePoint = read_as(CvRead::ThrottleCurve, CvEditor::DiagramPoint);
+  b.run(56).pairs(750, 760, 10, curvePoint);
+  b.run(57).pairs(770, 780, 10, curvePoint);
   b.run(58).range(790, 805, replacing(list(kChannelList), none, kChannelList - 1, -1, 0));
-  b.run(59).add(902, read_as(CvRead::PadType));
+  const CvEntry padType = read_as(CvRead::PadType, CvEditor::List);
+  b.run(59).add(902, padType);
   b.run(60).range(903, 950, function_number());
-  b.run(61).add(959, read_as(CvRead::PadType));
+  b.run(61).add(959, padType);
   b.run(62).range(960, 1007, function_number()).range(1024, 1087, function_number());
   b.run(63).range(1090, 1094, slider(1000, 2000, 478, 4), 2);
   b.range(1096, 1100, slider(1000, 2000, 478, 5), 2).range(1102, 1103, speed);
@@ -258,13 +487,16 @@ std::vector<CvEntry> build_catalogue() {
   b.run(65).range(1106, 1108, number());
   b.run(66).add(1109, negative_to_zero(list(kServoSourceList)));
   b.run(67).add(1110, number());
-  b.run(68).add(1111, read_as(CvRead::LightModuleType));
+  b.run(68).add(1111, read_as(CvRead::LightModuleType, CvEditor::OptionGroup));
   for (CvEntry& e : all) {
     for (const FieldRangeRow& row : kFieldRanges)
-      if (e.cv >= row.first && e.cv <= row.last) e.numberField = true, e.fieldRange = row.range;
+      if (e.cv >= row.first && e.cv <= row.last)
+        e.editor = CvEditor::NumberField, e.fieldRange = row.range;
     for (auto [first, last] : kFreeFields)
-      if (e.cv >= first && e.cv <= last) e.numberField = true;
+      if (e.cv >= first && e.cv <= last) e.editor = CvEditor::NumberField;
   }
+  add_defaults(all);
+  add_image_bytes(all);
   return all;
 }
 
@@ -321,7 +553,7 @@ std::string field_range_text(const CvEntry& entry) {
 }
 
 std::optional<AcceptedRange> slider_travel(const CvEntry& entry, const CvSettings& settings) {
-  if (!entry.servoSlider) return std::nullopt;
+  if (entry.editor != CvEditor::Slider) return std::nullopt;
   // Extended travel is the same for every servo slider.
   const bool extended =
       entry.extendedRangeCv && settings.bit(entry.extendedRangeCv, entry.extendedRangeBit);

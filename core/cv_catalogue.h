@@ -1,7 +1,9 @@
 // The catalogue of numbered settings: for every CV its place in the project file, how its value
-// is written, and how the loader reads it. The writer, the loader and the JSON dump are driven by
-// this one table; the rules no table can say (fix-ups, conversions of old files) sit beside the
-// loader.
+// is written and read, the control that edits it, its start-up and new-project values, its reset
+// group and how the configuration image holds it. The writer, the loader, the JSON dump, the
+// defaults, the resets, the page's control table and the image builder are driven by this one
+// table; the rules no table can say (fix-ups, conversions of old files, computed image bytes)
+// sit beside the code that uses them.
 #pragma once
 
 #include <optional>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "core/cv_settings.h"
+#include "core/reset_group.h"
 
 namespace sonarik {
 
@@ -44,6 +47,33 @@ enum class CvRead {
   NotRead,          // CV350, CV354
 };
 
+// The control the configuration page edits a setting with. Some settings have a second view
+// (a box beside a number field, options standing for bits of a box group); this is the main one.
+enum class CvEditor {
+  None,              // computed by the rules or always written as 0
+  NumberField,       // txt_cv(cv)
+  CheckBoxGroup,     // one box per kept bit, named after the CV: chk_cv005(4)
+  NamedBoxes,        // its bits are boxes named after what they switch (glow lamps, random
+                     // sounds, multiswitch memory)
+  OptionGroup,       // option buttons, one per bit or value
+  List,              // a list whose row is the value
+  Slider,            // a servo slider over `low`..`high`
+  FunctionPicker,    // uctr_funktion(n)
+  OutputTypePicker,  // uctr_ausgang(n)
+  LightSwitchRow,    // a row of the light switch grid, one cell per bit
+  DiagramPoint,      // a point of the driving-sound diagram or a throttle curve
+};
+
+// How the configuration image holds a setting in the byte of its own number.
+enum class CvImageByte {
+  Computed,  // a rule of the image builder writes it (conversions, words, re-ordered blocks)
+  Copy,      // the value, 0..255; a text that is no number gives 0
+  Checked,   // the value, 0..255; typed by hand, so it must be a number
+  Bits,      // the bits in `mask` of the value
+  Function,  // a function number; -1 (older files' "no function") gives 0
+  Signed,    // -128..127 as two's complement; typed by hand, so it must be a number
+};
+
 // The values the page's number field of a setting accepts when the user leaves it, both ends
 // included, and the language text that closes its refusal.
 struct CvFieldRange {
@@ -68,11 +98,20 @@ struct CvEntry {
   int listSize = 0;                // List: number of entries
   // Slider, LocaleDecimal, DecimalText: the accepted range; a servo slider: its normal travel.
   double low = 0, high = 0;
-  bool servoSlider = false;  // the page edits it with a slider over `low`..`high`
-  int extendedRangeCv = 0;   // servo slider: the extended-travel check box (CV, bit) widens it
+  CvEditor editor = CvEditor::None;
+  int extendedRangeCv = 0;  // servo slider: the extended-travel check box (CV, bit) widens it
   int extendedRangeBit = 0;
-  bool numberField = false;                // the page edits it in its number field txt_cv(cv)
-  std::optional<CvFieldRange> fieldRange;  // the field's range; none: it takes any value
+  std::optional<CvFieldRange> fieldRange;  // NumberField: its range; none: it takes any value
+  double startupValue = 0;                 // before anything is loaded or created
+  // What new project writes: the whole value, or with `newProjectMask` only those bits. Groups
+  // that new project resets as their buttons do say it by `resetGroup` instead.
+  std::optional<double> newProjectValue;
+  unsigned newProjectMask = 0;  // 0: the whole value
+  // The reset button that writes `resetValue` into it; a channel's or curve's group only while
+  // its editor shows that channel or curve.
+  std::optional<ResetGroup> resetGroup;
+  double resetValue = 0;
+  CvImageByte imageByte = CvImageByte::Computed;
 };
 
 // The decimals a setting's field shows (1 for Decimal1, 2 for Decimal2, else 0).

@@ -39,10 +39,16 @@ struct CvFill {
   CvPattern pattern;
 };
 
-inline void apply_fill(CvSettings& cv, const CvFill& fill) {
+// Calls visit(cv, value) for every CV of the run.
+template <typename Visit>
+void for_each_fill_value(const CvFill& fill, Visit visit) {
   std::size_t index = 0;
   for (int number = fill.first; number <= fill.last; number += fill.step)
-    cv.set(number, fill.pattern.at_cycle(index++));
+    visit(number, fill.pattern.at_cycle(index++));
+}
+
+inline void apply_fill(CvSettings& cv, const CvFill& fill) {
+  for_each_fill_value(fill, [&cv](int number, double value) { cv.set(number, value); });
 }
 
 inline void apply_fills(CvSettings& cv, std::span<const CvFill> fills) {

@@ -5,111 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/cv_fill.h"
+#include "core/cv_catalogue.h"
 #include "core/reset_groups.h"
 #include "core/sequence_records.h"
 
 namespace sonarik {
 namespace {
-
-// Settings that share their byte with other editors: only the bits in `mask` change, to `bits`.
-struct CvBitChange {
-  int cv;
-  unsigned mask;
-  unsigned bits;
-};
-
-constexpr CvPattern kMultiswitchTimings = {142.5, 187.5, 123.75, 142.5, 37.5, 101.25, 2, 8};
-
-// The start-up values that are not 0; every other setting starts at 0. The settings new project
-// writes get their real first values from it; these are the ones it leaves alone.
-constexpr CvFill kStartupFills[] = {
-    {6, 7, 1, {192}},
-    {9, 9, 1, {128}},
-    {470, 470, 1, {2}},
-    {471, 471, 1, {192}},
-    {478, 478, 1, {192}},
-    {47, 47, 1, {20}},
-    {94, 94, 1, {5}},
-    {96, 96, 1, {1.5}},
-    {97, 98, 1, {5, 150}},
-    {124, 124, 1, {1}},
-    {203, 203, 1, {20}},
-    {215, 215, 1, {30}},
-    {219, 219, 1, {10}},
-    {265, 265, 1, {100}},
-    // Servo sliders: positions mid-travel (range 1000..2000), speeds mid-range (1..20).
-    {300, 318, 2, {1500}},
-    {330, 340, 2, {1500}},
-    {660, 678, 2, {1500}},
-    {1090, 1100, 2, {1500}},
-    {320, 321, 1, {10}},
-    {342, 343, 1, {10}},
-    {680, 681, 1, {10}},
-    {1102, 1103, 1, {10}},
-    {401, 402, 1, {10}},
-    // The expansion module's speed (10..100) and monitoring threshold (5..100) start where the
-    // loader would put a 0, so a new project saved and opened again keeps every value.
-    {690, 690, 1, {100}},
-    {692, 692, 1, {10}},
-    {695, 697, 1, {100, 10, 90}},
-    {1106, 1108, 1, {100, 100, 40}},
-    {1110, 1110, 1, {40}},
-    {1111, 1111, 1, {1}},
-};
-
-constexpr CvBitChange kNewProjectBitChanges[] = {
-    {4, 0b1100'1100, 0b1000'0000}, {5, 0b0011'0111, 0b0000'0100},   {8, 0b0000'1000, 0},
-    {148, 0b0000'0011, 0},         {472, 0b1000'0000, 0b1000'0000}, {476, 0b0000'0001, 0b0000'0001},
-};
-
-constexpr CvFill kNewProjectFills[] = {
-    // Two one-hot groups each: inertia off + steering inertia light; load control off +
-    // handbrake medium.
-    {473, 473, 1, {0b0010'0001}},
-    {474, 474, 1, {0b0100'0001}},
-    {10, 13, 1, {5, 5, 4, 4}},
-    {14, 15, 1, {0}},
-    {48, 48, 1, {0}},
-    {209, 209, 1, {0}},
-    {211, 211, 1, {2}},
-    {16, 23, 1, {255, 190, 210, 230, 0, 70, 50, 30}},
-    {24, 43, 1, {100, 200}},
-    {44, 44, 1, {127}},
-    {125, 125, 1, {0}},
-    {220, 255, 1, {0}},
-    {512, 583, 1, {0}},
-    {806, 817, 1, {0}},
-    {82, 89, 1, kMultiswitchTimings},
-    {392, 399, 1, kMultiswitchTimings},
-    {90, 90, 1, {0}},
-    {400, 400, 1, {0}},
-    {100, 107, 1, {0}},
-    {351, 353, 1, {0}},
-    {355, 357, 1, {0}},
-    {108, 123, 1, {1, 250}},
-    {126, 126, 1, {7539}},
-    {162, 173, 1, {50}},  // list position 50 is 100 %
-    {630, 633, 1, {50}},
-    {174, 197, 1, {0}},
-    {640, 643, 1, {0}},
-    {650, 653, 1, {0}},
-    {200, 201, 1, {0}},
-    {202, 202, 1, {10}},
-    {204, 208, 1, {15, 5, 50, 50, 70}},
-    {210, 210, 1, {100}},
-    {212, 213, 1, {5.0, 5.5}},
-    {218, 218, 1, {20}},
-    {260, 264, 1, {100, 100, 40, 10, 20}},
-    {266, 267, 1, {240, 60}},
-    {324, 325, 1, {100}},
-    {346, 347, 1, {100}},
-    {480, 487, 1, {50, 50, 2000, 50, 500, 2000, 1000, 500}},
-    {698, 698, 1, {100}},
-    {790, 805, 1, {0}},
-    {902, 902, 1, {0}},
-    {959, 959, 1, {0}},
-};
 
 // New project writes these groups as their reset buttons do.
 constexpr ResetGroup kNewProjectResetGroups[] = {
@@ -210,7 +111,7 @@ void apply_startup_values(Project& project) {
   project.notes.clear();
   project.outputRemarks.fill(std::string{});
   project.cv = CvSettings{};
-  apply_fills(project.cv, kStartupFills);
+  for (const CvEntry& entry : cv_catalogue()) project.cv.set(entry.cv, entry.startupValue);
   reset_throttle_curve(project.cv, 1);
   reset_throttle_curve(project.cv, 2);
 }
@@ -220,10 +121,14 @@ void apply_new_project_values(Project& project) {
   project.soundSlots.fill(empty_slot(100));
   name_default_slots(project);
 
-  for (const CvBitChange& change : kNewProjectBitChanges) {
-    project.cv.set_bits(change.cv, change.mask, change.bits);
+  for (const CvEntry& entry : cv_catalogue()) {
+    if (!entry.newProjectValue) continue;
+    if (entry.newProjectMask)
+      project.cv.set_bits(entry.cv, entry.newProjectMask,
+                          static_cast<unsigned>(*entry.newProjectValue));
+    else
+      project.cv.set(entry.cv, *entry.newProjectValue);
   }
-  apply_fills(project.cv, kNewProjectFills);
   for (ResetGroup group : kNewProjectResetGroups) apply_reset_group(project, group);
   for (int channel = 0; channel < kProportionalChannelCount; ++channel)
     apply_reset_group(project, ResetGroup::ChannelTiming, channel);

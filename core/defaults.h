@@ -10,9 +10,9 @@ namespace sonarik {
 // settings that new project does not write at their start-up values (the others 0).
 void apply_startup_values(Project& project);
 
-// Everything new project writes (the slots with their default names, the settings of its table,
-// the servo sequence, the remarks). Sequences, notes, FileVersionNumber and the settings outside
-// the table keep their values. Does not touch the file path or the flags.
+// Everything new project writes (the slots with their default names, the catalogue's new-project
+// values, its reset groups, the servo sequence, the remarks). Sequences, notes, FileVersionNumber
+// and the other settings keep their values. Does not touch the file path or the flags.
 void apply_new_project_values(Project& project);
 
 // The start-up record of output sequence / function sequence n (1..8).

@@ -17,11 +17,6 @@
 namespace sonarik {
 namespace {
 
-// Check box groups named after their CV ("chk_cv005(4)"): every bit the catalogue keeps has a
-// box, unless an option of the page stands for it.
-constexpr int kCheckBoxGroupCvs[] = {4,   5,   6,   7,   8,   9,   470, 471, 472,
-                                     475, 476, 477, 478, 479, 142, 148, 700};
-
 // Lists whose row is the setting's value.
 struct ListRow {
   const char* name;
@@ -118,6 +113,7 @@ bool option_bit(int cv, int bit) {
 }
 
 constexpr int kFirstPicker = 6, kLastPicker = 437;
+constexpr int kFirstLightSwitchCv = 728, kLightSwitchColumns = 13;
 // CV047 has a field on both driving-sound pages; the second one is numbered 1047.
 constexpr int kSecondCv47Field = 1047;
 constexpr int kCvTipText = 1003, kBitTipText = 1004;
@@ -133,13 +129,8 @@ ControlSpec spec_of(ControlKind kind, int cv = 0, int bit = -1) {
 class Table {
  public:
   Table() {
-    for (const CvEntry& entry : cv_catalogue())
-      if (entry.numberField) add_field(entry.cv);
+    for (const CvEntry& entry : cv_catalogue()) add_editor(entry);
     add_field(kSecondCv47Field);
-    for (int cv : kCheckBoxGroupCvs)
-      for (int bit = 0; bit < 10; ++bit)
-        if (((find_cv(cv)->mask >> bit) & 1) && !option_bit(cv, bit))
-          add_check(cv_group_name(cv), bit, cv, bit);
     add_check("chk_cv142", 8, 142, 1);  // the steering inversion shown in a second frame
     for (int k = 0; k < 2; ++k) add_check("chk_servoweg", k, 6, 4 + k);
     add_check("chk_blinker_auto_off", -1, 200, -1);
@@ -206,23 +197,8 @@ class Table {
       controlSpec.optionValue = 1;  // any row above 0: a channel drives the motor
       add({"opt_ir_servo1", 5}, controlSpec);
     }
-    // The driving-sound diagram's points and the throttle curves: their limits move with the
-    // neighbouring points, so the diagram rules check them.
-    for (int cv = kFirstForwardBoundaryCv; cv < kNeutralCv; ++cv)
-      add({"dia_cv", cv}, spec_of(ControlKind::DiagramPoint, cv));
-    for (int curve = 0; curve < 2; ++curve)
-      for (bool forward : {true, false})
-        for (int point = 0; point < kThrottlePoints; ++point) {
-          const int cv = throttle_curve_cv(curve, forward, point);
-          add({"dia_cv", cv}, spec_of(ControlKind::DiagramPoint, cv));
-        }
     for (const PlainRow& row : kPlainControls) add_plain(row.name, row.first, row.last, row.kind);
     add({"xts_prop", std::nullopt}, spec_of(ControlKind::TabStrip));
-    for (int row = 0; row < 11; ++row)
-      for (int column = 1; column <= 13; ++column) {
-        ControlSpec controlSpec = spec_of(ControlKind::LightSwitchCell, 728 + 2 * row, column - 1);
-        add({"tab_ls", row * 14 + column}, controlSpec);
-      }
   }
 
   void add(ControlId id, const ControlSpec& controlSpec) {
@@ -242,6 +218,35 @@ class Table {
     std::string digits = std::to_string(cv);
     while (digits.size() < 3) digits.insert(digits.begin(), '0');
     return "chk_cv" + digits;
+  }
+  // The controls a setting's editor kind makes by itself; the others are named by the tables
+  // above, which the consistency test holds against the editor kinds.
+  void add_editor(const CvEntry& entry) {
+    switch (entry.editor) {
+      case CvEditor::NumberField:
+        add_field(entry.cv);
+        break;
+      case CvEditor::CheckBoxGroup:
+        // Every bit the file keeps has a box, unless an option of the page stands for it.
+        for (int bit = 0; bit < 10; ++bit)
+          if (((entry.mask >> bit) & 1) && !option_bit(entry.cv, bit))
+            add_check(cv_group_name(entry.cv), bit, entry.cv, bit);
+        break;
+      case CvEditor::LightSwitchRow: {
+        // Grid row r is CV728 + 2r; cell r * 14 + c (c = 1..13) is bit c - 1.
+        const int row = (entry.cv - kFirstLightSwitchCv) / 2;
+        for (int column = 1; column <= kLightSwitchColumns; ++column)
+          add({"tab_ls", row * 14 + column},
+              spec_of(ControlKind::LightSwitchCell, entry.cv, column - 1));
+        break;
+      }
+      case CvEditor::DiagramPoint:
+        // Their limits move with the neighbouring points, so the diagram rules check them.
+        add({"dia_cv", entry.cv}, spec_of(ControlKind::DiagramPoint, entry.cv));
+        break;
+      default:
+        break;
+    }
   }
   void add_field(int n) {
     std::optional<int> cv = field_cv(n);
@@ -274,6 +279,25 @@ const std::vector<ControlId>& config_controls() {
   return table().order_;
 }
 
+std::optional<ControlKind> whole_value_control(CvEditor editor) {
+  switch (editor) {
+    case CvEditor::NumberField:
+      return ControlKind::NumberField;
+    case CvEditor::List:
+      return ControlKind::List;
+    case CvEditor::Slider:
+      return ControlKind::Slider;
+    case CvEditor::FunctionPicker:
+      return ControlKind::FunctionPicker;
+    case CvEditor::OutputTypePicker:
+      return ControlKind::OutputTypePicker;
+    case CvEditor::DiagramPoint:
+      return ControlKind::DiagramPoint;
+    default:
+      return std::nullopt;
+  }
+}
+
 std::optional<CvFieldRange> field_range(int field) {
   const std::optional<int> cv = field_cv(field);
   const CvEntry* entry = cv ? find_cv(*cv) : nullptr;
@@ -287,16 +311,13 @@ std::optional<int> field_cv(int field) {
 }
 
 std::optional<ControlId> control_for_cv(int cv) {
-  if (control_spec({"txt_cv", cv})) return ControlId{"txt_cv", cv};
+  const CvEntry* entry = find_cv(cv);
+  const std::optional<ControlKind> kind = entry ? whole_value_control(entry->editor) : std::nullopt;
+  if (!kind) return std::nullopt;
+  if (*kind == ControlKind::NumberField) return ControlId{"txt_cv", cv};
   for (const ControlId& id : config_controls()) {
     const ControlSpec& controlSpec = table().controlSpecs_.at(id.text());
-    const bool whole = controlSpec.kind == ControlKind::NumberField ||
-                       controlSpec.kind == ControlKind::List ||
-                       controlSpec.kind == ControlKind::Slider ||
-                       controlSpec.kind == ControlKind::FunctionPicker ||
-                       controlSpec.kind == ControlKind::OutputTypePicker ||
-                       controlSpec.kind == ControlKind::DiagramPoint;
-    if (whole && controlSpec.cv == cv) return id;
+    if (controlSpec.kind == *kind && controlSpec.cv == cv) return id;
   }
   return std::nullopt;
 }

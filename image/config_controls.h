@@ -31,6 +31,10 @@ struct ControlSpec {
   int optionValue = -1;
 };
 
+// The kind of control that shows a setting's whole value under its editor kind; nothing for
+// editors of bits (boxes, options, light switch cells) and settings the page does not edit.
+std::optional<ControlKind> whole_value_control(CvEditor editor);
+
 // The control's row, or nullptr for a name the page does not have.
 const ControlSpec* control_spec(const ControlId& id);
 

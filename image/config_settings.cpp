@@ -12,9 +12,6 @@
 namespace sonarik {
 namespace {
 
-constexpr std::array<int, 16> kOptionBitCvs = {4,   5,   6,   7,   8,   9,   470, 471,
-                                               472, 473, 474, 475, 476, 477, 478, 479};
-
 // A list position mapped to the byte the module expects; positions the list lacks give 0.
 long long mapped(const ImageBytes& out, int cv, std::span<const int> bytes) {
   const long long index = whole_number(out.settings().value(cv), cv, Reading::Lenient);
@@ -41,12 +38,12 @@ void put_positions(ImageBytes& out, int firstCv, int count, double factor) {
 }  // namespace
 
 void write_option_bits(ImageBytes& out) {
-  for (int cv : kOptionBitCvs)
-    out.put(cv, whole_number(out.settings().value(cv), cv, Reading::Lenient) & find_cv(cv)->mask);
+  out.put_settings(4, 9);
+  out.put_settings(470, 479);
 }
 
 void write_driving_thresholds(ImageBytes& out) {
-  for (int cv = 10; cv <= 13; ++cv) out.copy(cv, Reading::Strict);
+  out.put_settings(10, 13);
   // The lists start at one stage.
   for (int cv = 14; cv <= 15; ++cv)
     out.put(cv, whole_number(out.settings().value(cv), cv, Reading::Lenient) + 1);
@@ -56,16 +53,14 @@ void write_driving_sound_2(ImageBytes& out) {
   const CvSettings& s = out.settings();
   const long long change = whole_number(s.value(47), 47, Reading::Strict);
   out.put_number(47, change >= 0 ? 100.0 + change : 100.0 + 1.5 * change);
-  out.copy(94, Reading::Strict);
-  out.copy(95);
+  out.put_settings(94, 95);
   out.put_number(96, s.value(96) * 100, Reading::Strict);
-  out.copy(97, Reading::Strict);
+  out.put_settings(97, 97);
   out.put(98, whole_number(s.value(98), 98, Reading::Strict) - 60);
 }
 
 void write_random_sounds(ImageBytes& out) {
-  for (int cv = 100; cv <= 107; ++cv)
-    out.put(cv, whole_number(out.settings().value(cv), cv, Reading::Lenient) & 0x0F);
+  out.put_settings(100, 107);
   for (int cv = 108; cv <= 123; ++cv) {
     const double seconds = out.settings().value(cv);
     // Beyond a minute the byte counts in steps of five seconds.
@@ -88,35 +83,30 @@ void write_channel_thresholds(ImageBytes& out) {
 }
 
 void write_channel_inversion(ImageBytes& out) {
-  out.copy(142);
-  out.copy(148);
+  out.put_settings(142, 148);
 }
 
 void write_switched_outputs(ImageBytes& out) {
-  for (int cv = 150; cv <= 173; ++cv) out.copy(cv);  // types, brightness of outputs 1..12
-  for (int cv = 620; cv <= 623; ++cv) out.copy(cv);  // types of 13..16
-  for (int cv = 630; cv <= 633; ++cv) out.copy(cv);  // brightness of 13..16
-  for (int cv = 174; cv <= 197; ++cv) out.copy(cv);  // options of 1..12
-  for (int cv = 640; cv <= 643; ++cv) out.copy(cv);
-  for (int cv = 650; cv <= 653; ++cv) out.copy(cv);
+  out.put_settings(150, 173);  // types, brightness of outputs 1..12
+  out.put_settings(620, 633);  // types, brightness of 13..16
+  out.put_settings(174, 197);  // options of 1..12
+  out.put_settings(640, 653);  // options of 13..16
 }
 
 void write_effect_autostart_pin(ImageBytes& out) {
   static constexpr std::array<int, 3> kEffect = {8, 12, 18};
   out.put(124, mapped(out, 124, kEffect));
-  out.put_function(125);
+  out.put_settings(125, 125);
   out.put_word(126, whole_number(out.settings().value(126), 126, Reading::Lenient));
 }
 
 void write_light_sound_battery(ImageBytes& out, const Project& project) {
   const CvSettings& s = out.settings();
-  out.copy(198);
-  out.copy(199);
-  out.copy(200);
+  out.put_settings(198, 200);
   // The module reads 0 seconds of brake-light afterglow as "use the default"; 1 is the shortest.
   const long long afterglow = whole_number(s.value(201), 201, Reading::Lenient);
   out.put(201, afterglow == 0 ? 1 : afterglow);
-  for (int cv = 202; cv <= 208; ++cv) out.copy(cv, Reading::Strict);
+  out.put_settings(202, 208);
   // 255 would mean "never warm"; the module's longest warm start is 254.
   if (out.at(203) == 255) out.at(203) = 254;
   static constexpr std::array<int, 4> kFlicker = {255, 12, 10, 8};
@@ -128,25 +118,19 @@ void write_light_sound_battery(ImageBytes& out, const Project& project) {
   constexpr double kVoltsPerStep = 0.071554252;
   out.put_number(212, s.value(212) / kVoltsPerStep);
   out.put_number(213, s.value(213) / kVoltsPerStep);
-  out.copy(214, Reading::Strict);
-  out.copy(215, Reading::Strict);
-  out.copy(216);
+  out.put_settings(214, 216);
   out.put(217, wav_player_title_count(project));
-  out.copy(218, Reading::Strict);
-  out.copy(219, Reading::Strict);
+  out.put_settings(218, 219);
 }
 
 void write_steering_and_repeats(ImageBytes& out) {
-  for (int cv = 260; cv <= 267; ++cv) out.copy(cv, Reading::Strict);
+  out.put_settings(260, 267);
 }
 
 void write_channel_functions(ImageBytes& out) {
-  for (const ChannelBlock& block : channel_blocks()) {
-    const int count = (block.lastChannel - block.firstChannel + 1) * kFunctionsPerChannel;
-    for (int cv = block.firstFunctionCv; cv < block.firstFunctionCv + count; ++cv)
-      out.put_function(cv);
-  }
-  for (int cv = 270; cv <= 299; ++cv) out.put_function(cv);  // the EKMFA rows
+  for (const ChannelBlock& block : channel_blocks())
+    out.put_settings(block.firstFunctionCv, block.last_function_cv());
+  out.put_settings(270, 299);  // the EKMFA rows
 }
 
 void write_servos(ImageBytes& out) {
@@ -154,14 +138,12 @@ void write_servos(ImageBytes& out) {
   put_positions(out, 300, 5, 0.75);
   put_positions(out, 310, 5, 0.75);
   for (int cv = 320; cv <= 321; ++cv) out.put_number(cv, servo_speed(s.value(cv), kServoSpeedTop));
-  for (int cv = 322; cv <= 323; ++cv) out.copy(cv);
-  for (int cv = 324; cv <= 325; ++cv) out.put_signed(cv, s.value(cv), Reading::Strict);
+  out.put_settings(322, 325);
   put_positions(out, 330, 3, 1);
   put_positions(out, 336, 3, 1);
   for (int cv = 342; cv <= 343; ++cv)
     out.put_number(cv, servo_speed(s.value(cv), kIrServoSpeedTop));
-  for (int cv = 344; cv <= 345; ++cv) out.copy(cv);
-  for (int cv = 346; cv <= 347; ++cv) out.put_signed(cv, s.value(cv), Reading::Strict);
+  out.put_settings(344, 347);
   put_positions(out, 660, 5, 0.75);
   put_positions(out, 670, 5, 0.75);
   for (int cv = 680; cv <= 681; ++cv) out.put_number(cv, servo_speed(s.value(cv), kServoSpeedTop));
@@ -172,14 +154,14 @@ void write_trigger_delays(ImageBytes& out) {
 }
 
 void write_expansion_module(ImageBytes& out) {
-  for (int cv = 690; cv <= 698; ++cv) out.copy(cv);
+  out.put_settings(690, 698);
   const long long outputs = whole_number(out.settings().value(700), 700, Reading::Lenient);
   out.put(700, outputs & 0xFF);
   out.put(701, (outputs >> 8) & 0x03);
 }
 
 void write_multi_function(ImageBytes& out) {
-  for (int cv = 710; cv <= 721; ++cv) out.put_function(cv);
+  out.put_settings(710, 721);
 }
 
 void write_light_switch(ImageBytes& out) {
@@ -208,15 +190,11 @@ void write_throttle_curves(ImageBytes& out) {
 }
 
 void write_serial_bus_mapping(ImageBytes& out) {
-  for (int cv = 790; cv <= 805; ++cv) out.copy(cv);
+  out.put_settings(790, 805);
 }
 
 void write_pads_and_switches(ImageBytes& out) {
-  out.copy(902);
-  for (int cv = 903; cv <= 950; ++cv) out.put_function(cv);
-  out.copy(959);
-  for (int cv = 960; cv <= 1007; ++cv) out.put_function(cv);
-  for (int cv = 1024; cv <= 1087; ++cv) out.put_function(cv);
+  out.put_settings(902, 1087);  // pad types, pad fields, digital switches
 }
 
 void write_ir_servos_motor_light(ImageBytes& out) {
@@ -225,12 +203,7 @@ void write_ir_servos_motor_light(ImageBytes& out) {
   put_positions(out, 1096, 3, 1);
   for (int cv = 1102; cv <= 1103; ++cv)
     out.put_number(cv, servo_speed(s.value(cv), kIrServoSpeedTop));
-  for (int cv = 1104; cv <= 1105; ++cv) out.copy(cv);
-  for (int cv = 1106; cv <= 1107; ++cv) out.put_signed(cv, s.value(cv), Reading::Strict);
-  out.copy(1108, Reading::Strict);
-  out.copy(1109);
-  out.put_signed(1110, s.value(1110), Reading::Strict);
-  out.copy(1111);
+  out.put_settings(1104, 1111);
 }
 
 }  // namespace sonarik

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/cv_catalogue.h"
 #include "core/text.h"
 
 namespace sonarik {
@@ -23,6 +24,33 @@ void ImageBytes::put(int cv, long long value) {
 
 void ImageBytes::put_number(int cv, double value, Reading reading) {
   put(cv, whole_number(value, cv, reading));
+}
+
+void ImageBytes::put_settings(int first, int last) {
+  for (int cv = first; cv <= last; ++cv) {
+    const CvEntry* entry = find_cv(cv);
+    if (!entry) continue;
+    const double value = settings_.value(cv);
+    switch (entry->imageByte) {
+      case CvImageByte::Computed:
+        break;
+      case CvImageByte::Copy:
+        put_number(cv, value, Reading::Lenient);
+        break;
+      case CvImageByte::Checked:
+        put_number(cv, value, Reading::Strict);
+        break;
+      case CvImageByte::Bits:
+        put(cv, whole_number(value, cv, Reading::Lenient) & entry->mask);
+        break;
+      case CvImageByte::Function:
+        put_function(cv);
+        break;
+      case CvImageByte::Signed:
+        put_signed(cv, value, Reading::Strict);
+        break;
+    }
+  }
 }
 
 void ImageBytes::put_signed(int cv, double value, Reading reading) {

@@ -45,6 +45,9 @@ class ImageBytes {
   void copy(int cv, Reading reading = Reading::Lenient) {
     put_number(cv, settings_.value(cv), reading);
   }
+  // The settings `first`..`last` the catalogue copies into their own bytes, each as its row
+  // says; computed settings and numbers the file does not hold are left to their rules.
+  void put_settings(int first, int last);
   // -128..127 as two's complement.
   void put_signed(int cv, double value, Reading reading);
   // -32768..65535 as two bytes, high byte first at `cv`.

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/cv_catalogue.h"
 #include "core/reset_groups.h"
 
 namespace sonarik {
@@ -240,6 +241,26 @@ TEST(DefaultsReset, ChannelGroupsActOnTheShownChannelOnly) {
     apply_reset_group(project, c.group, c.channel);
     EXPECT_EQ(settings_not_equal_to(project, 99), cv_run(c.firstCv, c.firstCv + c.count - 1))
         << "group " << c.group << " channel " << c.channel;
+  }
+}
+
+// A setting the catalogue puts into a channel's or curve's group is reset with one of the
+// channels or curves; one outside every block would never be.
+TEST(DefaultsReset, EveryShownUnitTogetherResetsItsWholeGroup) {
+  struct Case {
+    ResetGroup group;
+    int shownCount;
+  };
+  for (const Case& c : {Case{ResetGroup::ChannelTiming, kProportionalChannelCount},
+                        Case{ResetGroup::ChannelFunctions, kProportionalChannelCount},
+                        Case{ResetGroup::ThrottleCurve, 2}}) {
+    Project project;
+    mark_all_settings(project, 9999);
+    for (int shown = 0; shown < c.shownCount; ++shown) apply_reset_group(project, c.group, shown);
+    std::set<int> inGroup;
+    for (const CvEntry& entry : cv_catalogue())
+      if (entry.resetGroup == c.group) inGroup.insert(entry.cv);
+    EXPECT_EQ(settings_not_equal_to(project, 9999), inGroup) << static_cast<int>(c.group);
   }
 }
 

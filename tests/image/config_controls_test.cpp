@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -14,11 +15,6 @@
 
 namespace sonarik {
 namespace {
-
-// The neutral point the rules compute and the two settings the file always holds as 0.
-bool edited_elsewhere(int cv) {
-  return cv == 44 || cv == 350 || cv == 354;
-}
 
 TEST(ConfigControls, EveryControlEditsACatalogueSettingWithinItsBits) {
   std::set<std::string> names;
@@ -33,7 +29,7 @@ TEST(ConfigControls, EveryControlEditsACatalogueSettingWithinItsBits) {
     }
     // A slider's travel is its setting's in the catalogue.
     if (controlSpec.kind == ControlKind::Slider) {
-      EXPECT_TRUE(find_cv(controlSpec.cv)->servoSlider) << id.text();
+      EXPECT_EQ(find_cv(controlSpec.cv)->editor, CvEditor::Slider) << id.text();
     }
     for (const CvBitState& b : bits) {
       const CvEntry* entry = find_cv(b.cv);
@@ -45,25 +41,55 @@ TEST(ConfigControls, EveryControlEditsACatalogueSettingWithinItsBits) {
   }
 }
 
-TEST(ConfigControls, EverySettingHasAControlUnlessTheRulesOwnIt) {
-  std::set<int> edited;
+// The controls of a setting are the ones its editor kind names: its whole-value control, or
+// boxes, options or grid cells for its bits. Options may stand for bits of a box group or for
+// values of a list, and a box may say whether a number field holds anything but 0.
+TEST(ConfigControls, EverySettingHasTheControlsOfItsEditorKind) {
+  std::map<int, std::set<ControlKind>> kinds;
   for (const ControlId& id : config_controls()) {
     const ControlSpec& controlSpec = *control_spec(id);
-    edited.insert(controlSpec.cv);
-    for (const CvBitState& b : controlSpec.writes) edited.insert(b.cv);
+    if (controlSpec.cv != 0) kinds[controlSpec.cv].insert(controlSpec.kind);
+    for (const CvBitState& b : controlSpec.writes) kinds[b.cv].insert(controlSpec.kind);
   }
-  for (const CvEntry& entry : cv_catalogue())
-    EXPECT_NE(edited.count(entry.cv) == 1, edited_elsewhere(entry.cv)) << "CV" << entry.cv;
+  // Editors of bits: the kind every such setting has, and the kinds it may have.
+  const std::map<CvEditor, std::pair<ControlKind, std::set<ControlKind>>> bitViews = {
+      {CvEditor::CheckBoxGroup,
+       {ControlKind::CheckBox, {ControlKind::CheckBox, ControlKind::Option}}},
+      {CvEditor::NamedBoxes, {ControlKind::CheckBox, {ControlKind::CheckBox}}},
+      {CvEditor::OptionGroup, {ControlKind::Option, {ControlKind::Option}}},
+      {CvEditor::LightSwitchRow, {ControlKind::LightSwitchCell, {ControlKind::LightSwitchCell}}}};
+  for (const CvEntry& entry : cv_catalogue()) {
+    const std::set<ControlKind>& found = kinds[entry.cv];
+    const std::optional<ControlKind> whole = whole_value_control(entry.editor);
+    if (entry.editor == CvEditor::None) {
+      EXPECT_TRUE(found.empty()) << "CV" << entry.cv;
+      continue;
+    }
+    if (!whole) {
+      const auto& [main, allowed] = bitViews.at(entry.editor);
+      EXPECT_TRUE(found.count(main)) << "CV" << entry.cv;
+      for (ControlKind kind : found) EXPECT_TRUE(allowed.count(kind)) << "CV" << entry.cv;
+      continue;
+    }
+    EXPECT_TRUE(found.count(*whole)) << "CV" << entry.cv;
+    EXPECT_EQ(control_kind(*control_for_cv(entry.cv)), whole) << "CV" << entry.cv;
+    for (ControlKind kind : found) {
+      const bool secondView =
+          (kind == ControlKind::CheckBox && *whole == ControlKind::NumberField) ||
+          (kind == ControlKind::Option && *whole == ControlKind::List);
+      EXPECT_TRUE(kind == *whole || secondView) << "CV" << entry.cv;
+    }
+  }
 }
 
 // A range the catalogue gives a setting belongs to a number field of the page, and the refusal
 // shows it in the field's own decimals and signs.
 TEST(ConfigControls, FieldRangesComeFromTheCatalogue) {
   for (const CvEntry& entry : cv_catalogue()) {
-    EXPECT_TRUE(entry.numberField || !entry.fieldRange) << "CV" << entry.cv;
+    const bool numberField = entry.editor == CvEditor::NumberField;
+    EXPECT_TRUE(numberField || !entry.fieldRange) << "CV" << entry.cv;
     if (field_cv(entry.cv) != entry.cv) continue;  // txt_cv(1047) is CV47's second field
-    EXPECT_EQ(control_kind(ControlId("txt_cv", entry.cv)) == ControlKind::NumberField,
-              entry.numberField)
+    EXPECT_EQ(control_kind(ControlId("txt_cv", entry.cv)) == ControlKind::NumberField, numberField)
         << "CV" << entry.cv;
   }
   EXPECT_EQ(field_range(1047)->low, -50);

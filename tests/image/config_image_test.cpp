@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cv_catalogue.h"
 #include "tests/fixtures/fixtures.h"
 #include "tests/support/test_session.h"
 
@@ -147,6 +148,38 @@ TEST(ConfigImage, MultiswitchWithoutFunctionBuilds) {
   for (int cv = 360; cv <= 383; ++cv) p.cv.set(cv, -1);
   auto b = build(p);
   EXPECT_FALSE(b->failure);
+}
+
+// Every setting the catalogue copies into the byte of its number lands there, converted as its
+// row says; one that no step of the builder writes would leave the byte at 0.
+TEST(ConfigImage, CatalogueCopiesLandInTheirBytes) {
+  struct Case {
+    double value;
+    int stored;
+  };
+  auto case_of = [](const CvEntry& entry) {
+    if (entry.imageByte == CvImageByte::Signed) return Case{-3, 253};
+    if (entry.imageByte == CvImageByte::Bits) return Case{0x3FF, int(entry.mask & 0xFF)};
+    return Case{3, 3};
+  };
+  Project p = testing::new_project();
+  for (const CvEntry& entry : cv_catalogue())
+    if (entry.imageByte != CvImageByte::Computed) p.cv.set(entry.cv, case_of(entry).value);
+  auto b = build(p);
+  ASSERT_FALSE(b->failure);
+  for (const CvEntry& entry : cv_catalogue())
+    if (entry.imageByte != CvImageByte::Computed) {
+      EXPECT_EQ(b->store[entry.cv], case_of(entry).stored) << "CV" << entry.cv;
+    }
+  // Checked and signed bytes come from typed fields: a text that is no number stops the build.
+  for (const CvEntry& entry : cv_catalogue())
+    if (entry.imageByte == CvImageByte::Checked || entry.imageByte == CvImageByte::Signed) {
+      Project typed = testing::new_project();
+      typed.cv.set(entry.cv, std::numeric_limits<double>::quiet_NaN());
+      b = build(typed);
+      ASSERT_TRUE(b->failure) << "CV" << entry.cv;
+      EXPECT_EQ(b->failure->errorNumber, kTypeMismatchError) << "CV" << entry.cv;
+    }
 }
 
 TEST(ConfigImage, FailureTextNamesStateErrorAndByte) {

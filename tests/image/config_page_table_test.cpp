@@ -59,10 +59,12 @@ std::optional<ControlKind> edit_kind(WidgetKind kind) {
   }
 }
 
+// Settings the page leaves to the editors that own them (sequence, curve and driving-sound
+// editors) or that the rules compute.
 bool edited_elsewhere(int cv) {
-  for (const SettingRange& r : settings_edited_elsewhere())
-    if (cv >= r.first && cv <= r.last) return true;
-  return false;
+  const CvEntry* entry = find_cv(cv);
+  if (!entry) return cv != 0;
+  return entry->editor == CvEditor::None || entry->editor == CvEditor::DiagramPoint;
 }
 
 TEST(ConfigPageTable, EveryInputIsAControlOfTheEditPathOnASettingBitItKeeps) {
