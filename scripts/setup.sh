@@ -19,6 +19,7 @@ packages=(
   qt6-multimedia-dev
   qt6-charts-dev       # the diagnosis window's plot
   libqt6opengl6-dev    # Qt Charts finds its OpenGL parts through this package
+  qt6-translations-l10n  # Qt's own dialog buttons in the window's language
   python3
   pkg-config
   dosfstools           # fatlabel and mkfs.vfat: the SD card's label and format

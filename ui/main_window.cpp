@@ -146,6 +146,7 @@ void MainWindow::place_window() {
 
 void MainWindow::apply_captions() {
   const LanguageTable& texts = context_.session.texts;
+  standardTexts_.follow(texts);
   apply_menu_captions(menus_, texts);
   for (int i = 0; i < kPageCount; ++i)
     tabs_->setTabText(i, qt(texts.text(kMainTabs[i].text) + kMainTabs[i].suffix));

@@ -13,6 +13,7 @@
 #include "ui/drive_info.h"
 #include "ui/gui_host.h"
 #include "ui/main_menus.h"
+#include "ui/standard_dialog_texts.h"
 #include "update/web_addresses.h"
 
 class QLabel;
@@ -190,6 +191,7 @@ class MainWindow : public QMainWindow, public HostView {
   bool baudHotKeysUnlocked_ = false;
   int lockDepth_ = 0;
   EditHistory history_;
+  StandardDialogTexts standardTexts_;
   FindingsWindow* findings_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -217,6 +218,9 @@ TEST(MainWindow, LanguageMenuReloadsTheCaptions) {
     EXPECT_EQ(g.program.settings.language, entry == 0 ? "Deutsch" : "English");
     EXPECT_EQ(tabs->tabText(6), qt(g.program.texts.text(21)));
     EXPECT_TRUE(g.action(entry == 0 ? "mnu_sprache_nr(0)" : "mnu_sprache_nr(1)")->isChecked());
+    // Qt's own buttons (message boxes, input boxes, file dialogs) follow the language too.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+              entry == 0 ? "Abbrechen" : "Cancel");
   }
 }
 
