@@ -156,21 +156,21 @@ class Comparison {
     std::vector<double> trials = {double(byte.moduleByte), value + shift, value - shift};
     if (byte.projectByte != 0) trials.push_back(value * byte.moduleByte / byte.projectByte);
     const std::optional<ControlId> control = control_for_cv(byte.number);
-    const ControlSpec* spec = control ? control_spec(*control) : nullptr;
+    const ControlSpec* controlSpec = control ? control_spec(*control) : nullptr;
     // A list's rows may stand for bytes in any order: each row is tried.
-    if (spec && spec->kind == ControlKind::List)
+    if (controlSpec && controlSpec->kind == ControlKind::List)
       for (int row = 0; row < list_row_count(built_.cv, *control); ++row) trials.push_back(row);
     Project module;
     for (double trial : trials)
       if (image_byte(module, *entry, byte.number, trial) == byte.moduleByte) return module;
-    if (!spec) return std::nullopt;
+    if (!controlSpec) return std::nullopt;
     // The byte rises or falls with the value in steps (seconds beyond a minute, say): the
     // values the field or slider can hold are searched by halves.
-    if (spec->kind == ControlKind::NumberField)
+    if (controlSpec->kind == ControlKind::NumberField)
       if (const auto range = field_range(*control->index))
         return search_values(*entry, byte, range->low, range->high);
-    if (spec->kind == ControlKind::Slider) {
-      const SliderRange range = slider_range(built_.cv, *spec);
+    if (controlSpec->kind == ControlKind::Slider) {
+      const SliderRange range = slider_range(built_.cv, *controlSpec);
       return search_values(*entry, byte, range.low, range.high);
     }
     return std::nullopt;

@@ -169,9 +169,9 @@ class ProjectCheck {
     std::set<std::pair<size_t, size_t>> named;
     for (size_t a = 0; a < roles.size(); ++a) {
       Project copy = project_;
-      const ControlSpec& spec = *control_spec(roles[a].control);
-      const ControlValue again = spec.kind == ControlKind::List
-                                     ? ControlValue(project_.cv.integer(spec.cv))
+      const ControlSpec& controlSpec = *control_spec(roles[a].control);
+      const ControlValue again = controlSpec.kind == ControlKind::List
+                                     ? ControlValue(project_.cv.integer(controlSpec.cv))
                                      : ControlValue(true);
       apply_edit(copy, quiet, roles[a].control, again);
       const std::vector<ChannelRole> kept = channel_roles(copy.cv);
