@@ -1,45 +1,30 @@
 #include "core/profile.h"
 
-#include <array>
+#include <algorithm>
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "core/text.h"
 
 namespace sonarik {
 namespace {
 
-// ASCII letters upper-cased by a table: names are compared as their upper-case bytes.
-constexpr std::array<char, 256> kUpper = [] {
-  std::array<char, 256> table{};
-  for (int c = 0; c < 256; ++c)
-    table[c] = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-  return table;
-}();
-
-// Appends the upper-case form of `name` to `out` and returns a view of it.
-std::string_view append_upper(std::string& out, std::string_view name) {
-  const size_t start = out.size();
-  out.resize(start + name.size());
-  char* to = out.data() + start;
-  for (char c : name) *to++ = kUpper[static_cast<unsigned char>(c)];
-  return std::string_view(out.data() + start, name.size());
-}
-
-// Finds `name` among upper-case names. Callers nearly always ask in upper case already, so the
-// name is tried as given first and upper-cased only when that misses.
-template <typename Map>
-auto find_name(const Map& map, std::string_view name) {
-  name = trimmed(name);
-  auto found = map.find(name);
-  if (found != map.end()) return found;
-  std::string upper(name);
-  bool changed = false;
-  for (char& c : upper) {
-    const char u = kUpper[static_cast<unsigned char>(c)];
-    changed |= u != c;
-    c = u;
+// Upper-cases the ASCII letters of a name in place, eight bytes at a time: a project's names
+// are thousands of bytes. Bytes of 0x80 and above stay as they are.
+void upper_case_in_place(char* name, size_t size) {
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull;
+  for (size_t at = 0; at < size; at += 8) {
+    uint64_t word = 0;
+    const size_t count = std::min<size_t>(8, size - at);
+    std::memcpy(&word, name + at, count);
+    const uint64_t seven = word & kLow7;
+    const uint64_t fromA = seven + 0x1F1F1F1F1F1F1F1Full;  // high bit: 'a' or above
+    const uint64_t pastZ = seven + 0x0505050505050505ull;  // high bit: above 'z'
+    const uint64_t letters = fromA & ~pastZ & ~word & kHigh;
+    word ^= letters >> 2;  // 0x20, the case bit of each letter
+    std::memcpy(name + at, &word, count);
   }
-  return changed ? map.find(std::string_view(upper)) : found;
 }
 
 std::string_view profile_value_view(std::string_view raw) {
@@ -62,6 +47,80 @@ size_t line_end(std::string_view text, size_t pos) {
 
 }  // namespace
 
+// Every name of the profile, sections and keys alike, sits in one open-addressing table: a key is
+// found by its section's number and its upper-case name. A project has thousands of keys, read
+// on every load; one flat table costs a fraction of a map of maps with a node per key.
+struct Profile::Storage {
+  static constexpr uint32_t kNone = UINT32_MAX;  // no such name; also the group of the sections
+
+  struct Name {
+    std::string_view name;   // upper case, a view into `text`
+    std::string_view value;  // as written after "="; empty for a section
+    uint32_t group;          // kNone for a section; a key: the position of its section
+    uint32_t hash;
+  };
+
+  // The names are upper-cased in place in this copy; the values keep their case.
+  std::string text;
+  std::vector<Name> names;      // the first of each name, in the order of the text
+  std::vector<uint32_t> slots;  // a position in `names` plus one, 0 when free; at most half full
+  uint32_t sectionCount = 0;
+
+  static uint32_t hash_of(uint32_t group, std::string_view name) {
+    const uint64_t h =
+        std::hash<std::string_view>{}(name) ^ ((group + 1ull) * 0x9E3779B97F4A7C15ull);
+    return static_cast<uint32_t>(h ^ (h >> 32));
+  }
+
+  // The position of the name in `names`, or kNone.
+  uint32_t find(uint32_t group, std::string_view name, uint32_t hash) const {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = hash & mask; slots[i] != 0; i = (i + 1) & mask) {
+      const Name& n = names[slots[i] - 1];
+      if (n.hash == hash && n.group == group && n.name == name) return slots[i] - 1;
+    }
+    return kNone;
+  }
+
+  // Finds a name as a reader asks for it: nearly always in upper case already, so it is tried
+  // as given first and upper-cased only when that misses.
+  uint32_t find(uint32_t group, std::string_view name) const {
+    if (slots.empty()) return kNone;
+    name = trimmed(name);
+    const uint32_t found = find(group, name, hash_of(group, name));
+    if (found != kNone) return found;
+    std::string upper(name);
+    upper_case_in_place(upper.data(), upper.size());
+    return upper != name ? find(group, upper, hash_of(group, upper)) : found;
+  }
+
+  // Adds a name unless its group has it already (the first one wins); returns its position.
+  uint32_t add(uint32_t group, std::string_view name, std::string_view value) {
+    const uint32_t hash = hash_of(group, name);
+    if (const uint32_t found = find(group, name, hash); found != kNone) return found;
+    const auto position = static_cast<uint32_t>(names.size());
+    names.push_back({name, value, group, hash});
+    if (group == kNone) ++sectionCount;
+    if (names.size() * 2 > slots.size())
+      rehash(slots.size() * 2);
+    else
+      place(position);
+    return position;
+  }
+
+  void place(uint32_t position) {
+    const size_t mask = slots.size() - 1;
+    size_t i = names[position].hash & mask;
+    while (slots[i] != 0) i = (i + 1) & mask;
+    slots[i] = position + 1;
+  }
+
+  void rehash(size_t size) {
+    slots.assign(size, 0);
+    for (uint32_t position = 0; position < names.size(); ++position) place(position);
+  }
+};
+
 std::string profile_value(std::string_view raw) {
   return std::string(profile_value_view(raw));
 }
@@ -70,10 +129,16 @@ Profile Profile::parse(std::string_view input) {
   Profile profile;
   auto storage = std::make_shared<Storage>();
   storage->text = input;
-  storage->upperNames.reserve(input.size());  // names never exceed the text they come from
+  storage->slots.assign(64, 0);
+  storage->names.reserve(input.size() / 16);  // a project's lines are some 16 bytes
+  char* const base = storage->text.data();
   const std::string_view text = storage->text;
-  auto& sections = storage->sections;
-  Keys* current = nullptr;
+  // Names are compared in upper case; the text's bytes of a name serve nothing else.
+  const auto upper_name = [base](std::string_view name) {
+    upper_case_in_place(base + (name.data() - base), name.size());
+    return name;
+  };
+  uint32_t current = Storage::kNone;
   size_t pos = 0;
   while (pos < text.size()) {
     const size_t end = line_end(text, pos);
@@ -85,36 +150,41 @@ Profile Profile::parse(std::string_view input) {
       const size_t close = line.find(']');
       const std::string_view name = trimmed(line.substr(1, close == line.npos ? close : close - 1));
       // A later section of the same name adds to the first; the first key of a name wins.
-      current = &sections.try_emplace(append_upper(storage->upperNames, name)).first->second;
+      current = storage->add(Storage::kNone, upper_name(name), {});
       continue;
     }
     const size_t equals = line.find('=');
-    if (!current || equals == line.npos) continue;
-    const std::string_view key = append_upper(storage->upperNames, trimmed(line.substr(0, equals)));
-    current->try_emplace(key, line.substr(equals + 1));
+    if (current == Storage::kNone || equals == line.npos) continue;
+    storage->add(current, upper_name(trimmed(line.substr(0, equals))), line.substr(equals + 1));
   }
   profile.storage_ = std::move(storage);
   return profile;
 }
 
+bool Profile::empty() const {
+  return !storage_ || storage_->sectionCount == 0;
+}
+
 Profile::Section Profile::section(std::string_view name) const {
   Section section;
   if (!storage_) return section;
-  const auto& sections = storage_->sections;
-  if (const auto found = find_name(sections, name); found != sections.end())
-    section.keys_ = &found->second;
+  if (const uint32_t found = storage_->find(Storage::kNone, name); found != Storage::kNone) {
+    section.storage_ = storage_.get();
+    section.id_ = found;
+  }
   return section;
 }
 
 bool Profile::Section::has_key(std::string_view key) const {
-  return keys_ && find_name(*keys_, key) != keys_->end();
+  return storage_ && storage_->find(id_, key) != Storage::kNone;
 }
 
 std::string_view Profile::Section::value_view(std::string_view key, size_t limit) const {
-  if (!keys_) return {};
-  const auto found = find_name(*keys_, key);
-  return found == keys_->end() ? std::string_view()
-                               : profile_value_view(found->second).substr(0, limit);
+  if (!storage_) return {};
+  const uint32_t found = storage_->find(id_, key);
+  return found == Storage::kNone
+             ? std::string_view()
+             : profile_value_view(storage_->names[found].value).substr(0, limit);
 }
 
 std::string Profile::Section::value(std::string_view key, size_t limit) const {

@@ -47,7 +47,25 @@ class Loader {
       sectionName_ = section;
       section_ = profile_.section(section);
     }
-    return cp1252_to_utf8(section_.value_view(key, limit));
+    return cp1252_to_utf8(raw_value(section, key, limit));
+  }
+  // The value as stored, a view into the profile: no copy for the thousands of keys a load asks.
+  std::string_view raw_value(std::string_view section, std::string_view key,
+                             size_t limit = kProfileValueLimit) const {
+    if (section != sectionName_) {
+      sectionName_ = section;
+      section_ = profile_.section(section);
+    }
+    return section_.value_view(key, limit);
+  }
+  // A value read as a number or a list of numbers. Such values are plain ASCII and used as they
+  // stand; any other text is converted first, so it reads exactly as it always did. The view
+  // lasts until the next call.
+  std::string_view number_text(std::string_view section, std::string_view key) const {
+    const std::string_view raw = raw_value(section, key);
+    if (is_ascii(raw)) return raw;
+    converted_ = cp1252_to_utf8(raw);
+    return converted_;
   }
   void progress(double percent) { s_.host.set_progress(2, percent); }
   void read_setting(const CvEntry& entry);
@@ -63,6 +81,7 @@ class Loader {
   const Profile& profile_;
   mutable std::string sectionName_;
   mutable Profile::Section section_;
+  mutable std::string converted_;
   std::string path_;
   std::string folder_;
   int version_;
@@ -82,7 +101,7 @@ void Loader::read_slots() {
     SoundSlot& slot = p_.slot(n);
     const std::string section = "SOUND" + zero_pad(n, 3);
     auto integer = [&](const char* key) {
-      return static_cast<int16_t>(round_half_even(number_rule(value(section, key))));
+      return static_cast<int16_t>(round_half_even(number_rule(number_text(section, key))));
     };
     slot.description = value(section, "BESCHREIBUNG");
     slot.fileName = path_of_sound(value(section, "FILENAME"));
@@ -105,7 +124,7 @@ double replaced(const CvEntry& e, double v) {
 
 void Loader::read_setting(const CvEntry& e) {
   CvSettings& cv = p_.cv;
-  const std::string text = trim(value("CV", cv_key(e.cv)));
+  const std::string_view text = trimmed(number_text("CV", cv_key_view(e.cv)));
   const double number = number_rule(text);
   const double whole = static_cast<double>(round_half_even(number));
   // Numbers from a file can be anything; only values that fit an int are converted to one.
@@ -209,8 +228,8 @@ void Loader::read_motor_output_group(const CvSettings& before) {
 void Loader::read_throttle_curve(int curve) {
   const int forward = curve == 1 ? 750 : 770, reverse = forward + 10;
   for (int i = 0; i < 10; ++i) {
-    const double a = number_rule(value("CV", cv_key(forward + i)));
-    const double b = number_rule(value("CV", cv_key(reverse + i)));
+    const double a = number_rule(number_text("CV", cv_key_view(forward + i)));
+    const double b = number_rule(number_text("CV", cv_key_view(reverse + i)));
     if (a < 1 || b < 1) {
       reset_throttle_curve(p_.cv, curve);
       return;
@@ -224,7 +243,7 @@ void Loader::read_checked_fix_ups() {
   CvSettings& cv = p_.cv;
   std::string text[8];
   for (int i = 0; i < 8; ++i) {
-    text[i] = trim(value("CV", cv_key(260 + i)));
+    text[i] = trimmed(number_text("CV", cv_key_view(260 + i)));
     cv.set(260 + i, number_rule(text[i]));
   }
   const bool numbers = is_number(text[2]) && is_number(text[3]);
@@ -258,7 +277,7 @@ void Loader::read_group(CvGroup group, const CvSettings& before) {
     case CvGroup::OneHotChoices:
       for (int cv : {473, 474}) {
         const unsigned fileBits =
-            static_cast<unsigned>(round_half_even(number_rule(value("CV", cv_key(cv)))));
+            static_cast<unsigned>(round_half_even(number_rule(number_text("CV", cv_key_view(cv)))));
         const unsigned previous = static_cast<unsigned>(before.integer(cv));
         read_one_hot_group(cv, 0x0F, fileBits, previous);
         read_one_hot_group(cv, 0xF0, fileBits, previous);
@@ -298,7 +317,7 @@ void Loader::read_sequences() {
   };
   auto header = [&](const std::string& section, uint8_t* record, const Header(&keys)[4]) {
     for (int i = 0; i < 4; ++i) {
-      long long v = round_half_even(number_rule(value(section, keys[i].key)));
+      long long v = round_half_even(number_rule(number_text(section, keys[i].key)));
       if (v < 1) v = keys[i].below1;
       if (v <= 255) record[i] = static_cast<uint8_t>(v);
     }

@@ -171,7 +171,43 @@ std::string zero_pad(int value, int width) {
   return out;
 }
 
+namespace {
+
+// A project names some 900 settings by key, on every load and save: the keys of every number a
+// setting can have are written once, each in a fixed-width cell of one buffer.
+constexpr int kKeyedCvs = 10000;
+constexpr size_t kKeyCell = 6;  // "CV" and up to four digits
+
+struct CvKeys {
+  char cells[kKeyedCvs][kKeyCell];
+  uint8_t lengths[kKeyedCvs];
+};
+
+const CvKeys& cv_keys() {
+  static const CvKeys keys = [] {
+    CvKeys k{};
+    std::string key;
+    for (int cv = 0; cv < kKeyedCvs; ++cv) {
+      key = "CV";
+      append_zero_padded(key, cv, 3);
+      std::copy(key.begin(), key.end(), k.cells[cv]);
+      k.lengths[cv] = static_cast<uint8_t>(key.size());
+    }
+    return k;
+  }();
+  return keys;
+}
+
+}  // namespace
+
+std::string_view cv_key_view(int cv) {
+  if (cv < 0 || cv >= kKeyedCvs) return {};
+  const CvKeys& keys = cv_keys();
+  return std::string_view(keys.cells[cv], keys.lengths[cv]);
+}
+
 std::string cv_key(int cv) {
+  if (cv >= 0 && cv < kKeyedCvs) return std::string(cv_key_view(cv));
   std::string key = "CV";
   append_zero_padded(key, cv, 3);
   return key;
