@@ -300,14 +300,35 @@ void Loader::read_group(CvGroup group, const CvSettings& before) {
 // `lowest` (or missing) take `lowest`, entries above 255 leave their byte as it was.
 void read_byte_list(std::string_view text, uint8_t* at, int count, int lowest, int stride = 1) {
   size_t pos = 0;
-  for (int i = 0; i < count; ++i) {
+  int i = 0;
+  for (; i < count && pos < text.size(); ++i) {
     size_t end = text.find(';', pos);
-    std::string_view entry = pos < text.size() ? text.substr(pos, end - pos) : std::string_view();
+    std::string_view entry = text.substr(pos, end - pos);
     pos = end == std::string::npos ? text.size() : end + 1;
     long long v = round_half_even(number_rule(entry));
     if (v < lowest) v = lowest;
     if (v <= 255) at[i * stride] = static_cast<uint8_t>(v);
   }
+  // Entries past the end of the text are missing: a load of a sparse file meets thousands.
+  for (; i < count; ++i) at[i * stride] = static_cast<uint8_t>(lowest);
+}
+
+// The keys of a sequence's steps, "S01".."S36" and "S01_A".."S36_A", written once.
+struct StepKeys {
+  std::string plain[kSequenceStepLimit + 1];
+  std::string outputs[kSequenceStepLimit + 1];
+};
+
+const StepKeys& step_keys() {
+  static const StepKeys keys = [] {
+    StepKeys k;
+    for (int s = 1; s <= kSequenceStepLimit; ++s) {
+      k.plain[s] = "S" + zero_pad(s, 2);
+      k.outputs[s] = k.plain[s] + "_A";
+    }
+    return k;
+  }();
+  return keys;
 }
 
 void Loader::read_sequences() {
@@ -326,15 +347,18 @@ void Loader::read_sequences() {
       {"STEPS", 10}, {"LOOP_START", 1}, {"LOOP_STOP", 10}, {"SOFORTSTOP", 0}};
   static constexpr Header kFunctionHeader[4] = {
       {"STEPS", 10}, {"LOOP_START", 1}, {"LOOP_STOP", 10}, {"OPTION", 0}};
+  const StepKeys& keys = step_keys();
   for (int n = 1; n <= kSequenceCount; ++n) {
     const std::string section = "A_SEQ " + zero_pad(n, 2);
     uint8_t* r = p_.output_sequence(n);
     header(section, r, kOutputHeader);
-    read_byte_list(value(section, "AUSGANG"), r + output_record::takes_part(1), kOutputCount, 0);
-    read_byte_list(value(section, "DAUER"), r + output_record::duration(1), kSequenceStepLimit, 1);
+    read_byte_list(number_text(section, "AUSGANG"), r + output_record::takes_part(1), kOutputCount,
+                   0);
+    read_byte_list(number_text(section, "DAUER"), r + output_record::duration(1),
+                   kSequenceStepLimit, 1);
     for (int s = 1; s <= kSequenceStepLimit; ++s)
-      read_byte_list(value(section, "S" + zero_pad(s, 2) + "_A"),
-                     r + output_record::brightness(1, s), kOutputCount, 0, kSequenceStepLimit);
+      read_byte_list(number_text(section, keys.outputs[s]), r + output_record::brightness(1, s),
+                     kOutputCount, 0, kSequenceStepLimit);
     s_.host.pump();
   }
   progress(70);
@@ -344,7 +368,7 @@ void Loader::read_sequences() {
     header(section, r, kFunctionHeader);
     for (int s = 1; s <= kSequenceStepLimit; ++s) {
       uint8_t* step = r + function_record::function(s);
-      const std::string text = value(section, "S" + zero_pad(s, 2));
+      const std::string_view text = number_text(section, keys.plain[s]);
       read_byte_list(text, step, 2, 0);
       std::string_view third = text;
       for (int skip = 0; skip < 2; ++skip) {
@@ -360,7 +384,7 @@ void Loader::read_sequences() {
                                                    "S_SEQ_SPEED_2"};
   for (int column = 0; column < 4; ++column)
     for (int step = 1; step <= kServoSteps; ++step) {
-      std::string text = value(kServoSections[column], "S" + zero_pad(step, 2));
+      std::string text = value(kServoSections[column], keys.plain[step]);
       if (text.empty()) text = column < 2 ? "1,500 ms" : "0,1 s";
       p_.servoSequence[step - 1][column] = text;
     }
