@@ -28,7 +28,7 @@ class Loader {
       : p_(project),
         s_(session),
         profile_(profile),
-        section_(profile.section({})),
+        cv_(profile.section("CV")),
         path_(path),
         folder_(folder_part(path)),
         version_(project.fileVersionNumber) {}
@@ -40,29 +40,16 @@ class Loader {
   void convert_old_file();
 
  private:
-  std::string value(std::string_view section, std::string_view key,
-                    size_t limit = kProfileValueLimit) const {
-    // The loader asks a section's keys one after another: the section is found once for them.
-    if (section != sectionName_) {
-      sectionName_ = section;
-      section_ = profile_.section(section);
-    }
-    return cp1252_to_utf8(raw_value(section, key, limit));
-  }
-  // The value as stored, a view into the profile: no copy for the thousands of keys a load asks.
-  std::string_view raw_value(std::string_view section, std::string_view key,
-                             size_t limit = kProfileValueLimit) const {
-    if (section != sectionName_) {
-      sectionName_ = section;
-      section_ = profile_.section(section);
-    }
-    return section_.value_view(key, limit);
+  // A value as text, converted from the file's single-byte encoding.
+  static std::string value(const Profile::Section& section, std::string_view key,
+                           size_t limit = kProfileValueLimit) {
+    return cp1252_to_utf8(section.value_view(key, limit));
   }
   // A value read as a number or a list of numbers. Such values are plain ASCII and used as they
-  // stand; any other text is converted first, so it reads exactly as it always did. The view
-  // lasts until the next call.
-  std::string_view number_text(std::string_view section, std::string_view key) const {
-    const std::string_view raw = raw_value(section, key);
+  // stand, a view into the profile; any other text is converted first, so it reads exactly as it
+  // always did. The view lasts until the next call.
+  std::string_view number_text(const Profile::Section& section, std::string_view key) const {
+    const std::string_view raw = section.value_view(key);
     if (is_ascii(raw)) return raw;
     converted_ = cp1252_to_utf8(raw);
     return converted_;
@@ -79,8 +66,8 @@ class Loader {
   Project& p_;
   Session& s_;
   const Profile& profile_;
-  mutable std::string sectionName_;
-  mutable Profile::Section section_;
+  // The loader asks a section's keys one after another: each section is found once for them.
+  const Profile::Section cv_;
   mutable std::string converted_;
   std::string path_;
   std::string folder_;
@@ -99,7 +86,7 @@ std::string Loader::path_of_sound(const std::string& stored) const {
 void Loader::read_slots() {
   for (int n = 1; n <= kSlotCount; ++n) {
     SoundSlot& slot = p_.slot(n);
-    const std::string section = "SOUND" + zero_pad(n, 3);
+    const Profile::Section section = profile_.section("SOUND" + zero_pad(n, 3));
     auto integer = [&](const char* key) {
       return static_cast<int16_t>(round_half_even(number_rule(number_text(section, key))));
     };
@@ -124,7 +111,7 @@ double replaced(const CvEntry& e, double v) {
 
 void Loader::read_setting(const CvEntry& e) {
   CvSettings& cv = p_.cv;
-  const std::string_view text = trimmed(number_text("CV", cv_key_view(e.cv)));
+  const std::string_view text = trimmed(number_text(cv_, cv_key_view(e.cv)));
   const double number = number_rule(text);
   const double whole = static_cast<double>(round_half_even(number));
   // Numbers from a file can be anything; only values that fit an int are converted to one.
@@ -228,8 +215,8 @@ void Loader::read_motor_output_group(const CvSettings& before) {
 void Loader::read_throttle_curve(int curve) {
   const int forward = curve == 1 ? 750 : 770, reverse = forward + 10;
   for (int i = 0; i < 10; ++i) {
-    const double a = number_rule(number_text("CV", cv_key_view(forward + i)));
-    const double b = number_rule(number_text("CV", cv_key_view(reverse + i)));
+    const double a = number_rule(number_text(cv_, cv_key_view(forward + i)));
+    const double b = number_rule(number_text(cv_, cv_key_view(reverse + i)));
     if (a < 1 || b < 1) {
       reset_throttle_curve(p_.cv, curve);
       return;
@@ -243,7 +230,7 @@ void Loader::read_checked_fix_ups() {
   CvSettings& cv = p_.cv;
   std::string text[8];
   for (int i = 0; i < 8; ++i) {
-    text[i] = trimmed(number_text("CV", cv_key_view(260 + i)));
+    text[i] = trimmed(number_text(cv_, cv_key_view(260 + i)));
     cv.set(260 + i, number_rule(text[i]));
   }
   const bool numbers = is_number(text[2]) && is_number(text[3]);
@@ -277,7 +264,7 @@ void Loader::read_group(CvGroup group, const CvSettings& before) {
     case CvGroup::OneHotChoices:
       for (int cv : {473, 474}) {
         const unsigned fileBits =
-            static_cast<unsigned>(round_half_even(number_rule(number_text("CV", cv_key_view(cv)))));
+            static_cast<unsigned>(round_half_even(number_rule(number_text(cv_, cv_key_view(cv)))));
         const unsigned previous = static_cast<unsigned>(before.integer(cv));
         read_one_hot_group(cv, 0x0F, fileBits, previous);
         read_one_hot_group(cv, 0xF0, fileBits, previous);
@@ -336,7 +323,7 @@ void Loader::read_sequences() {
     const char* key;
     int below1;
   };
-  auto header = [&](const std::string& section, uint8_t* record, const Header(&keys)[4]) {
+  auto header = [&](const Profile::Section& section, uint8_t* record, const Header(&keys)[4]) {
     for (int i = 0; i < 4; ++i) {
       long long v = round_half_even(number_rule(number_text(section, keys[i].key)));
       if (v < 1) v = keys[i].below1;
@@ -349,7 +336,7 @@ void Loader::read_sequences() {
       {"STEPS", 10}, {"LOOP_START", 1}, {"LOOP_STOP", 10}, {"OPTION", 0}};
   const StepKeys& keys = step_keys();
   for (int n = 1; n <= kSequenceCount; ++n) {
-    const std::string section = "A_SEQ " + zero_pad(n, 2);
+    const Profile::Section section = profile_.section("A_SEQ " + zero_pad(n, 2));
     uint8_t* r = p_.output_sequence(n);
     header(section, r, kOutputHeader);
     read_byte_list(number_text(section, "AUSGANG"), r + output_record::takes_part(1), kOutputCount,
@@ -363,7 +350,7 @@ void Loader::read_sequences() {
   }
   progress(70);
   for (int n = 1; n <= kSequenceCount; ++n) {
-    const std::string section = "F_SEQ " + zero_pad(n, 2);
+    const Profile::Section section = profile_.section("F_SEQ " + zero_pad(n, 2));
     uint8_t* r = p_.function_sequence(n);
     header(section, r, kFunctionHeader);
     for (int s = 1; s <= kSequenceStepLimit; ++s) {
@@ -382,19 +369,22 @@ void Loader::read_sequences() {
   progress(80);
   static constexpr const char* kServoSections[] = {"S_SEQ_POS_1", "S_SEQ_POS_2", "S_SEQ_SPEED_1",
                                                    "S_SEQ_SPEED_2"};
-  for (int column = 0; column < 4; ++column)
+  for (int column = 0; column < 4; ++column) {
+    const Profile::Section section = profile_.section(kServoSections[column]);
     for (int step = 1; step <= kServoSteps; ++step) {
-      std::string text = value(kServoSections[column], keys.plain[step]);
+      std::string text = value(section, keys.plain[step]);
       if (text.empty()) text = column < 2 ? "1,500 ms" : "0,1 s";
       p_.servoSequence[step - 1][column] = text;
     }
+  }
 }
 
 void Loader::read_notes_and_remarks() {
-  p_.notes = replace_all(value("Projekt-Notizen", "Notiz", kProfileLongValueLimit), "\x19", "\r\n");
+  p_.notes = replace_all(
+      value(profile_.section("Projekt-Notizen"), "Notiz", kProfileLongValueLimit), "\x19", "\r\n");
+  const Profile::Section remarks = profile_.section("Ausgangs-Bemerkung");
   for (int i = 0; i < kOutputCount; ++i)
-    p_.outputRemarks[i] =
-        value("Ausgangs-Bemerkung", "Ausgang " + zero_pad(i, 2), kProfileLongValueLimit);
+    p_.outputRemarks[i] = value(remarks, "Ausgang " + zero_pad(i, 2), kProfileLongValueLimit);
 }
 
 void raise_positions(CvSettings& cv, std::initializer_list<int> cvs) {
