@@ -1,6 +1,7 @@
 #include "core/profile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -94,6 +95,17 @@ struct Profile::Storage {
     return upper != name ? find(group, upper, hash_of(group, upper)) : found;
   }
 
+  // Readers mostly ask a section's keys in the order the file has them: the name after the last
+  // one found is tried first, without hashing. `names` holds only the first of each name, so a
+  // match there is the one a lookup finds.
+  uint32_t find_next(uint32_t group, std::string_view name, uint32_t& next) const {
+    if (next < names.size() && names[next].group == group && names[next].name == name)
+      return next++;
+    const uint32_t found = find(group, name);
+    if (found != kNone) next = found + 1;
+    return found;
+  }
+
   // Adds a name unless its group has it already (the first one wins); returns its position.
   uint32_t add(uint32_t group, std::string_view name, std::string_view value) {
     const uint32_t hash = hash_of(group, name);
@@ -129,8 +141,11 @@ Profile Profile::parse(std::string_view input) {
   Profile profile;
   auto storage = std::make_shared<Storage>();
   storage->text = input;
-  storage->slots.assign(64, 0);
-  storage->names.reserve(input.size() / 16);  // a project's lines are some 16 bytes
+  // A project's lines are some 16 bytes: room for its names up front, so neither grows while a
+  // project is read. A huge text of few lines does not reserve for lines it lacks.
+  const size_t expected = std::min<size_t>(input.size() / 16 + 16, 1u << 16);
+  storage->names.reserve(expected);
+  storage->slots.assign(std::bit_ceil(expected * 2), 0);
   char* const base = storage->text.data();
   const std::string_view text = storage->text;
   // Names are compared in upper case; the text's bytes of a name serve nothing else.
@@ -171,17 +186,18 @@ Profile::Section Profile::section(std::string_view name) const {
   if (const uint32_t found = storage_->find(Storage::kNone, name); found != Storage::kNone) {
     section.storage_ = storage_.get();
     section.id_ = found;
+    section.next_ = found + 1;
   }
   return section;
 }
 
 bool Profile::Section::has_key(std::string_view key) const {
-  return storage_ && storage_->find(id_, key) != Storage::kNone;
+  return storage_ && storage_->find_next(id_, key, next_) != Storage::kNone;
 }
 
 std::string_view Profile::Section::value_view(std::string_view key, size_t limit) const {
   if (!storage_) return {};
-  const uint32_t found = storage_->find(id_, key);
+  const uint32_t found = storage_->find_next(id_, key, next_);
   return found == Storage::kNone
              ? std::string_view()
              : profile_value_view(storage_->names[found].value).substr(0, limit);

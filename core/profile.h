@@ -33,7 +33,8 @@ class Profile {
    private:
     friend class Profile;
     const Storage* storage_ = nullptr;
-    uint32_t id_ = 0;  // the section's number among the names
+    uint32_t id_ = 0;            // the section's position among the names
+    mutable uint32_t next_ = 0;  // the name to try first: the one after the last found
   };
   Section section(std::string_view name) const;
 
