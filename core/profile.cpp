@@ -141,9 +141,9 @@ Profile Profile::parse(std::string_view input) {
   Profile profile;
   auto storage = std::make_shared<Storage>();
   storage->text = input;
-  // A project's lines are some 16 bytes: room for its names up front, so neither grows while a
+  // A project's lines are some 14 bytes: room for its names up front, so neither grows while a
   // project is read. A huge text of few lines does not reserve for lines it lacks.
-  const size_t expected = std::min<size_t>(input.size() / 16 + 16, 1u << 16);
+  const size_t expected = std::min<size_t>(input.size() / 10 + 16, 1u << 16);
   storage->names.reserve(expected);
   storage->slots.assign(std::bit_ceil(expected * 2), 0);
   char* const base = storage->text.data();
@@ -157,20 +157,23 @@ Profile Profile::parse(std::string_view input) {
   size_t pos = 0;
   while (pos < text.size()) {
     const size_t end = line_end(text, pos);
-    const std::string_view line = trimmed(text.substr(pos, end - pos));
+    // Views are cut by hand from positions known to lie in the text: no bounds checks per line.
+    const std::string_view line = trimmed(std::string_view(text.data() + pos, end - pos));
     pos = end + 1;
     if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n') ++pos;
     if (line.empty()) continue;
-    if (line.front() == '[') {
+    if (line[0] == '[') {
       const size_t close = line.find(']');
-      const std::string_view name = trimmed(line.substr(1, close == line.npos ? close : close - 1));
+      const std::string_view name = trimmed(
+          std::string_view(line.data() + 1, (close == line.npos ? line.size() : close) - 1));
       // A later section of the same name adds to the first; the first key of a name wins.
       current = storage->add(Storage::kNone, upper_name(name), {});
       continue;
     }
     const size_t equals = line.find('=');
     if (current == Storage::kNone || equals == line.npos) continue;
-    storage->add(current, upper_name(trimmed(line.substr(0, equals))), line.substr(equals + 1));
+    storage->add(current, upper_name(trimmed(std::string_view(line.data(), equals))),
+                 std::string_view(line.data() + equals + 1, line.size() - equals - 1));
   }
   profile.storage_ = std::move(storage);
   return profile;

@@ -1,6 +1,7 @@
 // Loading a project file: every key is read by the catalogue's rule, missing keys get their
 // fallbacks, older files are converted, and the sound-file check finishes the load.
 #include <cmath>
+#include <cstring>
 
 #include "core/codepage.h"
 #include "core/cv_catalogue.h"
@@ -286,12 +287,14 @@ void Loader::read_group(CvGroup group, const CvSettings& before) {
 // Reads a list of byte values "a;b;c;" into every `stride`-th byte from `at`; entries below
 // `lowest` (or missing) take `lowest`, entries above 255 leave their byte as it was.
 void read_byte_list(std::string_view text, uint8_t* at, int count, int lowest, int stride = 1) {
-  size_t pos = 0;
+  const char* pos = text.data();
+  const char* const textEnd = pos + text.size();
   int i = 0;
-  for (; i < count && pos < text.size(); ++i) {
-    size_t end = text.find(';', pos);
-    std::string_view entry = text.substr(pos, end - pos);
-    pos = end == std::string::npos ? text.size() : end + 1;
+  for (; i < count && pos != textEnd; ++i) {
+    const void* semicolon = std::memchr(pos, ';', static_cast<size_t>(textEnd - pos));
+    const char* end = semicolon ? static_cast<const char*>(semicolon) : textEnd;
+    const std::string_view entry(pos, static_cast<size_t>(end - pos));
+    pos = semicolon ? end + 1 : textEnd;
     long long v = round_half_even(number_rule(entry));
     if (v < lowest) v = lowest;
     if (v <= 255) at[i * stride] = static_cast<uint8_t>(v);

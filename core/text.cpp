@@ -88,10 +88,13 @@ std::string comma_to_dot(std::string_view text) {
   return out;
 }
 
+// Walks pointers rather than calling the view's members: every value of a project is trimmed.
 std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (begin != end && is_blank(*begin)) ++begin;
+  while (end != begin && is_blank(end[-1])) --end;
+  return std::string_view(begin, static_cast<size_t>(end - begin));
 }
 
 std::string trim(std::string_view text) {
