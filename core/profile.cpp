@@ -15,17 +15,19 @@ namespace {
 // are thousands of bytes. Bytes of 0x80 and above stay as they are.
 void upper_case_in_place(char* name, size_t size) {
   constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull;
-  for (size_t at = 0; at < size; at += 8) {
-    uint64_t word = 0;
-    const size_t count = std::min<size_t>(8, size - at);
-    std::memcpy(&word, name + at, count);
+  size_t at = 0;
+  for (; at + 8 <= size; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, name + at, 8);
     const uint64_t seven = word & kLow7;
     const uint64_t fromA = seven + 0x1F1F1F1F1F1F1F1Full;  // high bit: 'a' or above
     const uint64_t pastZ = seven + 0x0505050505050505ull;  // high bit: above 'z'
     const uint64_t letters = fromA & ~pastZ & ~word & kHigh;
     word ^= letters >> 2;  // 0x20, the case bit of each letter
-    std::memcpy(name + at, &word, count);
+    std::memcpy(name + at, &word, 8);
   }
+  for (; at < size; ++at)
+    if (name[at] >= 'a' && name[at] <= 'z') name[at] = static_cast<char>(name[at] - 'a' + 'A');
 }
 
 std::string_view profile_value_view(std::string_view raw) {

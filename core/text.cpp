@@ -19,6 +19,18 @@ bool is_digit(char c) {
 
 // Blanks count nowhere in a number, so they are skipped wherever they stand.
 double number_rule(std::string_view text) {
+  // Nearly every number of a project is a few plain digits: summed as an integer they give the
+  // same double the digit-by-digit rule below gives (exact below 2^53), with far less work.
+  if (!text.empty() && text.size() <= 15) {
+    uint64_t whole = 0;
+    size_t digits = 0;
+    for (; digits < text.size(); ++digits) {
+      const unsigned digit = static_cast<unsigned char>(text[digits]) - unsigned{'0'};
+      if (digit > 9) break;
+      whole = whole * 10 + digit;
+    }
+    if (digits == text.size()) return static_cast<double>(whole);
+  }
   size_t i = 0;
   const auto skip_blanks = [&] {
     while (i < text.size() && is_blank(text[i])) ++i;
