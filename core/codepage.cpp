@@ -75,6 +75,7 @@ bool is_ascii(std::string_view bytes) {
 }
 
 std::string cp1252_to_utf8(std::string_view bytes) {
+  if (bytes.empty()) return {};  // a missing value, the most common text of a sparse file
   // Most text is plain ASCII, the same in both: copied whole.
   const size_t ascii = ascii_prefix(bytes);
   std::string out(bytes.substr(0, ascii));

@@ -13,18 +13,29 @@ namespace {
 
 // Upper-cases the ASCII letters of a name in place, eight bytes at a time: a project's names
 // are thousands of bytes. Bytes of 0x80 and above stay as they are.
-void upper_case_in_place(char* name, size_t size) {
+void upper_case_in_place(char* name, size_t size, const char* bufferEnd) {
   constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full, kHigh = 0x8080808080808080ull;
   size_t at = 0;
-  for (; at + 8 <= size; at += 8) {
-    uint64_t word;
-    std::memcpy(&word, name + at, 8);
+  const auto case_bits = [](uint64_t word) {
     const uint64_t seven = word & kLow7;
     const uint64_t fromA = seven + 0x1F1F1F1F1F1F1F1Full;  // high bit: 'a' or above
     const uint64_t pastZ = seven + 0x0505050505050505ull;  // high bit: above 'z'
-    const uint64_t letters = fromA & ~pastZ & ~word & kHigh;
-    word ^= letters >> 2;  // 0x20, the case bit of each letter
+    return (fromA & ~pastZ & ~word & kHigh) >> 2;          // 0x20, the case bit of each letter
+  };
+  for (; at + 8 <= size; at += 8) {
+    uint64_t word;
+    std::memcpy(&word, name + at, 8);
+    word ^= case_bits(word);
     std::memcpy(name + at, &word, 8);
+  }
+  // Most names are shorter than eight bytes: when the buffer goes on, the rest is one word too,
+  // of which only the name's own bytes change (the first in memory are the low ones).
+  if (std::endian::native == std::endian::little && at < size && name + at + 8 <= bufferEnd) {
+    uint64_t word;
+    std::memcpy(&word, name + at, 8);
+    word ^= case_bits(word) & ((uint64_t{1} << (8 * (size - at))) - 1);
+    std::memcpy(name + at, &word, 8);
+    return;
   }
   for (; at < size; ++at)
     if (name[at] >= 'a' && name[at] <= 'z') name[at] = static_cast<char>(name[at] - 'a' + 'A');
@@ -65,8 +76,11 @@ struct Profile::Storage {
 
   // The names are upper-cased in place in this copy; the values keep their case.
   std::string text;
-  std::vector<Name> names;      // the first of each name, in the order of the text
-  std::vector<uint32_t> slots;  // a position in `names` plus one, 0 when free; at most half full
+  std::vector<Name> names;  // the first of each name, in the order of the text
+  // A position in `names` plus one, 0 when free; at most half full. Cleared by memset: a vector
+  // would clear it entry by entry, and the sanitizer builds count every step of that.
+  std::unique_ptr<uint32_t[]> slots;
+  size_t slotCount = 0;
   uint32_t sectionCount = 0;
 
   static uint32_t hash_of(uint32_t group, std::string_view name) {
@@ -77,7 +91,7 @@ struct Profile::Storage {
 
   // The position of the name in `names`, or kNone.
   uint32_t find(uint32_t group, std::string_view name, uint32_t hash) const {
-    const size_t mask = slots.size() - 1;
+    const size_t mask = slotCount - 1;
     for (size_t i = hash & mask; slots[i] != 0; i = (i + 1) & mask) {
       const Name& n = names[slots[i] - 1];
       if (n.hash == hash && n.group == group && n.name == name) return slots[i] - 1;
@@ -88,12 +102,12 @@ struct Profile::Storage {
   // Finds a name as a reader asks for it: nearly always in upper case already, so it is tried
   // as given first and upper-cased only when that misses.
   uint32_t find(uint32_t group, std::string_view name) const {
-    if (slots.empty()) return kNone;
+    if (slotCount == 0) return kNone;
     name = trimmed(name);
     const uint32_t found = find(group, name, hash_of(group, name));
     if (found != kNone) return found;
     std::string upper(name);
-    upper_case_in_place(upper.data(), upper.size());
+    upper_case_in_place(upper.data(), upper.size(), upper.data() + upper.size());
     return upper != name ? find(group, upper, hash_of(group, upper)) : found;
   }
 
@@ -115,22 +129,24 @@ struct Profile::Storage {
     const auto position = static_cast<uint32_t>(names.size());
     names.push_back({name, value, group, hash});
     if (group == kNone) ++sectionCount;
-    if (names.size() * 2 > slots.size())
-      rehash(slots.size() * 2);
+    if (names.size() * 2 > slotCount)
+      rehash(slotCount * 2);
     else
       place(position);
     return position;
   }
 
   void place(uint32_t position) {
-    const size_t mask = slots.size() - 1;
+    const size_t mask = slotCount - 1;
     size_t i = names[position].hash & mask;
     while (slots[i] != 0) i = (i + 1) & mask;
     slots[i] = position + 1;
   }
 
   void rehash(size_t size) {
-    slots.assign(size, 0);
+    slots.reset(new uint32_t[size]);
+    std::memset(slots.get(), 0, size * sizeof(uint32_t));
+    slotCount = size;
     for (uint32_t position = 0; position < names.size(); ++position) place(position);
   }
 };
@@ -147,12 +163,13 @@ Profile Profile::parse(std::string_view input) {
   // project is read. A huge text of few lines does not reserve for lines it lacks.
   const size_t expected = std::min<size_t>(input.size() / 10 + 16, 1u << 16);
   storage->names.reserve(expected);
-  storage->slots.assign(std::bit_ceil(expected * 2), 0);
+  storage->rehash(std::bit_ceil(expected * 2));
   char* const base = storage->text.data();
   const std::string_view text = storage->text;
   // Names are compared in upper case; the text's bytes of a name serve nothing else.
-  const auto upper_name = [base](std::string_view name) {
-    upper_case_in_place(base + (name.data() - base), name.size());
+  const char* const bufferEnd = base + input.size();
+  const auto upper_name = [base, bufferEnd](std::string_view name) {
+    upper_case_in_place(base + (name.data() - base), name.size(), bufferEnd);
     return name;
   };
   uint32_t current = Storage::kNone;

@@ -29,6 +29,8 @@ class Profile {
     std::string value(std::string_view key, size_t limit = kProfileValueLimit) const;
     // The same value as a view into the profile, valid as long as the profile lives.
     std::string_view value_view(std::string_view key, size_t limit = kProfileValueLimit) const;
+    // Whether the profile has the section at all.
+    bool found() const { return storage_ != nullptr; }
 
    private:
     friend class Profile;

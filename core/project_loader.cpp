@@ -75,6 +75,33 @@ class Loader {
   int version_;
 };
 
+// The numbered names a load asks for, written once rather than on every load: the sections of
+// the slots and sequences, and the keys of a sequence's steps ("S01".."S36", "S01_A".."S36_A").
+struct NumberedNames {
+  std::string slots[kSlotCount + 1];
+  std::string outputSequences[kSequenceCount + 1];
+  std::string functionSequences[kSequenceCount + 1];
+  std::string steps[kSequenceStepLimit + 1];
+  std::string stepOutputs[kSequenceStepLimit + 1];
+};
+
+const NumberedNames& numbered_names() {
+  static const NumberedNames names = [] {
+    NumberedNames n;
+    for (int i = 1; i <= kSlotCount; ++i) n.slots[i] = "SOUND" + zero_pad(i, 3);
+    for (int i = 1; i <= kSequenceCount; ++i) {
+      n.outputSequences[i] = "A_SEQ " + zero_pad(i, 2);
+      n.functionSequences[i] = "F_SEQ " + zero_pad(i, 2);
+    }
+    for (int s = 1; s <= kSequenceStepLimit; ++s) {
+      n.steps[s] = "S" + zero_pad(s, 2);
+      n.stepOutputs[s] = n.steps[s] + "_A";
+    }
+    return n;
+  }();
+  return names;
+}
+
 // A stored name without a folder belongs to the project's folder; full paths (with a drive,
 // a network share or a POSIX root) stay as written.
 std::string Loader::path_of_sound(const std::string& stored) const {
@@ -87,7 +114,7 @@ std::string Loader::path_of_sound(const std::string& stored) const {
 void Loader::read_slots() {
   for (int n = 1; n <= kSlotCount; ++n) {
     SoundSlot& slot = p_.slot(n);
-    const Profile::Section section = profile_.section("SOUND" + zero_pad(n, 3));
+    const Profile::Section section = profile_.section(numbered_names().slots[n]);
     auto integer = [&](const char* key) {
       return static_cast<int16_t>(round_half_even(number_rule(number_text(section, key))));
     };
@@ -291,34 +318,26 @@ void read_byte_list(std::string_view text, uint8_t* at, int count, int lowest, i
   const char* const textEnd = pos + text.size();
   int i = 0;
   for (; i < count && pos != textEnd; ++i) {
-    const void* semicolon = std::memchr(pos, ';', static_cast<size_t>(textEnd - pos));
-    const char* end = semicolon ? static_cast<const char*>(semicolon) : textEnd;
-    const std::string_view entry(pos, static_cast<size_t>(end - pos));
-    pos = semicolon ? end + 1 : textEnd;
-    long long v = round_half_even(number_rule(entry));
+    // Nearly every entry is a few plain digits, taken in one pass; anything else goes by the
+    // number rule, which gives the same value for plain digits.
+    const char* end = pos;
+    long long v = 0;
+    while (end != textEnd && end - pos < 15 && static_cast<unsigned char>(*end - '0') <= 9)
+      v = v * 10 + (*end++ - '0');
+    if (end != textEnd && *end != ';') {
+      const void* semicolon = std::memchr(end, ';', static_cast<size_t>(textEnd - end));
+      end = semicolon ? static_cast<const char*>(semicolon) : textEnd;
+      v = round_half_even(number_rule(std::string_view(pos, static_cast<size_t>(end - pos))));
+    }
+    pos = end == textEnd ? textEnd : end + 1;
     if (v < lowest) v = lowest;
     if (v <= 255) at[i * stride] = static_cast<uint8_t>(v);
   }
   // Entries past the end of the text are missing: a load of a sparse file meets thousands.
-  for (; i < count; ++i) at[i * stride] = static_cast<uint8_t>(lowest);
-}
-
-// The keys of a sequence's steps, "S01".."S36" and "S01_A".."S36_A", written once.
-struct StepKeys {
-  std::string plain[kSequenceStepLimit + 1];
-  std::string outputs[kSequenceStepLimit + 1];
-};
-
-const StepKeys& step_keys() {
-  static const StepKeys keys = [] {
-    StepKeys k;
-    for (int s = 1; s <= kSequenceStepLimit; ++s) {
-      k.plain[s] = "S" + zero_pad(s, 2);
-      k.outputs[s] = k.plain[s] + "_A";
-    }
-    return k;
-  }();
-  return keys;
+  if (stride == 1 && i < count)
+    std::memset(at + i, lowest, static_cast<size_t>(count - i));
+  else
+    for (; i < count; ++i) at[i * stride] = static_cast<uint8_t>(lowest);
 }
 
 void Loader::read_sequences() {
@@ -337,28 +356,35 @@ void Loader::read_sequences() {
       {"STEPS", 10}, {"LOOP_START", 1}, {"LOOP_STOP", 10}, {"SOFORTSTOP", 0}};
   static constexpr Header kFunctionHeader[4] = {
       {"STEPS", 10}, {"LOOP_START", 1}, {"LOOP_STOP", 10}, {"OPTION", 0}};
-  const StepKeys& keys = step_keys();
+  const NumberedNames& names = numbered_names();
   for (int n = 1; n <= kSequenceCount; ++n) {
-    const Profile::Section section = profile_.section("A_SEQ " + zero_pad(n, 2));
+    const Profile::Section section = profile_.section(names.outputSequences[n]);
     uint8_t* r = p_.output_sequence(n);
     header(section, r, kOutputHeader);
     read_byte_list(number_text(section, "AUSGANG"), r + output_record::takes_part(1), kOutputCount,
                    0);
     read_byte_list(number_text(section, "DAUER"), r + output_record::duration(1),
                    kSequenceStepLimit, 1);
-    for (int s = 1; s <= kSequenceStepLimit; ++s)
-      read_byte_list(number_text(section, keys.outputs[s]), r + output_record::brightness(1, s),
-                     kOutputCount, 0, kSequenceStepLimit);
+    if (section.found()) {
+      for (int s = 1; s <= kSequenceStepLimit; ++s)
+        read_byte_list(number_text(section, names.stepOutputs[s]),
+                       r + output_record::brightness(1, s), kOutputCount, 0, kSequenceStepLimit);
+    } else {
+      // Every step list is missing: each brightness is 0, and they fill one block.
+      static_assert(output_record::brightness(kOutputCount, kSequenceStepLimit) + 1 ==
+                    output_record::brightness(1, 1) + kOutputCount * kSequenceStepLimit);
+      std::memset(r + output_record::brightness(1, 1), 0, kOutputCount * kSequenceStepLimit);
+    }
     s_.host.pump();
   }
   progress(70);
   for (int n = 1; n <= kSequenceCount; ++n) {
-    const Profile::Section section = profile_.section("F_SEQ " + zero_pad(n, 2));
+    const Profile::Section section = profile_.section(names.functionSequences[n]);
     uint8_t* r = p_.function_sequence(n);
     header(section, r, kFunctionHeader);
     for (int s = 1; s <= kSequenceStepLimit; ++s) {
       uint8_t* step = r + function_record::function(s);
-      const std::string_view text = number_text(section, keys.plain[s]);
+      const std::string_view text = number_text(section, names.steps[s]);
       read_byte_list(text, step, 2, 0);
       std::string_view third = text;
       for (int skip = 0; skip < 2; ++skip) {
@@ -375,7 +401,7 @@ void Loader::read_sequences() {
   for (int column = 0; column < 4; ++column) {
     const Profile::Section section = profile_.section(kServoSections[column]);
     for (int step = 1; step <= kServoSteps; ++step) {
-      std::string text = value(section, keys.plain[step]);
+      std::string text = value(section, names.steps[step]);
       if (text.empty()) text = column < 2 ? "1,500 ms" : "0,1 s";
       p_.servoSequence[step - 1][column] = text;
     }
