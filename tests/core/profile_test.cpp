@@ -68,7 +68,9 @@ TEST(Profile, LongNamesAndValuesAndCopies) {
 // characters that border them in ASCII, bytes above 0x7F, and the values beside the names keep
 // their case.
 TEST(Profile, NamesOfEveryLengthMatchWithoutRegardToCase) {
-  const std::string alphabet = "aZ@[`{z~0m\xE4Q_\xC4" "b";
+  const std::string alphabet =
+      "aZ@[`{z~0m\xE4Q_\xC4"
+      "b";
   for (size_t length = 1; length <= 20; ++length) {
     std::string name;
     for (size_t i = 0; i < length; ++i) name += alphabet[i % alphabet.size()];
