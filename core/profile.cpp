@@ -105,10 +105,14 @@ struct Profile::Storage {
     if (slotCount == 0) return kNone;
     name = trimmed(name);
     const uint32_t found = find(group, name, hash_of(group, name));
-    if (found != kNone) return found;
+    // A missing key is asked for by the thousand in a sparse file: no copy when it has no
+    // lower-case letter to change.
+    const bool lowerCase = std::any_of(
+        name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c - 'a') < 26; });
+    if (found != kNone || !lowerCase) return found;
     std::string upper(name);
     upper_case_in_place(upper.data(), upper.size(), upper.data() + upper.size());
-    return upper != name ? find(group, upper, hash_of(group, upper)) : found;
+    return find(group, upper, hash_of(group, upper));
   }
 
   // Readers mostly ask a section's keys in the order the file has them: the name after the last
