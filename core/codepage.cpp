@@ -71,7 +71,7 @@ size_t ascii_prefix(std::string_view bytes) {
 }  // namespace
 
 bool is_ascii(std::string_view bytes) {
-  return ascii_prefix(bytes) == bytes.size();
+  return bytes.empty() || ascii_prefix(bytes) == bytes.size();
 }
 
 std::string cp1252_to_utf8(std::string_view bytes) {

@@ -45,8 +45,13 @@ std::string_view profile_value_view(std::string_view raw) {
   std::string_view value = trimmed(raw);
   if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
       value.back() == value.front())
-    value = value.substr(1, value.size() - 2);
+    value = std::string_view(value.data() + 1, value.size() - 2);
   return value;
+}
+
+// The first `limit` characters, without the bounds check of substr: thousands per load.
+std::string_view cut(std::string_view text, size_t limit) {
+  return std::string_view(text.data(), std::min(text.size(), limit));
 }
 
 // The end of the line that starts at `pos`: the first CR or LF, or the text's end.
@@ -224,9 +229,8 @@ bool Profile::Section::has_key(std::string_view key) const {
 std::string_view Profile::Section::value_view(std::string_view key, size_t limit) const {
   if (!storage_) return {};
   const uint32_t found = storage_->find_next(id_, key, next_);
-  return found == Storage::kNone
-             ? std::string_view()
-             : profile_value_view(storage_->names[found].value).substr(0, limit);
+  return found == Storage::kNone ? std::string_view()
+                                 : cut(profile_value_view(storage_->names[found].value), limit);
 }
 
 std::string Profile::Section::value(std::string_view key, size_t limit) const {
