@@ -1,6 +1,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -8,8 +9,16 @@
 namespace sonarik {
 namespace {
 
+// A table rather than two comparisons: every name and value of a project is trimmed, and the
+// sanitizer builds that fuzz the loader count each comparison.
+constexpr std::array<bool, 256> kBlank = [] {
+  std::array<bool, 256> table{};
+  table[' '] = table['\t'] = true;
+  return table;
+}();
+
 bool is_blank(char c) {
-  return c == ' ' || c == '\t';
+  return kBlank[static_cast<unsigned char>(c)];
 }
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
