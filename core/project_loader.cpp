@@ -1,5 +1,6 @@
 // Loading a project file: every key is read by the catalogue's rule, missing keys get their
 // fallbacks, older files are converted, and the sound-file check finishes the load.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -321,8 +322,9 @@ void read_byte_list(std::string_view text, uint8_t* at, int count, int lowest, i
     // Nearly every entry is a few plain digits, taken in one pass; anything else goes by the
     // number rule, which gives the same value for plain digits.
     const char* end = pos;
+    const char* const digitsEnd = pos + std::min<ptrdiff_t>(15, textEnd - pos);
     long long v = 0;
-    while (end != textEnd && end - pos < 15 && static_cast<unsigned char>(*end - '0') <= 9)
+    while (end != digitsEnd && static_cast<unsigned char>(*end - '0') <= 9)
       v = v * 10 + (*end++ - '0');
     if (end != textEnd && *end != ';') {
       const void* semicolon = std::memchr(end, ';', static_cast<size_t>(textEnd - end));
