@@ -57,16 +57,27 @@ size_t decode_utf8(std::string_view s, size_t i, uint32_t& cp) {
   return length;
 }
 
-}  // namespace
-
-std::string cp1252_to_utf8(std::string_view bytes) {
-  // Most text is plain ASCII, the same in both: checked eight bytes at a time and copied whole.
+// The length of the plain ASCII start of `bytes`, checked eight bytes at a time.
+size_t ascii_prefix(std::string_view bytes) {
   size_t ascii = 0;
   for (uint64_t word = 0; ascii + 8 <= bytes.size(); ascii += 8) {
     std::memcpy(&word, bytes.data() + ascii, 8);
     if (word & 0x8080808080808080ull) break;
   }
   while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80) ++ascii;
+  return ascii;
+}
+
+}  // namespace
+
+bool is_ascii(std::string_view bytes) {
+  return bytes.empty() || ascii_prefix(bytes) == bytes.size();
+}
+
+std::string cp1252_to_utf8(std::string_view bytes) {
+  if (bytes.empty()) return {};  // a missing value, the most common text of a sparse file
+  // Most text is plain ASCII, the same in both: copied whole.
+  const size_t ascii = ascii_prefix(bytes);
   std::string out(bytes.substr(0, ascii));
   if (ascii == bytes.size()) return out;
   out.reserve(bytes.size() + bytes.size() / 8);

@@ -3,11 +3,10 @@
 // and the first key of a name win, as with the system's profile services.
 #pragma once
 
+#include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace sonarik {
 
@@ -15,6 +14,9 @@ inline constexpr size_t kProfileValueLimit = 299;
 inline constexpr size_t kProfileLongValueLimit = 65534;
 
 class Profile {
+  // Names and values are views into the profile's own copy of the text; see profile.cpp.
+  struct Storage;
+
  public:
   // `text` is the file as read (the loader parses the single-byte bytes, so the cuts count
   // characters exactly); values come back in the same encoding. Line ends may be CR LF, LF or CR.
@@ -27,10 +29,14 @@ class Profile {
     std::string value(std::string_view key, size_t limit = kProfileValueLimit) const;
     // The same value as a view into the profile, valid as long as the profile lives.
     std::string_view value_view(std::string_view key, size_t limit = kProfileValueLimit) const;
+    // Whether the profile has the section at all.
+    bool found() const { return storage_ != nullptr; }
 
    private:
     friend class Profile;
-    const std::pmr::unordered_map<std::string_view, std::string_view>* keys_ = nullptr;
+    const Storage* storage_ = nullptr;
+    uint32_t id_ = 0;            // the section's position among the names
+    mutable uint32_t next_ = 0;  // the name to try first: the one after the last found
   };
   Section section(std::string_view name) const;
 
@@ -38,21 +44,9 @@ class Profile {
   // The value by the profile rules, cut to `limit` characters; empty when missing.
   std::string value(std::string_view section, std::string_view key,
                     size_t limit = kProfileValueLimit) const;
-  bool empty() const { return !storage_ || storage_->sections.empty(); }
+  bool empty() const;
 
  private:
-  // A project is read with thousands of lookups: names and values are views into the text and
-  // into one upper-case copy of the names, so neither parsing nor a lookup copies a string.
-  using Keys = std::pmr::unordered_map<std::string_view, std::string_view>;  // key -> raw value
-
-  // The maps' nodes come from one arena that lives with the text: a project has thousands of
-  // keys, and allocating each node alone cost more than finding it.
-  struct Storage {
-    std::string text;
-    std::string upperNames;  // reserved up front: the views into it never move
-    std::pmr::monotonic_buffer_resource arena;
-    std::pmr::unordered_map<std::string_view, Keys> sections{&arena};  // upper-case name -> keys
-  };
   std::shared_ptr<const Storage> storage_;  // shared by copies, so their views stay valid
 };
 

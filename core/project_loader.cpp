@@ -1,6 +1,8 @@
 // Loading a project file: every key is read by the catalogue's rule, missing keys get their
 // fallbacks, older files are converted, and the sound-file check finishes the load.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/codepage.h"
 #include "core/cv_catalogue.h"
@@ -28,7 +30,7 @@ class Loader {
       : p_(project),
         s_(session),
         profile_(profile),
-        section_(profile.section({})),
+        cv_(profile.section("CV")),
         path_(path),
         folder_(folder_part(path)),
         version_(project.fileVersionNumber) {}
@@ -40,14 +42,19 @@ class Loader {
   void convert_old_file();
 
  private:
-  std::string value(std::string_view section, std::string_view key,
-                    size_t limit = kProfileValueLimit) const {
-    // The loader asks a section's keys one after another: the section is found once for them.
-    if (section != sectionName_) {
-      sectionName_ = section;
-      section_ = profile_.section(section);
-    }
-    return cp1252_to_utf8(section_.value_view(key, limit));
+  // A value as text, converted from the file's single-byte encoding.
+  static std::string value(const Profile::Section& section, std::string_view key,
+                           size_t limit = kProfileValueLimit) {
+    return cp1252_to_utf8(section.value_view(key, limit));
+  }
+  // A value read as a number or a list of numbers. Such values are plain ASCII and used as they
+  // stand, a view into the profile; any other text is converted first, so it reads exactly as it
+  // always did. The view lasts until the next call.
+  std::string_view number_text(const Profile::Section& section, std::string_view key) const {
+    const std::string_view raw = section.value_view(key);
+    if (is_ascii(raw)) return raw;
+    converted_ = cp1252_to_utf8(raw);
+    return converted_;
   }
   void progress(double percent) { s_.host.set_progress(2, percent); }
   void read_setting(const CvEntry& entry);
@@ -61,12 +68,40 @@ class Loader {
   Project& p_;
   Session& s_;
   const Profile& profile_;
-  mutable std::string sectionName_;
-  mutable Profile::Section section_;
+  // The loader asks a section's keys one after another: each section is found once for them.
+  const Profile::Section cv_;
+  mutable std::string converted_;
   std::string path_;
   std::string folder_;
   int version_;
 };
+
+// The numbered names a load asks for, written once rather than on every load: the sections of
+// the slots and sequences, and the keys of a sequence's steps ("S01".."S36", "S01_A".."S36_A").
+struct NumberedNames {
+  std::string slots[kSlotCount + 1];
+  std::string outputSequences[kSequenceCount + 1];
+  std::string functionSequences[kSequenceCount + 1];
+  std::string steps[kSequenceStepLimit + 1];
+  std::string stepOutputs[kSequenceStepLimit + 1];
+};
+
+const NumberedNames& numbered_names() {
+  static const NumberedNames names = [] {
+    NumberedNames n;
+    for (int i = 1; i <= kSlotCount; ++i) n.slots[i] = "SOUND" + zero_pad(i, 3);
+    for (int i = 1; i <= kSequenceCount; ++i) {
+      n.outputSequences[i] = "A_SEQ " + zero_pad(i, 2);
+      n.functionSequences[i] = "F_SEQ " + zero_pad(i, 2);
+    }
+    for (int s = 1; s <= kSequenceStepLimit; ++s) {
+      n.steps[s] = "S" + zero_pad(s, 2);
+      n.stepOutputs[s] = n.steps[s] + "_A";
+    }
+    return n;
+  }();
+  return names;
+}
 
 // A stored name without a folder belongs to the project's folder; full paths (with a drive,
 // a network share or a POSIX root) stay as written.
@@ -80,9 +115,9 @@ std::string Loader::path_of_sound(const std::string& stored) const {
 void Loader::read_slots() {
   for (int n = 1; n <= kSlotCount; ++n) {
     SoundSlot& slot = p_.slot(n);
-    const std::string section = "SOUND" + zero_pad(n, 3);
+    const Profile::Section section = profile_.section(numbered_names().slots[n]);
     auto integer = [&](const char* key) {
-      return static_cast<int16_t>(round_half_even(number_rule(value(section, key))));
+      return static_cast<int16_t>(round_half_even(number_rule(number_text(section, key))));
     };
     slot.description = value(section, "BESCHREIBUNG");
     slot.fileName = path_of_sound(value(section, "FILENAME"));
@@ -105,7 +140,7 @@ double replaced(const CvEntry& e, double v) {
 
 void Loader::read_setting(const CvEntry& e) {
   CvSettings& cv = p_.cv;
-  const std::string text = trim(value("CV", cv_key(e.cv)));
+  const std::string_view text = trimmed(number_text(cv_, cv_key_view(e.cv)));
   const double number = number_rule(text);
   const double whole = static_cast<double>(round_half_even(number));
   // Numbers from a file can be anything; only values that fit an int are converted to one.
@@ -209,8 +244,8 @@ void Loader::read_motor_output_group(const CvSettings& before) {
 void Loader::read_throttle_curve(int curve) {
   const int forward = curve == 1 ? 750 : 770, reverse = forward + 10;
   for (int i = 0; i < 10; ++i) {
-    const double a = number_rule(value("CV", cv_key(forward + i)));
-    const double b = number_rule(value("CV", cv_key(reverse + i)));
+    const double a = number_rule(number_text(cv_, cv_key_view(forward + i)));
+    const double b = number_rule(number_text(cv_, cv_key_view(reverse + i)));
     if (a < 1 || b < 1) {
       reset_throttle_curve(p_.cv, curve);
       return;
@@ -224,7 +259,7 @@ void Loader::read_checked_fix_ups() {
   CvSettings& cv = p_.cv;
   std::string text[8];
   for (int i = 0; i < 8; ++i) {
-    text[i] = trim(value("CV", cv_key(260 + i)));
+    text[i] = trimmed(number_text(cv_, cv_key_view(260 + i)));
     cv.set(260 + i, number_rule(text[i]));
   }
   const bool numbers = is_number(text[2]) && is_number(text[3]);
@@ -258,7 +293,7 @@ void Loader::read_group(CvGroup group, const CvSettings& before) {
     case CvGroup::OneHotChoices:
       for (int cv : {473, 474}) {
         const unsigned fileBits =
-            static_cast<unsigned>(round_half_even(number_rule(value("CV", cv_key(cv)))));
+            static_cast<unsigned>(round_half_even(number_rule(number_text(cv_, cv_key_view(cv)))));
         const unsigned previous = static_cast<unsigned>(before.integer(cv));
         read_one_hot_group(cv, 0x0F, fileBits, previous);
         read_one_hot_group(cv, 0xF0, fileBits, previous);
@@ -280,15 +315,31 @@ void Loader::read_group(CvGroup group, const CvSettings& before) {
 // Reads a list of byte values "a;b;c;" into every `stride`-th byte from `at`; entries below
 // `lowest` (or missing) take `lowest`, entries above 255 leave their byte as it was.
 void read_byte_list(std::string_view text, uint8_t* at, int count, int lowest, int stride = 1) {
-  size_t pos = 0;
-  for (int i = 0; i < count; ++i) {
-    size_t end = text.find(';', pos);
-    std::string_view entry = pos < text.size() ? text.substr(pos, end - pos) : std::string_view();
-    pos = end == std::string::npos ? text.size() : end + 1;
-    long long v = round_half_even(number_rule(entry));
+  const char* pos = text.data();
+  const char* const textEnd = pos + text.size();
+  int i = 0;
+  for (; i < count && pos != textEnd; ++i) {
+    // Nearly every entry is a few plain digits, taken in one pass; anything else goes by the
+    // number rule, which gives the same value for plain digits.
+    const char* end = pos;
+    const char* const digitsEnd = pos + std::min<ptrdiff_t>(15, textEnd - pos);
+    long long v = 0;
+    while (end != digitsEnd && static_cast<unsigned char>(*end - '0') <= 9)
+      v = v * 10 + (*end++ - '0');
+    if (end != textEnd && *end != ';') {
+      const void* semicolon = std::memchr(end, ';', static_cast<size_t>(textEnd - end));
+      end = semicolon ? static_cast<const char*>(semicolon) : textEnd;
+      v = round_half_even(number_rule(std::string_view(pos, static_cast<size_t>(end - pos))));
+    }
+    pos = end == textEnd ? textEnd : end + 1;
     if (v < lowest) v = lowest;
     if (v <= 255) at[i * stride] = static_cast<uint8_t>(v);
   }
+  // Entries past the end of the text are missing: a load of a sparse file meets thousands.
+  if (stride == 1 && i < count)
+    std::memset(at + i, lowest, static_cast<size_t>(count - i));
+  else
+    for (; i < count; ++i) at[i * stride] = static_cast<uint8_t>(lowest);
 }
 
 void Loader::read_sequences() {
@@ -296,9 +347,9 @@ void Loader::read_sequences() {
     const char* key;
     int below1;
   };
-  auto header = [&](const std::string& section, uint8_t* record, const Header(&keys)[4]) {
+  auto header = [&](const Profile::Section& section, uint8_t* record, const Header(&keys)[4]) {
     for (int i = 0; i < 4; ++i) {
-      long long v = round_half_even(number_rule(value(section, keys[i].key)));
+      long long v = round_half_even(number_rule(number_text(section, keys[i].key)));
       if (v < 1) v = keys[i].below1;
       if (v <= 255) record[i] = static_cast<uint8_t>(v);
     }
@@ -307,25 +358,35 @@ void Loader::read_sequences() {
       {"STEPS", 10}, {"LOOP_START", 1}, {"LOOP_STOP", 10}, {"SOFORTSTOP", 0}};
   static constexpr Header kFunctionHeader[4] = {
       {"STEPS", 10}, {"LOOP_START", 1}, {"LOOP_STOP", 10}, {"OPTION", 0}};
+  const NumberedNames& names = numbered_names();
   for (int n = 1; n <= kSequenceCount; ++n) {
-    const std::string section = "A_SEQ " + zero_pad(n, 2);
+    const Profile::Section section = profile_.section(names.outputSequences[n]);
     uint8_t* r = p_.output_sequence(n);
     header(section, r, kOutputHeader);
-    read_byte_list(value(section, "AUSGANG"), r + output_record::takes_part(1), kOutputCount, 0);
-    read_byte_list(value(section, "DAUER"), r + output_record::duration(1), kSequenceStepLimit, 1);
-    for (int s = 1; s <= kSequenceStepLimit; ++s)
-      read_byte_list(value(section, "S" + zero_pad(s, 2) + "_A"),
-                     r + output_record::brightness(1, s), kOutputCount, 0, kSequenceStepLimit);
+    read_byte_list(number_text(section, "AUSGANG"), r + output_record::takes_part(1), kOutputCount,
+                   0);
+    read_byte_list(number_text(section, "DAUER"), r + output_record::duration(1),
+                   kSequenceStepLimit, 1);
+    if (section.found()) {
+      for (int s = 1; s <= kSequenceStepLimit; ++s)
+        read_byte_list(number_text(section, names.stepOutputs[s]),
+                       r + output_record::brightness(1, s), kOutputCount, 0, kSequenceStepLimit);
+    } else {
+      // Every step list is missing: each brightness is 0, and they fill one block.
+      static_assert(output_record::brightness(kOutputCount, kSequenceStepLimit) + 1 ==
+                    output_record::brightness(1, 1) + kOutputCount * kSequenceStepLimit);
+      std::memset(r + output_record::brightness(1, 1), 0, kOutputCount * kSequenceStepLimit);
+    }
     s_.host.pump();
   }
   progress(70);
   for (int n = 1; n <= kSequenceCount; ++n) {
-    const std::string section = "F_SEQ " + zero_pad(n, 2);
+    const Profile::Section section = profile_.section(names.functionSequences[n]);
     uint8_t* r = p_.function_sequence(n);
     header(section, r, kFunctionHeader);
     for (int s = 1; s <= kSequenceStepLimit; ++s) {
       uint8_t* step = r + function_record::function(s);
-      const std::string text = value(section, "S" + zero_pad(s, 2));
+      const std::string_view text = number_text(section, names.steps[s]);
       read_byte_list(text, step, 2, 0);
       std::string_view third = text;
       for (int skip = 0; skip < 2; ++skip) {
@@ -339,19 +400,22 @@ void Loader::read_sequences() {
   progress(80);
   static constexpr const char* kServoSections[] = {"S_SEQ_POS_1", "S_SEQ_POS_2", "S_SEQ_SPEED_1",
                                                    "S_SEQ_SPEED_2"};
-  for (int column = 0; column < 4; ++column)
+  for (int column = 0; column < 4; ++column) {
+    const Profile::Section section = profile_.section(kServoSections[column]);
     for (int step = 1; step <= kServoSteps; ++step) {
-      std::string text = value(kServoSections[column], "S" + zero_pad(step, 2));
+      std::string text = value(section, names.steps[step]);
       if (text.empty()) text = column < 2 ? "1,500 ms" : "0,1 s";
       p_.servoSequence[step - 1][column] = text;
     }
+  }
 }
 
 void Loader::read_notes_and_remarks() {
-  p_.notes = replace_all(value("Projekt-Notizen", "Notiz", kProfileLongValueLimit), "\x19", "\r\n");
+  p_.notes = replace_all(
+      value(profile_.section("Projekt-Notizen"), "Notiz", kProfileLongValueLimit), "\x19", "\r\n");
+  const Profile::Section remarks = profile_.section("Ausgangs-Bemerkung");
   for (int i = 0; i < kOutputCount; ++i)
-    p_.outputRemarks[i] =
-        value("Ausgangs-Bemerkung", "Ausgang " + zero_pad(i, 2), kProfileLongValueLimit);
+    p_.outputRemarks[i] = value(remarks, "Ausgang " + zero_pad(i, 2), kProfileLongValueLimit);
 }
 
 void raise_positions(CvSettings& cv, std::initializer_list<int> cvs) {

@@ -1,6 +1,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -8,8 +9,16 @@
 namespace sonarik {
 namespace {
 
+// A table rather than two comparisons: every name and value of a project is trimmed, and the
+// sanitizer builds that fuzz the loader count each comparison.
+constexpr std::array<bool, 256> kBlank = [] {
+  std::array<bool, 256> table{};
+  table[' '] = table['\t'] = true;
+  return table;
+}();
+
 bool is_blank(char c) {
-  return c == ' ' || c == '\t';
+  return kBlank[static_cast<unsigned char>(c)];
 }
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
@@ -19,6 +28,18 @@ bool is_digit(char c) {
 
 // Blanks count nowhere in a number, so they are skipped wherever they stand.
 double number_rule(std::string_view text) {
+  // Nearly every number of a project is a few plain digits: summed as an integer they give the
+  // same double the digit-by-digit rule below gives (exact below 2^53), with far less work.
+  if (!text.empty() && text.size() <= 15) {
+    uint64_t whole = 0;
+    size_t digits = 0;
+    for (; digits < text.size(); ++digits) {
+      const unsigned digit = static_cast<unsigned char>(text[digits]) - unsigned{'0'};
+      if (digit > 9) break;
+      whole = whole * 10 + digit;
+    }
+    if (digits == text.size()) return static_cast<double>(whole);
+  }
   size_t i = 0;
   const auto skip_blanks = [&] {
     while (i < text.size() && is_blank(text[i])) ++i;
@@ -88,10 +109,13 @@ std::string comma_to_dot(std::string_view text) {
   return out;
 }
 
+// Walks pointers rather than calling the view's members: every value of a project is trimmed.
 std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  while (begin != end && is_blank(*begin)) ++begin;
+  while (end != begin && is_blank(end[-1])) --end;
+  return std::string_view(begin, static_cast<size_t>(end - begin));
 }
 
 std::string trim(std::string_view text) {
@@ -171,7 +195,43 @@ std::string zero_pad(int value, int width) {
   return out;
 }
 
+namespace {
+
+// A project names some 900 settings by key, on every load and save: the keys of every number a
+// setting can have are written once, each in a fixed-width cell of one buffer.
+constexpr int kKeyedCvs = 10000;
+constexpr size_t kKeyCell = 6;  // "CV" and up to four digits
+
+struct CvKeys {
+  char cells[kKeyedCvs][kKeyCell];
+  uint8_t lengths[kKeyedCvs];
+};
+
+const CvKeys& cv_keys() {
+  static const CvKeys keys = [] {
+    CvKeys k{};
+    std::string key;
+    for (int cv = 0; cv < kKeyedCvs; ++cv) {
+      key = "CV";
+      append_zero_padded(key, cv, 3);
+      std::copy(key.begin(), key.end(), k.cells[cv]);
+      k.lengths[cv] = static_cast<uint8_t>(key.size());
+    }
+    return k;
+  }();
+  return keys;
+}
+
+}  // namespace
+
+std::string_view cv_key_view(int cv) {
+  if (cv < 0 || cv >= kKeyedCvs) return {};
+  const CvKeys& keys = cv_keys();
+  return std::string_view(keys.cells[cv], keys.lengths[cv]);
+}
+
 std::string cv_key(int cv) {
+  if (cv >= 0 && cv < kKeyedCvs) return std::string(cv_key_view(cv));
   std::string key = "CV";
   append_zero_padded(key, cv, 3);
   return key;

@@ -48,6 +48,8 @@ std::string format_number(double value);
 std::string format_fixed(double value, int decimals, char decimalMark);
 // "CV" followed by at least three digits.
 std::string cv_key(int cv);
+// The same key without a copy, for the numbers 0..9999 (empty outside them).
+std::string_view cv_key_view(int cv);
 // The number with at least `width` digits, leading zeros.
 std::string zero_pad(int value, int width);
 

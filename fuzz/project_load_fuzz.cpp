@@ -45,8 +45,15 @@ void load_as(std::string_view bytes, const std::string& fileName) {
   static Session session{host, texts, settings, {}};
   settings = pristine;  // every input starts from the same state
   session.ops = {};
-  Project project;
-  apply_startup_values(project);
+  // The start-up values are set once; copying them over the last input's project is a fraction
+  // of setting them again, and its texts keep their memory.
+  static const Project startup = [] {
+    Project p;
+    apply_startup_values(p);
+    return p;
+  }();
+  static Project project;
+  project = startup;
   // The bytes go to the loader as read from a file of that name; writing them to the disk first
   // and probing the named sound files there are no part of the loader.
   load_project_bytes(project, session, (scratch() / fileName).string(), bytes,

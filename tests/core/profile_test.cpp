@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "core/text.h"
+
 namespace sonarik {
 namespace {
 
@@ -60,6 +62,29 @@ TEST(Profile, LongNamesAndValuesAndCopies) {
   EXPECT_TRUE(Profile().empty());
   EXPECT_EQ(Profile().value("S", "k"), "");
   EXPECT_TRUE(Profile::parse("k=1\r\n").empty());
+}
+
+// Names are upper-cased in place several bytes at a time: every length, letters next to the
+// characters that border them in ASCII, bytes above 0x7F, and the values beside the names keep
+// their case.
+TEST(Profile, NamesOfEveryLengthMatchWithoutRegardToCase) {
+  const std::string alphabet =
+      "aZ@[`{z~0m\xE4Q_\xC4"
+      "b";
+  for (size_t length = 1; length <= 20; ++length) {
+    std::string name;
+    for (size_t i = 0; i < length; ++i) name += alphabet[i % alphabet.size()];
+    const std::string text = "[s" + name + "]\r\n" + name + "=lower value\r\nk=" + name + "\r\n";
+    const Profile profile = Profile::parse(text);
+    for (const std::string& section : {"s" + name, to_upper_ascii("s" + name)}) {
+      const Profile::Section keys = profile.section(section);
+      EXPECT_TRUE(keys.found()) << name;
+      EXPECT_EQ(keys.value(to_upper_ascii(name)), "lower value") << name;
+      EXPECT_EQ(keys.value(name), "lower value") << name;
+      EXPECT_EQ(keys.value("K"), name) << name;
+    }
+  }
+  EXPECT_FALSE(Profile::parse("[S]\r\n").section("T").found());
 }
 
 }  // namespace
