@@ -78,6 +78,16 @@ void set_output_immediate_stop(Project& project, int shown, bool on) {
   record_of(project, SequenceRecordKind::Output, shown)[output_record::kImmediateStop] = on ? 1 : 0;
 }
 
+bool output_takes_part(const Project& project, int shown, int output) {
+  if (output < 1 || output > kOutputCount) throw std::out_of_range("output out of range");
+  return record_of(project, SequenceRecordKind::Output, shown)[output_record::takes_part(output)] !=
+         0;
+}
+
+bool output_immediate_stop(const Project& project, int shown) {
+  return record_of(project, SequenceRecordKind::Output, shown)[output_record::kImmediateStop] != 0;
+}
+
 void set_function_run_mode(Project& project, int shown, int runMode) {
   uint8_t* record = record_of(project, SequenceRecordKind::Function, shown);
   uint8_t& mode = record[function_record::kRunMode];

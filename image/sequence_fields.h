@@ -27,6 +27,8 @@ int sequence_field(const Project& project, SequenceRecordKind kind, int shown, S
 // Output k (1..16) takes part in output sequence `shown`, which gives it a grid column.
 void set_output_takes_part(Project& project, int shown, int output, bool takesPart);
 void set_output_immediate_stop(Project& project, int shown, bool on);
+bool output_takes_part(const Project& project, int shown, int output);
+bool output_immediate_stop(const Project& project, int shown);
 
 // The run-mode option (0 "Einmal" .. 3 "Schleife/Sofortstopp") and "retriggerbar".
 void set_function_run_mode(Project& project, int shown, int runMode);

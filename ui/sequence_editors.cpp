@@ -244,11 +244,10 @@ void SequenceEditors::refresh_output() {
   for (const Field& f : output_.fields)
     f.edit->setText(QString::number(sequence_field(context_.project, SequenceRecordKind::Output,
                                                    shown_.output, field_of(f.field))));
-  const uint8_t* record = context_.project.output_sequence(shown_.output);
-  immediateStop_->setChecked(record[3] != 0);
+  immediateStop_->setChecked(output_immediate_stop(context_.project, shown_.output));
   for (int k = 1; k <= kOutputCount; ++k) {
     QCheckBox* box = outputBoxes_[static_cast<size_t>(k - 1)];
-    box->setChecked(record[4 + k - 1] != 0);
+    box->setChecked(output_takes_part(context_.project, shown_.output, k));
     box->setToolTip(qt(context_.project.outputRemarks[static_cast<size_t>(k - 1)]));
   }
 }
