@@ -36,6 +36,35 @@ bool load_project_with_sounds(CliProgram& p, const std::string& path, const char
   return false;
 }
 
+std::unique_ptr<WriterLock> lock_for_writing(const std::string& target, const char* command) {
+  auto lock = std::make_unique<WriterLock>(target);
+  if (!lock->error()) return lock;
+  if (lock->error() == std::errc::resource_unavailable_try_again)
+    std::cerr << command << ": " << target
+              << " is being changed by another program; nothing was changed, try again\n";
+  else
+    std::cerr << command << ": cannot lock " << target << " for writing: "
+              << lock->error().message() << '\n';
+  return nullptr;
+}
+
+bool output_is_not_input(const std::string& output, const std::vector<std::string>& inputs,
+                         const char* command) {
+  for (const std::string& input : inputs) {
+    std::error_code error;
+    if (!std::filesystem::equivalent(output, input, error) || error) continue;
+    std::cerr << command << ": " << output << " is the command's own input " << input
+              << "; name another file to write\n";
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> cable_options(std::vector<std::string> own) {
+  for (const char* name : {"device", "port", "baud"}) own.emplace_back(name);
+  return own;
+}
+
 std::string absolute_path(const std::string& path) {
   std::error_code error;
   auto full = std::filesystem::absolute(native_path(path), error);

@@ -76,7 +76,7 @@ std::vector<CliCommand> image_cli_commands() {
          }
          return load_project(p.project, p.session, absolute_path(a[0])) &&
                 write_module_images(p.project, p.session, absolute_path(out));
-       }},
+       }, {"out"}},
       {"explain", 1, 2,
        "explain IMAGE [IMAGE2]   print the non-zero bytes of a config.cfg, or the bytes two differ "
        "in",

@@ -84,7 +84,10 @@ bool run_get(CliProgram& p, const std::vector<std::string>& a) {
 
 bool run_set(CliProgram& p, const std::vector<std::string>& a) {
   const std::string path = absolute_path(a[0]);
-  if (!load_project(p.project, p.session, path)) return false;
+  const std::string out = p.options.option("out");
+  const std::string target = out.empty() ? path : absolute_path(out);
+  const auto lock = lock_for_writing(target, "set");
+  if (!lock || !load_project(p.project, p.session, path)) return false;
   const bool json = !p.options.option("json").empty();
   std::string changes;
   int changeCount = 0;
@@ -136,8 +139,7 @@ bool run_set(CliProgram& p, const std::vector<std::string>& a) {
       }
     }
   }
-  const std::string out = p.options.option("out");
-  if (!save_project(p.project, p.session, out.empty() ? path : absolute_path(out))) return false;
+  if (!save_project(p.project, p.session, target)) return false;
   if (json)
     std::cout << "{\"accepted\":true,\"changes\":[" << changes << "]}\n";
   else
@@ -155,9 +157,9 @@ std::vector<CliCommand> setting_cli_commands() {
        "(SETTING: CVnnn, CVnnn.b, a control name, or SOUNDnnn.FILENAME|VOLUME|MODE|DESCRIPTION; "
        "--convert converts a sound file the module cannot play); --verbose lists what the rules "
        "changed",
-       run_set},
+       run_set, {"out", "convert", "json"}},
       {"get", 2, kMany, "get PROJECT SETTING...   print settings as their fields show them",
-       run_get},
+       run_get, {"json"}},
   };
 }
 

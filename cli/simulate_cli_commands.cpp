@@ -1,12 +1,11 @@
 // The sound simulation without a window: a script of throttle moves and button presses rendered
 // into a WAV file, with the sound events on stdout for checking what played when.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 #include "cli/cli_program.h"
+#include "core/file_io.h"
 #include "core/paths.h"
 #include "core/project_io.h"
 #include "sim/offline_run.h"
@@ -15,6 +14,8 @@
 
 namespace sonarik {
 namespace {
+
+constexpr uintmax_t kLargestScriptBytes = uintmax_t{1} << 20;
 
 const char* event_word(SoundEvent::Kind kind) {
   switch (kind) {
@@ -40,12 +41,18 @@ bool simulate(CliProgram& p, const std::string& projectPath) {
     std::cerr << "simulate: --script FILE and --out OUT.wav are needed\n";
     return false;
   }
-  std::ifstream in(native_path(scriptPath), std::ios::binary);
-  if (!in) {
-    std::cerr << "simulate: cannot read " << scriptPath << '\n';
+  // A script is a few lines per second of sound; a device, a pipe or a huge file is refused
+  // before it is read.
+  std::string text;
+  if (!read_file_bytes(native_path(scriptPath), text, kLargestScriptBytes)) {
+    std::cerr << "simulate: cannot read " << scriptPath
+              << " (a regular file of at most 1 MiB is expected)\n";
     return false;
   }
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string wavPath = absolute_path(out);
+  if (!output_is_not_input(wavPath, {absolute_path(projectPath), native_path(scriptPath)},
+                           "simulate"))
+    return false;
   const SimulationScript script = parse_simulation_script(text);
   if (script.error) {
     std::cerr << scriptPath << ":" << script.error->line << ": " << script.error->message
@@ -63,7 +70,7 @@ bool simulate(CliProgram& p, const std::string& projectPath) {
   if (!p.options.option("trace").empty()) simulation.set_trace(print_event);
   const auto samples = run_simulation_script(simulation, mixer, script.events);
   std::fflush(stdout);
-  if (const auto error = write_wav_file(absolute_path(out), samples)) {
+  if (const auto error = write_wav_file(wavPath, samples)) {
     std::cerr << "simulate: cannot write " << out << ": " << error.message() << '\n';
     return false;
   }
@@ -77,7 +84,7 @@ std::vector<CliCommand> simulate_cli_commands() {
       {"simulate", 1, 1,
        "simulate PROJECT --script FILE --out OUT.wav [--trace]  play a script of throttle and "
        "button events into a WAV file",
-       [](CliProgram& p, const auto& a) { return simulate(p, a[0]); }},
+       [](CliProgram& p, const auto& a) { return simulate(p, a[0]); }, {"script", "out", "trace"}},
   };
 }
 

@@ -73,7 +73,7 @@ std::vector<CliCommand> sound_cli_commands() {
       {"convert-sound", 1, std::numeric_limits<size_t>::max(),
        "convert-sound IN... --out-dir DIR [--rate 22050|44100] [--bits 8|16] [--mono]  "
        "convert sound files into WAV files the module plays",
-       [](CliProgram& p, const auto& a) { return convert_sounds(p, a); }},
+       [](CliProgram& p, const auto& a) { return convert_sounds(p, a); }, {"out-dir", "rate", "bits", "mono"}},
   };
 }
 
