@@ -28,7 +28,9 @@ bool print_pdf(CliProgram& p, const std::string& projectPath) {
     std::cerr << "print: --pdf OUT.pdf is missing\n";
     return false;
   }
-  if (!load_project(p.project, p.session, absolute_path(projectPath))) return false;
+  if (!output_is_not_input(absolute_path(out), {absolute_path(projectPath)}, "print") ||
+      !load_project(p.project, p.session, absolute_path(projectPath)))
+    return false;
   const auto application = gui_application();
   const auto lines = assignment_printout(p.project, p.texts, print_date_text());
   if (const std::error_code error = print_to_pdf(lines, absolute_path(out))) {

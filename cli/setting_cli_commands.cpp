@@ -9,12 +9,14 @@
 #include "cli/cli_program.h"
 #include "cli/json_text.h"
 #include "core/file_io.h"
+#include "core/paths.h"
 #include "core/project_io.h"
 #include "core/sound_setting.h"
 #include "core/text.h"
 #include "image/config_edit.h"
 #include "image/setting_names.h"
 #include "sdcard/sound_conversion_offer.h"
+#include "sdcard/wav_to_raw.h"
 
 namespace sonarik {
 namespace {
@@ -51,7 +53,17 @@ bool set_sound(CliProgram& p, const std::string& text) {
       std::cerr << converted->status << '\n';
       return converted->path;
     };
-  return apply_sound_setting(p.project, p.session, *setting, convert);
+  if (!apply_sound_setting(p.project, p.session, *setting, convert)) return false;
+  if (setting->field != SoundField::FileName || setting->value.empty()) return true;
+  // The slot's check reads the header only; the card writer and `check` also refuse a file whose
+  // data ends before its header says. Nothing is saved for a sound no card would get.
+  const SoundSlot& slot = p.project.slot(setting->slot);
+  const WavToRaw measured =
+      measure_wav_conversion(native_path(slot.fileName), slot.volume, slot.fileName, p.session);
+  if (measured.ok()) return true;
+  std::cerr << "set: " << (measured.refusal ? measured.refusal->text : measured.error.message())
+            << '\n';
+  return false;
 }
 
 // What `get` prints for a SOUNDnnn.FIELD word, or nothing when the word names no such field.

@@ -171,7 +171,8 @@ std::error_code refusal_to_replace(const std::string& path) {
   if (::lstat(path.c_str(), &info) != 0) return {};  // a new file
   if (S_ISLNK(info.st_mode)) return std::make_error_code(std::errc::too_many_symbolic_link_levels);
   if (!S_ISREG(info.st_mode)) return not_a_regular_file();
-  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+  // The write bits count for everyone, also for root, whom the access check lets through.
+  if ((info.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
     return std::make_error_code(std::errc::permission_denied);
   return {};
 }
