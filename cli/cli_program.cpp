@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/cut_values.h"
 #include "core/defaults.h"
+#include "core/file_io.h"
 #include "core/paths.h"
 #include "core/program_folders.h"
 #include "core/project_io.h"
@@ -36,6 +38,16 @@ bool load_project_with_sounds(CliProgram& p, const std::string& path, const char
   return false;
 }
 
+bool load_project_to_save(CliProgram& p, const std::string& path, const char* command) {
+  if (!load_project(p.project, p.session, path)) return false;
+  std::string text;
+  read_file_bytes(path, text);
+  for (const std::string& value : values_cut_on_load(text))
+    std::cerr << "warning: " << command << ": " << value
+              << " is longer than a project file keeps; it was cut when loaded and is saved cut\n";
+  return true;
+}
+
 std::unique_ptr<WriterLock> lock_for_writing(const std::string& target, const char* command) {
   auto lock = std::make_unique<WriterLock>(target);
   if (!lock->error()) return lock;
@@ -43,8 +55,8 @@ std::unique_ptr<WriterLock> lock_for_writing(const std::string& target, const ch
     std::cerr << command << ": " << target
               << " is being changed by another program; nothing was changed, try again\n";
   else
-    std::cerr << command << ": cannot lock " << target << " for writing: "
-              << lock->error().message() << '\n';
+    std::cerr << command << ": cannot lock " << target
+              << " for writing: " << lock->error().message() << '\n';
   return nullptr;
 }
 

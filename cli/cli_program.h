@@ -69,6 +69,10 @@ std::unique_ptr<WriterLock> lock_for_writing(const std::string& target, const ch
 bool output_is_not_input(const std::string& output, const std::vector<std::string>& inputs,
                          const char* command);
 
+// Loads the project at `path` for a command that saves it again; values the load had to cut are
+// named on stderr first, since the save writes them cut.
+bool load_project_to_save(CliProgram& p, const std::string& path, const char* command);
+
 // Each layer's sub-commands; main() lists them all.
 std::vector<CliCommand> project_cli_commands();
 std::vector<CliCommand> image_cli_commands();

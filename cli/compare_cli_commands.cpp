@@ -96,7 +96,8 @@ std::vector<CliCommand> compare_cli_commands() {
       {"compare", 1, 1,
        "compare PROJECT --card DIR | --device PATH [--raw-sounds] [--json]  list what differs "
        "(read only); exit 0 in sync, 1 different, 2 failed",
-       [](CliProgram& p, const auto& a) { return run_compare(p, a[0]); }, cable_options({"card", "raw-sounds", "json"})},
+       [](CliProgram& p, const auto& a) { return run_compare(p, a[0]); },
+       cable_options({"card", "raw-sounds", "json"})},
   };
 }
 

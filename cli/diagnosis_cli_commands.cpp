@@ -234,10 +234,14 @@ std::vector<CliCommand> diagnosis_cli_commands() {
        [](CliProgram& p, const auto& a) { return trigger(p, a[0], a[1]); }, cable_options()},
       {"diagnose", 0, 0,
        "diagnose                 show the module's live values (--frames N, --record FILE, --json)",
-       [](CliProgram& p, const auto&) { return diagnose(p); }, cable_options({"frames", "record", "json"})},
-      {"play-recording", 1, 1,
+       [](CliProgram& p, const auto&) { return diagnose(p); },
+       cable_options({"frames", "record", "json"})},
+      {"play-recording",
+       1,
+       1,
        "play-recording FILE      show each record of a diagnosis recording (--json)",
-       [](CliProgram& p, const auto& a) { return play_recording(p, a[0]); }, {"json"}},
+       [](CliProgram& p, const auto& a) { return play_recording(p, a[0]); },
+       {"json"}},
   };
 }
 

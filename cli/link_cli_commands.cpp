@@ -105,13 +105,15 @@ std::vector<CliCommand> link_cli_commands() {
        [](CliProgram& p, const auto& a) {
          const std::string path = absolute_path(a[0]);
          return with_cable(p, [&](CableLink& link) { rs232_send_file(link, path); });
-       }, cable_options()},
+       },
+       cable_options()},
       {"fetch-file", 2, 2, "fetch-file NAME OUT      fetch the file NAME from the module's card",
        [](CliProgram& p, const auto& a) { return fetch_file(p, a[0], a[1]); }, cable_options()},
       {"send-config", 1, 1,
        "send-config PROJECT      send config.cfg, a_seq.cfg and f_seq.cfg over the cable "
        "(--verify: fetch them back and compare)",
-       [](CliProgram& p, const auto& a) { return send_configuration(p, a[0]); }, cable_options({"verify"})},
+       [](CliProgram& p, const auto& a) { return send_configuration(p, a[0]); },
+       cable_options({"verify"})},
       {"firmware", 0, 0,
        "firmware                 update the module's firmware when it differs (--image FILE, "
        "--yes)",

@@ -43,8 +43,12 @@ bool print_pdf(CliProgram& p, const std::string& projectPath) {
 }  // namespace
 
 std::vector<CliCommand> print_cli_commands() {
-  return {{"print", 1, 1, "print PROJECT --pdf OUT.pdf  the function assignment printout as PDF",
-           [](CliProgram& p, const auto& a) { return print_pdf(p, a[0]); }, {"pdf"}}};
+  return {{"print",
+           1,
+           1,
+           "print PROJECT --pdf OUT.pdf  the function assignment printout as PDF",
+           [](CliProgram& p, const auto& a) { return print_pdf(p, a[0]); },
+           {"pdf"}}};
 }
 
 }  // namespace sonarik

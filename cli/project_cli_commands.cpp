@@ -27,7 +27,7 @@ std::vector<CliCommand> project_cli_commands() {
        }},
       {"resave", 2, 2, "resave PROJECT OUT.qtx   load a project and save it (converts older files)",
        [](CliProgram& p, const auto& a) {
-         return load_project(p.project, p.session, absolute_path(a[0])) &&
+         return load_project_to_save(p, absolute_path(a[0]), "resave") &&
                 save_project(p.project, p.session, absolute_path(a[1]));
        }},
       {"convert-folder", 1, 1,

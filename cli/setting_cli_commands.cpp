@@ -99,7 +99,7 @@ bool run_set(CliProgram& p, const std::vector<std::string>& a) {
   const std::string out = p.options.option("out");
   const std::string target = out.empty() ? path : absolute_path(out);
   const auto lock = lock_for_writing(target, "set");
-  if (!lock || !load_project(p.project, p.session, path)) return false;
+  if (!lock || !load_project_to_save(p, path, "set")) return false;
   const bool json = !p.options.option("json").empty();
   std::string changes;
   int changeCount = 0;
@@ -164,14 +164,21 @@ bool run_set(CliProgram& p, const std::vector<std::string>& a) {
 std::vector<CliCommand> setting_cli_commands() {
   constexpr size_t kMany = 10000;
   return {
-      {"set", 2, kMany,
+      {"set",
+       2,
+       kMany,
        "set PROJECT [--out OUT.qtx] SETTING=VALUE...   change settings as the window does "
        "(SETTING: CVnnn, CVnnn.b, a control name, or SOUNDnnn.FILENAME|VOLUME|MODE|DESCRIPTION; "
        "--convert converts a sound file the module cannot play); --verbose lists what the rules "
        "changed",
-       run_set, {"out", "convert", "json"}},
-      {"get", 2, kMany, "get PROJECT SETTING...   print settings as their fields show them",
-       run_get, {"json"}},
+       run_set,
+       {"out", "convert", "json"}},
+      {"get",
+       2,
+       kMany,
+       "get PROJECT SETTING...   print settings as their fields show them",
+       run_get,
+       {"json"}},
   };
 }
 

@@ -81,10 +81,13 @@ bool simulate(CliProgram& p, const std::string& projectPath) {
 
 std::vector<CliCommand> simulate_cli_commands() {
   return {
-      {"simulate", 1, 1,
+      {"simulate",
+       1,
+       1,
        "simulate PROJECT --script FILE --out OUT.wav [--trace]  play a script of throttle and "
        "button events into a WAV file",
-       [](CliProgram& p, const auto& a) { return simulate(p, a[0]); }, {"script", "out", "trace"}},
+       [](CliProgram& p, const auto& a) { return simulate(p, a[0]); },
+       {"script", "out", "trace"}},
   };
 }
 

@@ -70,10 +70,13 @@ bool convert_sounds(CliProgram& p, const std::vector<std::string>& inputs) {
 
 std::vector<CliCommand> sound_cli_commands() {
   return {
-      {"convert-sound", 1, std::numeric_limits<size_t>::max(),
+      {"convert-sound",
+       1,
+       std::numeric_limits<size_t>::max(),
        "convert-sound IN... --out-dir DIR [--rate 22050|44100] [--bits 8|16] [--mono]  "
        "convert sound files into WAV files the module plays",
-       [](CliProgram& p, const auto& a) { return convert_sounds(p, a); }, {"out-dir", "rate", "bits", "mono"}},
+       [](CliProgram& p, const auto& a) { return convert_sounds(p, a); },
+       {"out-dir", "rate", "bits", "mono"}},
   };
 }
 

@@ -44,14 +44,18 @@ bool send_project(CliProgram& p, const std::string& projectPath) {
 
 std::vector<CliCommand> transfer_cli_commands() {
   return {
-      {"import", 1, 1,
+      {"import",
+       1,
+       1,
        "import OUT.qtx           recreate a project from a card folder (--card DIR)",
-       [](CliProgram& p, const auto& a) { return import_card(p, a[0]); }, {"card"}},
+       [](CliProgram& p, const auto& a) { return import_card(p, a[0]); },
+       {"card"}},
       {"send", 1, 1,
        "send PROJECT             send sounds, configuration and firmware over the cable "
        "(--device PATH, --firmware FILE, --yes, --verify: fetch the configuration, the sound list "
        "and the sounds sent back and compare)",
-       [](CliProgram& p, const auto& a) { return send_project(p, a[0]); }, cable_options({"firmware", "verify"})},
+       [](CliProgram& p, const auto& a) { return send_project(p, a[0]); },
+       cable_options({"firmware", "verify"})},
   };
 }
 

@@ -133,7 +133,8 @@ bool apply_sound_setting(Project& project, Session& session, const SoundSetting&
     refuse(session, kControlCharacters, "SOUND" + zero_pad(setting.slot, 3));
     return false;
   }
-  const bool text = setting.field == SoundField::FileName || setting.field == SoundField::Description;
+  const bool text =
+      setting.field == SoundField::FileName || setting.field == SoundField::Description;
   if (const int why = text ? why_the_file_cannot_keep(setting.value) : 0) {
     refuse(session, why, setting.value);
     return false;

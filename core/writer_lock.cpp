@@ -32,7 +32,8 @@ std::string lock_target(const std::string& path) {
 // Whether the lock file under `fd` still has its name: a holder removes the file when it lets
 // go, and whoever locked the removed file must start again with a new one.
 bool still_named(int fd, const std::string& lockPath) {
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   return ::fstat(fd, &held) == 0 && ::stat(lockPath.c_str(), &named) == 0 &&
          held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }

@@ -379,7 +379,8 @@ SoundFileConversion convert_sound_file(const std::string& source, const std::str
       detail = sf_strerror(output.get());
   }
   // The temporary was made private; the finished file is readable as any file the user makes.
-  if (detail.empty() && ::fchmod(lockKeeper.fd, new_file_mode()) != 0) detail = std::strerror(errno);
+  if (detail.empty() && ::fchmod(lockKeeper.fd, new_file_mode()) != 0)
+    detail = std::strerror(errno);
   ConversionFailure failure = ConversionFailure::None;
   if (!detail.empty())
     failure = readFailed ? ConversionFailure::CannotRead : ConversionFailure::CannotWrite;

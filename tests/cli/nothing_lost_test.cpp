@@ -269,7 +269,8 @@ const Row kRows[] = {
        const std::string before = w.read("p.qtx");
        for (const std::string& arguments :
             {"set " + w.file("p.qtx") + " --output " + w.file("copy.qtx") + " CV10=8",
-             "set " + w.file("p.qtx") + " --tarce 1 CV10=8", "check " + w.file("p.qtx") + " --jsno 1",
+             "set " + w.file("p.qtx") + " --tarce 1 CV10=8",
+             "check " + w.file("p.qtx") + " --jsno 1",
              "dump " + w.file("p.qtx") + " --out " + w.file("copy.qtx")}) {
          const ProgramRun run = cli(w, arguments);
          EXPECT_EQ(run.exitCode, 2) << arguments;
@@ -326,20 +327,27 @@ const Row kRows[] = {
        w.write("short.wav", wav_header_claiming(8000, 22050, 16) + std::string(100, '\0'));
        ASSERT_EQ(cli(w, "new " + w.file("p.qtx")).exitCode, 0);
        const std::string before = w.read("p.qtx");
-       for (const std::string& setting :
-            {"SOUND001.DESCRIPTION=" + std::string(300, 'x'), std::string("SOUND001.DESCRIPTION=日本語🚂"),
-             std::string("'SOUND001.DESCRIPTION=\"quoted\"'"), std::string("'SOUND001.DESCRIPTION= x'"),
-             "SOUND001.FILENAME=" + w.file("short.wav")}) {
+       for (const std::string& setting : {"SOUND001.DESCRIPTION=" + std::string(300, 'x'),
+                                          std::string("SOUND001.DESCRIPTION=日本語🚂"),
+                                          std::string("'SOUND001.DESCRIPTION=\"quoted\"'"),
+                                          std::string("'SOUND001.DESCRIPTION= x'"),
+                                          "SOUND001.FILENAME=" + w.file("short.wav")}) {
          const ProgramRun run = cli(w, "set " + w.file("p.qtx") + " " + setting);
          EXPECT_EQ(run.exitCode, 1) << setting;
          EXPECT_FALSE(run.out.empty()) << setting;
        }
        EXPECT_EQ(w.read("p.qtx"), before);
+       // A value another program wrote too long is cut by the load: a save says so.
+       w.write("long.qtx",
+               project_text({}) + "[SOUND002]\r\nBESCHREIBUNG=" + std::string(400, 'z') + "\r\n");
+       const ProgramRun cut = cli(w, "set " + w.file("long.qtx") + " CV10=8");
+       EXPECT_TRUE(mentions(cut, "[SOUND002] BESCHREIBUNG is longer")) << cut.out;
        // What the file keeps is kept exactly, Windows-1252 letters and the longest value too.
        const std::string longest = "Grüße " + std::string(293, 'y');
        for (const std::string& value : {std::string("Hupe (groß)"), longest}) {
-         ASSERT_EQ(cli(w, "set " + w.file("p.qtx") + " 'SOUND001.DESCRIPTION=" + value + "'").exitCode,
-                   0);
+         ASSERT_EQ(
+             cli(w, "set " + w.file("p.qtx") + " 'SOUND001.DESCRIPTION=" + value + "'").exitCode,
+             0);
          EXPECT_EQ(cli(w, "get " + w.file("p.qtx") + " SOUND001.DESCRIPTION").out, value + "\n");
        }
      }},
@@ -382,9 +390,9 @@ const Row kRows[] = {
      [](const TempFolder& w) {
        w.write("fast.wav", testing::make_wav(1, 48000, 16, 4800));
        make_folder(w, "out");
-       ASSERT_EQ(cli(w, "convert-sound " + w.file("fast.wav") + " --out-dir " + w.file("out"))
-                     .exitCode,
-                 0);
+       ASSERT_EQ(
+           cli(w, "convert-sound " + w.file("fast.wav") + " --out-dir " + w.file("out")).exitCode,
+           0);
        const mode_t mask = ::umask(022);
        ::umask(mask);
        for (const auto& entry : fs::directory_iterator(w.file("out")))

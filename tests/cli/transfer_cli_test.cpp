@@ -52,9 +52,9 @@ TEST(TransferCliTest, SendVerifyReadsTheSentSoundsBack) {
   home.write("horn.wav", testing::make_wav(1, 22050, 16, 8000));
   const std::string h = "--home " + home.path() + " ";
   ASSERT_EQ(cli(h + "new " + home.file("p.qtx")).exitCode, 0);
-  ASSERT_EQ(cli(h + "set " + home.file("p.qtx") + " SOUND001.FILENAME=" + home.file("horn.wav"))
-                .exitCode,
-            0);
+  ASSERT_EQ(
+      cli(h + "set " + home.file("p.qtx") + " SOUND001.FILENAME=" + home.file("horn.wav")).exitCode,
+      0);
   EmulatorProcess emulator({"--no-wire-time", "--fault", "corrupt-readback:001.raw"});
   const testing::ProgramRun run = cli(h + "send " + home.file("p.qtx") + " --verify --device " +
                                       emulator.device() + " --baud 1500000");

@@ -104,14 +104,16 @@ TEST(SoundFileConversion, UnreadableSourceLeavesNoFile) {
 // both are refused and leave no file behind.
 TEST(SoundFileConversion, CutOffAndOversizedSourcesAreRefused) {
   TempFolder dir;
-  for (const Source& source : {Source{"cut.flac", {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1}},
-                               Source{"cut.mp3", {SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1}}}) {
+  for (const Source& source :
+       {Source{"cut.flac", {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1}},
+        Source{"cut.mp3", {SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1}}}) {
     ASSERT_TRUE(write_tone(dir.file(source.name), source.tone, 3)) << source.name;
     std::filesystem::resize_file(dir.file(source.name),
                                  std::filesystem::file_size(dir.file(source.name)) / 2);
     const SoundFileConversion result =
         convert_sound_file(dir.file(source.name), dir.file("out.wav"), {});
-    EXPECT_EQ(result.failure, ConversionFailure::CannotRead) << source.name << ": " << result.detail;
+    EXPECT_EQ(result.failure, ConversionFailure::CannotRead)
+        << source.name << ": " << result.detail;
     EXPECT_FALSE(result.detail.empty()) << source.name;
     EXPECT_FALSE(dir.exists("out.wav"));
   }
@@ -124,7 +126,8 @@ TEST(SoundFileConversion, CutOffAndOversizedSourcesAreRefused) {
   }
   dir.write("long.wav", header);
   std::filesystem::resize_file(dir.file("long.wav"), header.size() + dataBytes);
-  const SoundFileConversion result = convert_sound_file(dir.file("long.wav"), dir.file("out.wav"), {});
+  const SoundFileConversion result =
+      convert_sound_file(dir.file("long.wav"), dir.file("out.wav"), {});
   EXPECT_EQ(result.failure, ConversionFailure::CannotWrite);
   EXPECT_NE(result.detail.find("4 GiB"), std::string::npos) << result.detail;
   EXPECT_FALSE(dir.exists("out.wav"));
