@@ -102,7 +102,7 @@ void print_sounds_json(const std::vector<SlotFigures>& slots) {
     if (f.m) {
       out += ",\"seconds\":" + fixed(f.m->seconds(), 3) +
              ",\"peakDbfs\":" + json_number(peak_of(*f.m), 2) +
-             ",\"loudnessLufs\":" + json_number(f.m->loudness, 2) +
+             ",\"loudnessLufs\":" + json_number(f.m->loudness_at(f.volume), 2) +
              ",\"clippedPercent\":" + fixed(f.m->clipped_percent(f.volume), 3) +
              ",\"loops\":" + (f.loops ? "true" : "false") + ",\"seam\":" +
              json_number(f.loops ? std::optional(f.m->seam.ratio()) : std::nullopt, 2) +
@@ -119,7 +119,8 @@ void print_sounds_text(const std::vector<SlotFigures>& slots) {
   const auto or_dash = [](std::optional<double> value, int decimals) {
     return value ? fixed(*value, decimals) : std::string("-");
   };
-  std::cout << "slot\tseconds\tpeak dBFS\tloudness LUFS\tvolume\tclipped %\tloop seam\tfile\n";
+  std::cout
+      << "slot\tseconds\tpeak dBFS\tloudness LUFS at volume\tvolume\tclipped %\tloop seam\tfile\n";
   for (const SlotFigures& f : slots) {
     std::cout << f.slot << '\t';
     if (!f.m) {
@@ -129,7 +130,7 @@ void print_sounds_text(const std::vector<SlotFigures>& slots) {
     std::string seam = "-";
     if (f.loops) seam = fixed(f.m->seam.ratio(), 1) + (seam_clicks(*f.m) ? " clicks" : "");
     std::cout << fixed(f.m->seconds(), 3) << '\t' << or_dash(peak_of(*f.m), 1) << '\t'
-              << or_dash(f.m->loudness, 1) << '\t' << f.volume
+              << or_dash(f.m->loudness_at(f.volume), 1) << '\t' << f.volume
               << (f.suggestedVolume ? " (suggested " + std::to_string(*f.suggestedVolume) + ")"
                                     : "")
               << '\t' << fixed(f.m->clipped_percent(f.volume), 2) << '\t' << seam << '\t' << f.file

@@ -18,6 +18,9 @@ constexpr int kFirstClippingVolume = 101;
 constexpr int kLastVolume = 300;
 // Steps below this (-66 dBFS) are inaudible however much they stand out from a silent sound.
 constexpr double kInaudibleStep = 16;
+// The share of a sound's own steps that count as its ordinary movement; the rest are its rare
+// largest ones (a thousandth), which the seam is not held against.
+constexpr double kOrdinaryShare = 0.999;
 
 // Whether the card writer clamps sample `s` at `volume`: the same scaling, the same rounding.
 bool clamps(int32_t s, int volume) {
@@ -71,21 +74,32 @@ std::optional<double> integrated_loudness(const std::vector<int16_t>& samples) {
   return loudness;
 }
 
+// The magnitude that only the rarest largest share of `counts` (a histogram of magnitudes) exceeds.
+double large_ordinary(const std::vector<uint32_t>& counts, size_t total) {
+  const auto allowed = static_cast<size_t>(static_cast<double>(total) * kOrdinaryShare);
+  size_t seen = 0;
+  for (size_t magnitude = 0; magnitude < counts.size(); ++magnitude) {
+    seen += counts[magnitude];
+    if (seen > allowed) return static_cast<double>(magnitude);
+  }
+  return static_cast<double>(counts.size());
+}
+
+// The seam against the sound's own large steps and bends: a sharp-edged tone (a horn's sawtooth)
+// jumps as far within every cycle, which is no click, while a tone cut mid-cycle jumps far more
+// than any step of its own.
 LoopSeam loop_seam(const std::vector<int16_t>& x) {
   const size_t n = x.size();
   LoopSeam seam;
   if (n < 3) return seam;
-  double steps = 0, bends = 0;
+  std::vector<uint32_t> steps(65536), bends(131072);
   for (size_t i = 1; i < n; ++i) {
-    const double step = x[i] - x[i - 1];
-    steps += step * step;
-    if (i + 1 < n) {
-      const double bend = (x[i + 1] - x[i]) - step;
-      bends += bend * bend;
-    }
+    const int step = x[i] - x[i - 1];
+    ++steps[static_cast<size_t>(std::abs(step))];
+    if (i + 1 < n) ++bends[static_cast<size_t>(std::abs((x[i + 1] - x[i]) - step))];
   }
-  const double typicalStep = std::max(kInaudibleStep, std::sqrt(steps / double(n - 1)));
-  const double typicalBend = std::max(kInaudibleStep, std::sqrt(bends / double(n - 2)));
+  const double typicalStep = std::max(kInaudibleStep, large_ordinary(steps, n - 1));
+  const double typicalBend = std::max(kInaudibleStep, large_ordinary(bends, n - 2));
   const int last = x[n - 1], beforeLast = x[n - 2], first = x[0], second = x[1];
   seam.jump = first - last;
   const int bendAtEnd = (first - last) - (last - beforeLast);

@@ -20,8 +20,9 @@ inline constexpr size_t kEnvelopeBuckets = 1024;
 inline constexpr size_t kSeamSamples = 1024;
 
 // The seam of a loop: the step from the last sample to the first, and the change of slope there,
-// each against what the sound does between its own neighbouring samples. A listener hears a click
-// where the seam stands out from the sound's ordinary movement.
+// each against the largest steps and slope changes the sound makes between its own neighbouring
+// samples (all but its rarest thousandth). A listener hears a click where the seam stands out from
+// the sound's ordinary movement.
 struct LoopSeam {
   int jump = 0;           // first sample minus last sample
   double jumpRatio = 0;   // |jump| against the sound's typical sample-to-sample step
@@ -29,9 +30,9 @@ struct LoopSeam {
   double ratio() const { return jumpRatio > slopeRatio ? jumpRatio : slopeRatio; }
 };
 
-// Above this a seam stands out from the sound: a steady tone moves at most about 1.4 typical
-// steps per sample, and noise-like engine sounds rarely reach 4.
-inline constexpr double kSeamClickRatio = 4;
+// Above this a seam stands out from the sound: a seamless loop stays near 1, and a tone cut a
+// few samples away from a whole cycle only just passes it.
+inline constexpr double kSeamClickRatio = 3;
 
 struct SoundMeasurement {
   int64_t samples = 0;             // at 44100 Hz
