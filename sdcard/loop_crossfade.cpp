@@ -31,15 +31,7 @@ std::vector<int16_t> crossfade_loop(const std::vector<int16_t>& x, size_t fade) 
 }
 
 std::string crossfaded_file_path(const std::string& source) {
-  const std::string name = file_name_part(source);
-  const size_t dot = name.rfind('.');
-  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
-  const std::string base = folder_part(source) + stem + "-loop";
-  std::string path = base + ".wav";
-  std::error_code error;
-  for (int n = 2; std::filesystem::exists(path, error); ++n)
-    path = base + "-" + std::to_string(n) + ".wav";
-  return path;
+  return free_wav_path(folder_part(source) + file_stem(source) + "-loop");
 }
 
 SoundFileConversion write_crossfaded_loop(const std::string& source, const std::string& target) {
