@@ -167,7 +167,9 @@ std::vector<CliCommand> sound_cli_commands() {
        "convert sound files into WAV files the module plays",
        [](CliProgram& p, const auto& a) { return convert_sounds(p, a); },
        {"out-dir", "rate", "bits", "mono"}},
-      {"sounds", 1, 1,
+      {"sounds",
+       1,
+       1,
        "sounds PROJECT [--json]   every used slot's length, peak, loudness, clipping and loop "
        "seam",
        [](CliProgram& p, const auto& a) { return list_sounds(p, a[0]); },

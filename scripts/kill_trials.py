@@ -51,21 +51,31 @@ def leftovers(folder):
     return found
 
 
-def save_trial(cli, work, kills):
-    home = os.path.join(work, "home")
+def kill_trial(cli, work, kills, home_name, args, whole_check):
+    """Kills `args` at random points; counts the kills after which the output was not whole.
+    `whole_check()` is called after the unkilled first run and gives the test of wholeness."""
+    home = os.path.join(work, home_name)
     os.makedirs(home)
+    seconds = whole_run_seconds(cli, home, *args)
+    is_whole = whole_check()
+    broken = 0
+    for _ in range(kills):
+        run_killed(cli, home, random.uniform(0, seconds), *args)
+        if not is_whole():
+            broken += 1
+    left_after_kills = len(leftovers(work))
+    whole_run_seconds(cli, home, *args)
+    return broken, left_after_kills, leftovers(work)
+
+
+def save_trial(cli, work, kills):
     target = os.path.join(work, "truck.qtx")
     source = os.path.join(work, "example.qtx")
-    seconds = whole_run_seconds(cli, home, "resave", source, target)
-    contents = {open(target, "rb").read(), open(source, "rb").read()}
-    torn = 0
-    for _ in range(kills):
-        run_killed(cli, home, random.uniform(0, seconds), "resave", source, target)
-        if open(target, "rb").read() not in contents:
-            torn += 1
-    left_after_kills = len(leftovers(work))
-    whole_run_seconds(cli, home, "resave", source, target)
-    return torn, left_after_kills, leftovers(work)
+
+    def whole_check():
+        contents = {open(target, "rb").read(), open(source, "rb").read()}
+        return lambda: open(target, "rb").read() in contents
+    return kill_trial(cli, work, kills, "home", ("resave", source, target), whole_check)
 
 
 def card_trial(cli, work, kills):
@@ -94,19 +104,10 @@ def whole_pdf(path):
 
 
 def print_trial(cli, work, kills):
-    home = os.path.join(work, "home-print")
-    os.makedirs(home)
     source = os.path.join(work, "example.qtx")
     pdf = os.path.join(work, "printout.pdf")
-    seconds = whole_run_seconds(cli, home, "print", source, "--pdf", pdf)
-    broken = 0
-    for _ in range(kills):
-        run_killed(cli, home, random.uniform(0, seconds), "print", source, "--pdf", pdf)
-        if not whole_pdf(pdf):
-            broken += 1
-    left_after_kills = len(leftovers(work))
-    whole_run_seconds(cli, home, "print", source, "--pdf", pdf)
-    return broken, left_after_kills, leftovers(work)
+    return kill_trial(cli, work, kills, "home-print", ("print", source, "--pdf", pdf),
+                      lambda: lambda: whole_pdf(pdf))
 
 
 def set_pairs_trial(cli, work, pairs):
