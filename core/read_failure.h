@@ -7,6 +7,7 @@
 
 namespace sonarik {
 
+// what() names the file or folder (and, over the cable, the state the fetch ended in).
 struct ReadFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

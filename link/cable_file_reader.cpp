@@ -17,8 +17,8 @@ std::function<std::optional<std::string>(const std::string&)> cable_file_reader(
     if (failed && link.session.ops.progressState == kStateFileMissingOnModule) return std::nullopt;
     std::string bytes;
     if (failed || !read_file_bytes(path, bytes))
-      throw ReadFailure(file_name_part(name) + ": the module did not deliver the file (state " +
-                        std::to_string(link.session.ops.progressState) + ")");
+      throw ReadFailure(file_name_part(name) +
+                        " (State: " + std::to_string(link.session.ops.progressState) + ")");
     ++fetched;
     return bytes;
   };

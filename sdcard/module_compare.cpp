@@ -322,6 +322,7 @@ enum Text {
   kOutputSequenceWord = 1520,
   kFunctionSequenceWord = 1521,
   kFileWord = 1522,
+  kReadFailed = 1523,
   kSlotWord = 1503,
 };
 
@@ -364,7 +365,7 @@ ModuleComparison compare_with_module(const Project& project, Session& session,
   try {
     return Comparison(project, session, read).run(sounds);
   } catch (const ReadFailure& failure) {
-    session.host.message(MessageIcon::Critical, "", failure.what());
+    session.host.message(MessageIcon::Critical, "", session.text(kReadFailed) + failure.what());
     ModuleComparison failed;
     failed.failed = true;
     failed.failure = failure.what();
@@ -378,14 +379,13 @@ ModuleFileReader card_folder_reader(const std::string& root) {
     std::error_code error;
     const std::string folder = native_path(root);
     if (!fs::is_directory(folder, error) || ::access(folder.c_str(), R_OK | X_OK) != 0)
-      throw ReadFailure(root + ": the card folder is not there or cannot be read");
+      throw ReadFailure(root);
     // Only the module's own file names are asked for, so nothing outside the card is read.
     const std::string path = native_path(with_trailing_separator(root) + file_name_part(name));
     const fs::file_status status = fs::symlink_status(path, error);
     if (status.type() == fs::file_type::not_found) return std::nullopt;
     std::string bytes;
-    if (!read_file_bytes(path, bytes))
-      throw ReadFailure(path + ": the file is on the card but cannot be read");
+    if (!read_file_bytes(path, bytes)) throw ReadFailure(path);
     return bytes;
   };
 }

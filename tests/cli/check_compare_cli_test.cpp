@@ -140,7 +140,7 @@ TEST_F(ExampleCopy, CompareTellsACableFaultFromAMissingFile) {
     int exitCode;
     const char* said;
   };
-  for (const Case& c : {Case{"wrong-reply:0x07", 2, "did not deliver"},
+  for (const Case& c : {Case{"wrong-reply:0x07", 2, "could not be read: "},
                         Case{"missing-file:config.cfg", 1, "config.cfg: missing"}}) {
     testing::EmulatorProcess emulator({"--no-wire-time", "--fault", c.fault});
     const std::string device = " --device " + emulator.device() + " --baud 1500000";

@@ -419,7 +419,7 @@ const Row kRows[] = {
        ASSERT_EQ(cli(w, "new " + w.file("p.qtx")).exitCode, 0);
        const ProgramRun run = cli(w, "compare " + w.file("p.qtx") + " --card " + w.file("gone"));
        EXPECT_EQ(run.exitCode, 2) << run.out;
-       EXPECT_TRUE(mentions(run, "cannot be read")) << run.out;
+       EXPECT_TRUE(mentions(run, w.file("gone"))) << run.out;
      }},
 };
 
