@@ -59,8 +59,8 @@ std::string absolute_path(const std::string& path);
 // has named it), so nothing is written with a sound missing.
 bool load_project_with_sounds(CliProgram& p, const std::string& path, const char* command);
 
-// The writer lock of `target`, held by the caller from its load to its save, so two commands that
-// edit one project run one after the other. Null, with the reason on stderr, when another
+// The writer lock of `target`, held by the caller from its load to its save (every command that
+// writes a project file takes it), so two commands that edit one project run one after the other. Null, with the reason on stderr, when another
 // program holds it beyond the wait or it cannot be taken.
 std::unique_ptr<WriterLock> lock_for_writing(const std::string& target, const char* command);
 

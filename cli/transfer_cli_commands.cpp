@@ -18,7 +18,9 @@ bool import_card(CliProgram& p, const std::string& out) {
     std::cerr << "import: --card DIR names the card's root folder\n";
     return false;
   }
-  return import_from_card(p.project, p.session, absolute_path(card), absolute_path(out));
+  const std::string target = absolute_path(out);
+  const auto lock = lock_for_writing(target, "import");
+  return lock && import_from_card(p.project, p.session, absolute_path(card), target);
 }
 
 bool send_project(CliProgram& p, const std::string& projectPath) {

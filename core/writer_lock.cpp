@@ -38,8 +38,10 @@ bool still_named(int fd, const std::string& lockPath) {
          held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
+// A folder that is missing or takes no new file takes no save either: the save says why.
 bool no_lock_needed(int error) {
-  return error == EACCES || error == EROFS || error == EPERM;
+  return error == EACCES || error == EROFS || error == EPERM || error == ENOENT ||
+         error == ENOTDIR;
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace sonarik {
 class WriterLock {
  public:
   // Waits up to `wait` for the lock of `path` (the file to be written; a link counts as the file
-  // it points to). A lock that cannot be had says why in error(); one that a folder without
-  // write permission cannot hold is not needed there, since no save into that folder can happen.
+  // it points to). A lock that cannot be had says why in error(); in a folder that is missing or
+  // without write permission none is taken and none is needed, since no save there can happen.
   explicit WriterLock(const std::string& path,
                       std::chrono::milliseconds wait = std::chrono::seconds(20));
   ~WriterLock();
