@@ -168,5 +168,26 @@ TEST(DiagramEditors, ThrottleFieldClampsTo100AndMarksTheProject) {
   EXPECT_TRUE(g.project().changed);
 }
 
+// Tab runs through each row as it reads: reverse (left), forward (right), then the next row.
+TEST(DiagramEditors, ThrottleFieldsTabAlongEachRow) {
+  DiagramFixture g;
+  ThrottleCurveEditor* curves = g.window->config_page()->throttle_curves();
+  ASSERT_NE(curves, nullptr);
+  const auto next_field = [](QWidget* from) {
+    QWidget* w = from->nextInFocusChain();
+    while (w != from && !qobject_cast<QLineEdit*>(w)) w = w->nextInFocusChain();
+    return w->objectName().toStdString();
+  };
+  const std::pair<const char*, const char*> steps[] = {{"txt_gas_r(0)", "txt_gas_v(0)"},
+                                                       {"txt_gas_v(0)", "txt_gas_r(1)"},
+                                                       {"txt_gas_r(9)", "txt_gas_v(9)"},
+                                                       {"txt_gas_r(10)", "txt_gas_v(10)"}};
+  for (auto [from, to] : steps) {
+    auto* field = curves->findChild<QLineEdit*>(from);
+    ASSERT_NE(field, nullptr) << from;
+    EXPECT_EQ(next_field(field), to) << from;
+  }
+}
+
 }  // namespace
 }  // namespace sonarik
