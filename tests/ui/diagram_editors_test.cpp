@@ -135,7 +135,7 @@ TEST(DiagramEditors, ThresholdMovesWithTheKeyboardWithinItsRange) {
   ThresholdDiagram* prop = g.window->config_page()->threshold_diagram();
   ASSERT_NE(prop, nullptr);
   CvSettings& cv = g.project().cv;
-  const int first = channel_threshold_cv(2);
+  const int first = channel_threshold_cv(3);  // the page opens on Prop #3
   cv.set(first, 60);
   cv.set(first + 1, 6);
   cv.set(first + 2, 30);

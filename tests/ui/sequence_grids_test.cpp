@@ -205,6 +205,8 @@ TEST(SequenceGrids, ClicksOpenTheListToggleTheSwitchAndTheResetActsOnTheSequence
 
   // One Escape in the open list leaves the cell as it was and takes the list away.
   const QString before = model.index(2, 2).data().toString();
+  QApplication::processEvents();  // the list picked above closes
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   click(2, 2);
   QPointer<QComboBox> open = grid->findChild<QComboBox*>("cmb_f_seq");
   ASSERT_NE(open, nullptr);
