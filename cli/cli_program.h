@@ -60,8 +60,9 @@ std::string absolute_path(const std::string& path);
 bool load_project_with_sounds(CliProgram& p, const std::string& path, const char* command);
 
 // The writer lock of `target`, held by the caller from its load to its save (every command that
-// writes a project file takes it), so two commands that edit one project run one after the other. Null, with the reason on stderr, when another
-// program holds it beyond the wait or it cannot be taken.
+// writes a project file takes it), so two commands that edit one project run one after the other.
+// Null, with the reason on stderr, when another program holds it beyond the wait or it cannot be
+// taken.
 std::unique_ptr<WriterLock> lock_for_writing(const std::string& target, const char* command);
 
 // False, with the reason on stderr, when `output` is the same file as one of `inputs` (by any

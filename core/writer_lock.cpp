@@ -40,8 +40,7 @@ bool still_named(int fd, const std::string& lockPath) {
 
 // A folder that is missing or takes no new file takes no save either: the save says why.
 bool no_lock_needed(int error) {
-  return error == EACCES || error == EROFS || error == EPERM || error == ENOENT ||
-         error == ENOTDIR;
+  return error == EACCES || error == EROFS || error == EPERM || error == ENOENT || error == ENOTDIR;
 }
 
 }  // namespace
