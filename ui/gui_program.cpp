@@ -9,6 +9,7 @@ GuiProgram::GuiProgram(const std::string& home) {
   settings.programFolder = folders.settings;
   settings.installFolder = folders.install;
   languageFolder = folders.languages;
+  stateFolder = state_folder_for_run(home);
 }
 
 }  // namespace sonarik

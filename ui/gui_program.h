@@ -22,6 +22,7 @@ struct GuiProgram {
   MainNotifier notifier;
   MainContext context{project, session, notifier};
   std::string languageFolder;
+  std::string stateFolder;  // where the recovery copy of unsaved work is kept
 
   // `home` is the --home option (empty: SONARIK_HOME or the executable's folder).
   explicit GuiProgram(const std::string& home);

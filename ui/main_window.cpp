@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "core/project_commands.h"
+#include "core/recovery_store.h"
 #include "core/text.h"
 #include "core/version.h"
 #include "ui/cable_area.h"
@@ -270,6 +271,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   timer1_->stop();
+  if (recovery_) {
+    recoveryTimer_->stop();
+    recovery_->end_normally();
+  }
   save_settings(context_.session.settings);
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window != this && window->isVisible()) window->close();

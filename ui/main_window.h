@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,7 @@ class ConfigPage;
 class DiagnosisWindow;
 class FindingsWindow;
 class PartnerTestWindow;
+class RecoveryStore;
 class RemoteTriggerWindow;
 enum class DiagnosisSource;
 class NotesPage;
@@ -57,6 +59,13 @@ class MainWindow : public QMainWindow, public HostView {
   // The start-up after the window is built: settings, texts, ports, the project (`projectPath`
   // when given, else the last one), then the drive poll; the window is usable afterwards.
   void start(const std::string& projectPath = {});
+
+  // Keeps a copy of unsaved work in `folder` and, at start(), offers to restore what a run that
+  // did not end normally left there. Call before start(); without it nothing is kept.
+  void keep_recovery_in(const std::string& folder);
+  // Brings the recovery copy up to date with the project now (a timer does it shortly after
+  // edits): written while there are unsaved changes, removed once there are none.
+  void keep_recovery_copy();
 
   // While locked, menus, tab strips, transfer buttons and toolbar do nothing.
   void lock_window();
@@ -194,6 +203,9 @@ class MainWindow : public QMainWindow, public HostView {
   EditHistory history_;
   StandardDialogTexts standardTexts_;
   FindingsWindow* findings_ = nullptr;
+  std::unique_ptr<RecoveryStore> recovery_;
+  QTimer* recoveryTimer_ = nullptr;
+  std::string recoveryBytes_;  // what the copy holds; empty when there is none
 };
 
 }  // namespace sonarik

@@ -145,26 +145,31 @@ void MainWindow::not_available(const QString& what) {
 void MainWindow::file_new() {
   run_command([this] { command_new_project(context_.project, context_.session); });
   restart_history();
+  keep_recovery_copy();
 }
 
 void MainWindow::file_open() {
   run_command([this] { command_open(context_.project, context_.session); });
   restart_history();
+  keep_recovery_copy();
 }
 
 void MainWindow::file_save() {
   run_command([this] { command_save(context_.project, context_.session); });
   if (!context_.project.changed) history_.mark_saved();
+  keep_recovery_copy();
 }
 
 void MainWindow::file_save_as() {
   run_command([this] { command_save_as(context_.project, context_.session); });
   if (!context_.project.changed) history_.mark_saved();
+  keep_recovery_copy();
 }
 
 void MainWindow::file_recent(int n) {
   run_command([this, n] { command_open_recent(context_.project, context_.session, n); });
   restart_history();
+  keep_recovery_copy();
 }
 
 void MainWindow::toggle_update_check() {

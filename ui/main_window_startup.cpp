@@ -11,6 +11,7 @@
 #include "core/language_menu.h"
 #include "core/project_commands.h"
 #include "core/project_io.h"
+#include "core/project_recovery.h"
 #include "core/version.h"
 #include "link/port_directory.h"
 #include "ui/cable_area.h"
@@ -70,11 +71,19 @@ void MainWindow::start(const std::string& projectPath) {
   else if (file_exists(settings.lastFile))
     opened = load_project(project, s, settings.lastFile);
   if (!opened) command_new_project(project, s);
+  // Unsaved work of a run that crashed replaces what was opened, as the changed project.
+  const bool restored = recovery_ && offer_recovery(project, s, *recovery_);
 
   tabs_->setCurrentIndex(0);
   configPage_->tabs()->setCurrentIndex(0);
-  project.changed = false;
-  restart_history();
+  project.changed = restored;
+  if (restored) {
+    history_.reset(project);
+    show_history();
+  } else {
+    restart_history();
+  }
+  if (recoveryTimer_) recoveryTimer_->start();
   poll_sd_card();
   timer1_->start();
   unlock_window();
