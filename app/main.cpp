@@ -135,8 +135,10 @@ int main(int argc, char** argv) {
                                         .absoluteFilePath()
                                         .toStdString();
   // Pictures and start-up measurements are no working session: they keep and offer nothing.
-  if (options.screenshotFolder.empty() && !options.measureStartup)
+  if (options.screenshotFolder.empty() && !options.measureStartup) {
     window.keep_recovery_in(program.stateFolder);
+    window.claim_files_in(program.runtimeFolder);
+  }
   window.start(project);
 
   if (options.measureStartup) {

@@ -99,4 +99,12 @@ std::string state_folder_for_run(const std::string& homeOption) {
   return xdg_folder("XDG_STATE_HOME", "/.local/state");
 }
 
+std::string runtime_folder_for_run(const std::string& homeOption) {
+  const std::string home = home_for_run(homeOption);
+  if (!home.empty()) return with_trailing_separator(home) + "run/";
+  const std::string runtime = env("XDG_RUNTIME_DIR");
+  if (!runtime.empty()) return with_trailing_separator(runtime) + "sonarik/";
+  return "/tmp/sonarik-" + std::to_string(::getuid()) + "/";
+}
+
 }  // namespace sonarik

@@ -31,4 +31,8 @@ ProgramFolders program_folders_for_run(const std::string& homeOption);
 // work): "state/" in the --home or SONARIK_HOME folder, else the XDG state folder.
 std::string state_folder_for_run(const std::string& homeOption);
 
+// Where running windows claim the files they have open: "run/" in the --home or SONARIK_HOME
+// folder, else the XDG runtime folder (or a folder of the user's own in /tmp without one).
+std::string runtime_folder_for_run(const std::string& homeOption);
+
 }  // namespace sonarik

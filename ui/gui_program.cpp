@@ -10,6 +10,7 @@ GuiProgram::GuiProgram(const std::string& home) {
   settings.installFolder = folders.install;
   languageFolder = folders.languages;
   stateFolder = state_folder_for_run(home);
+  runtimeFolder = runtime_folder_for_run(home);
 }
 
 }  // namespace sonarik

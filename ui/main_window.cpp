@@ -20,6 +20,7 @@
 #include "core/recovery_store.h"
 #include "core/text.h"
 #include "core/version.h"
+#include "core/window_claim.h"
 #include "ui/cable_area.h"
 #include "ui/config_page.h"
 #include "ui/elided_label.h"

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/disk_change.h"
 #include "core/edit_history.h"
 #include "sdcard/project_check.h"
 #include "ui/drive_info.h"
@@ -17,6 +18,7 @@
 #include "ui/standard_dialog_texts.h"
 #include "update/web_addresses.h"
 
+class QFileSystemWatcher;
 class QLabel;
 class QTabWidget;
 class QTimer;
@@ -31,6 +33,7 @@ class DiagnosisWindow;
 class FindingsWindow;
 class PartnerTestWindow;
 class RecoveryStore;
+class WindowClaim;
 class RemoteTriggerWindow;
 enum class DiagnosisSource;
 class NotesPage;
@@ -66,6 +69,13 @@ class MainWindow : public QMainWindow, public HostView {
   // Brings the recovery copy up to date with the project now (a timer does it shortly after
   // edits): written while there are unsaved changes, removed once there are none.
   void keep_recovery_copy();
+  // Claims the open project's file in `runtimeFolder`, so that other windows and scripts know
+  // it is open here; a file another window has claimed opens read-only or not at all.
+  void claim_files_in(const std::string& runtimeFolder);
+  bool read_only() const { return readOnly_; }
+  // Looks at the project's file now, as the watch does when another program changes it: says
+  // so and offers to reload (main_window_disk.cpp).
+  void check_project_file();
 
   // While locked, menus, tab strips, transfer buttons and toolbar do nothing.
   void lock_window();
@@ -175,6 +185,13 @@ class MainWindow : public QMainWindow, public HostView {
   void compare_with_cable();
   void show_finding(const Finding& finding);
 
+  // After a command that opened, saved or replaced the project: the recovery copy and the
+  // watch of the file follow it.
+  void follow_project_file();
+  void watch_project_file();
+  void reload_project_file();
+  void claim_project_file();
+
   bool handle_hot_key(int key, Qt::KeyboardModifiers modifiers);
   void set_baud_rate_from_hot_key(int digit);
 
@@ -206,6 +223,13 @@ class MainWindow : public QMainWindow, public HostView {
   std::unique_ptr<RecoveryStore> recovery_;
   QTimer* recoveryTimer_ = nullptr;
   std::string recoveryBytes_;  // what the copy holds; empty when there is none
+  QFileSystemWatcher* diskWatch_ = nullptr;
+  FileStamp diskStamp_;  // the project file as this window last read or wrote it
+  bool askingAboutDisk_ = false;
+  std::string runtimeFolder_;
+  std::unique_ptr<WindowClaim> claim_;
+  std::string claimedPath_;
+  bool readOnly_ = false;  // another window has the file: saves go to another name
 };
 
 }  // namespace sonarik

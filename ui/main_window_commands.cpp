@@ -14,10 +14,14 @@
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/app_settings.h"
+#include "core/disk_change.h"
 #include "core/project_commands.h"
+#include "core/project_io.h"
 #include "core/version.h"
+#include "core/writer_lock.h"
 #include "link/cable_file_reader.h"
 #include "link/configuration_transfer.h"
 #include "link/firmware_image.h"
@@ -145,31 +149,50 @@ void MainWindow::not_available(const QString& what) {
 void MainWindow::file_new() {
   run_command([this] { command_new_project(context_.project, context_.session); });
   restart_history();
-  keep_recovery_copy();
+  follow_project_file();
 }
 
 void MainWindow::file_open() {
   run_command([this] { command_open(context_.project, context_.session); });
   restart_history();
-  keep_recovery_copy();
+  follow_project_file();
 }
 
 void MainWindow::file_save() {
+  if (busy()) return;
+  // Another window has the file: this one's version goes to a file of its own.
+  if (readOnly_) return file_save_as();
+  // Held from the check to the rename, so that a script's `set` cannot slip in between.
+  std::optional<WriterLock> lock;
+  if (!context_.project.filePath.empty())
+    lock.emplace(context_.project.filePath, std::chrono::seconds(5));
+  if (!confirm_save_over_changed_file(context_.project, context_.session, diskStamp_)) return;
   run_command([this] { command_save(context_.project, context_.session); });
   if (!context_.project.changed) history_.mark_saved();
-  keep_recovery_copy();
+  follow_project_file();
 }
 
 void MainWindow::file_save_as() {
   run_command([this] { command_save_as(context_.project, context_.session); });
   if (!context_.project.changed) history_.mark_saved();
-  keep_recovery_copy();
+  follow_project_file();
 }
 
 void MainWindow::file_recent(int n) {
   run_command([this, n] { command_open_recent(context_.project, context_.session, n); });
   restart_history();
-  keep_recovery_copy();
+  follow_project_file();
+}
+
+// The project's file as another program left it; the window's unsaved edits are gone.
+void MainWindow::reload_project_file() {
+  Project& project = context_.project;
+  const std::string path = project.filePath;
+  run_command([&] {
+    if (load_project(project, context_.session, path)) project.changed = false;
+  });
+  restart_history();
+  follow_project_file();
 }
 
 void MainWindow::toggle_update_check() {
@@ -222,6 +245,7 @@ void MainWindow::import_from_sd() {
     emit context_.notifier.projectChanged();
   });
   restart_history();
+  follow_project_file();
 }
 
 // Compare ----------------------------------------------------------------------------------------

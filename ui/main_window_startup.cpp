@@ -84,6 +84,8 @@ void MainWindow::start(const std::string& projectPath) {
     restart_history();
   }
   if (recoveryTimer_) recoveryTimer_->start();
+  claim_project_file();
+  watch_project_file();
   poll_sd_card();
   timer1_->start();
   unlock_window();

@@ -74,6 +74,7 @@ TEST(RecoveryChild, EditsUntilKilled) {
   MainWindow window(program.context, program.languageFolder);
   window.set_drive_probe([](const std::string&) { return DriveInfo{}; });
   window.keep_recovery_in(program.stateFolder);
+  window.claim_files_in(program.runtimeFolder);
   window.start(projectPath);
   edit_notes_and_a_box(window);
   // No call into the copy here: the window's own timer must write it, as for a user.
@@ -109,6 +110,7 @@ TEST(Recovery, KilledWindowLosesNoEdit) {
 
   g.answers = {Answer::Yes};
   g.window->keep_recovery_in(g.program.stateFolder);
+  g.window->claim_files_in(g.program.runtimeFolder);  // the killed window's claim went with it
   g.start(path);
   ASSERT_EQ(g.messages.size(), 1u);
   EXPECT_EQ(g.messages[0].text.rfind("Restore unsaved changes of truck.qtx from ", 0), 0u)
