@@ -60,6 +60,11 @@ DiagnosisPlot::DiagnosisPlot(Session& session, QWidget* parent)
   chart_->legend()->setAlignment(Qt::AlignBottom);
   time_ = new QValueAxis(chart_);
   amount_ = new QValueAxis(chart_);
+  // Whole seconds and plain numbers: the default two decimals do not fit under a tick of a
+  // plot as small as a laptop screen leaves it, and Qt Charts then shows "…" for each label.
+  time_->setLabelFormat("%.0f");
+  time_->setTickCount(7);
+  amount_->setLabelFormat("%g");
   chart_->addAxis(time_, Qt::AlignBottom);
   chart_->addAxis(amount_, Qt::AlignLeft);
   for (int v = 0; v < kPlotValueCount; ++v) {

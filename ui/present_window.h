@@ -5,9 +5,11 @@
 
 namespace sonarik {
 
+// A window that opens now gets the size its content asks for; the window places then put it
+// where the user left it and inside the screen. One already open keeps the size it has.
 inline void present_window(QWidget& window) {
+  if (!window.isVisible()) window.adjustSize();
   window.show();
-  window.adjustSize();
   window.raise();
   window.activateWindow();
 }

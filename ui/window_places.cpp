@@ -1,0 +1,105 @@
+#include "ui/window_places.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+
+#include "core/window_place.h"
+#include "ui/qt_text.h"
+
+namespace sonarik {
+namespace {
+
+const QMargins kUsualFrame(4, 32, 4, 4);
+
+ScreenRect screen_rect(const QRect& r) {
+  return {r.x(), r.y(), r.width(), r.height()};
+}
+
+QMargins drawn_frame(const QWidget& window) {
+  const QRect outer = window.frameGeometry();
+  const QRect inner = window.geometry();
+  return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+          outer.bottom() - inner.bottom()};
+}
+
+// The frame the window manager draws around a window: title bar and borders. Before it has
+// drawn one, the sample's frame or, without one, a title bar as tall as common desktops draw.
+QMargins frame_margins(const QWidget& window, const QWidget* frameSample) {
+  if (!drawn_frame(window).isNull()) return drawn_frame(window);
+  if (frameSample && !drawn_frame(*frameSample).isNull()) return drawn_frame(*frameSample);
+  return kUsualFrame;
+}
+
+// Windows of our own, not menus, tool tips or Qt's message boxes, which place themselves.
+bool is_placed_window(const QWidget& widget) {
+  if (!widget.isWindow() || widget.objectName().isEmpty()) return false;
+  const Qt::WindowType type = widget.windowType();
+  return type == Qt::Window || type == Qt::Dialog;
+}
+
+}  // namespace
+
+void fit_into_screen(QWidget& window, const QWidget* frameSample) {
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available =
+      screen->availableGeometry().marginsRemoved(frame_margins(window, frameSample));
+  const QRect now = window.geometry();
+  const ScreenRect fitted = fit_inside(screen_rect(now), screen_rect(available));
+  if (fitted.width != now.width() || fitted.height != now.height())
+    window.resize(std::max(fitted.width, window.minimumWidth()),
+                  std::max(fitted.height, window.minimumHeight()));
+  if (fitted.x != now.x() || fitted.y != now.y())
+    window.move(fitted.x - (window.geometry().x() - window.pos().x()),
+                fitted.y - (window.geometry().y() - window.pos().y()));
+}
+
+WindowPlaces::WindowPlaces(AppSettings& settings, QWidget& mainWindow)
+    : QObject(&mainWindow), settings_(settings), mainWindow_(mainWindow) {
+  qApp->installEventFilter(this);
+}
+
+WindowPlaces::~WindowPlaces() {
+  qApp->removeEventFilter(this);
+}
+
+bool WindowPlaces::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Move) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || !is_placed_window(*widget)) return false;
+  if (type == QEvent::Show) {
+    shown(*widget);
+  } else if (type == QEvent::Hide) {
+    hidden(*widget);
+  } else if (unframed_.contains(widget) && !drawn_frame(*widget).isNull()) {
+    // The window manager framed the window just now: its title bar may have pushed it over the
+    // screen's edge.
+    unframed_.remove(widget);
+    fit_into_screen(*widget);
+  }
+  return false;
+}
+
+void WindowPlaces::shown(QWidget& window) {
+  const QString name = window.objectName();
+  if (!placed_.contains(name)) {
+    placed_.insert(name);
+    if (const auto place = read_window_place(settings_, std_text(name)))
+      window.setGeometry(place->x, place->y, place->width, place->height);
+  }
+  fit_into_screen(window, &mainWindow_);
+  if (drawn_frame(window).isNull()) unframed_.insert(&window);
+}
+
+void WindowPlaces::hidden(QWidget& window) {
+  unframed_.remove(&window);
+  // A window hidden by the program while minimised or full screen keeps the place it had before.
+  if (window.isMinimized() || window.isFullScreen()) return;
+  const QRect place = window.isMaximized() ? window.normalGeometry() : window.geometry();
+  write_window_place(settings_, std_text(window.objectName()), screen_rect(place));
+}
+
+}  // namespace sonarik
