@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include "core/window_place.h"
@@ -12,6 +13,8 @@ namespace sonarik {
 namespace {
 
 const QMargins kUsualFrame(4, 32, 4, 4);
+constexpr int kFrameLookMs = 50;
+constexpr int kFrameLooks = 40;
 
 ScreenRect screen_rect(const QRect& r) {
   return {r.x(), r.y(), r.width(), r.height()};
@@ -74,11 +77,8 @@ bool WindowPlaces::eventFilter(QObject* watched, QEvent* event) {
     shown(*widget);
   } else if (type == QEvent::Hide) {
     hidden(*widget);
-  } else if (unframed_.contains(widget) && !drawn_frame(*widget).isNull()) {
-    // The window manager framed the window just now: its title bar may have pushed it over the
-    // screen's edge.
-    unframed_.remove(widget);
-    fit_into_screen(*widget);
+  } else {
+    fit_when_framed(*widget);
   }
   return false;
 }
@@ -91,7 +91,24 @@ void WindowPlaces::shown(QWidget& window) {
       window.setGeometry(place->x, place->y, place->width, place->height);
   }
   fit_into_screen(window, &mainWindow_);
-  if (drawn_frame(window).isNull()) unframed_.insert(&window);
+  if (!drawn_frame(window).isNull()) return;
+  // The window manager frames the window a moment later, and tells it not always with a move:
+  // look again until it has, for a while.
+  unframed_.insert(&window);
+  auto* look = new QTimer(&window);
+  look->setInterval(kFrameLookMs);
+  connect(look, &QTimer::timeout, this, [this, look, &window, left = kFrameLooks]() mutable {
+    fit_when_framed(window);
+    if (!unframed_.contains(&window) || --left == 0) look->deleteLater();
+  });
+  look->start();
+}
+
+void WindowPlaces::fit_when_framed(QWidget& window) {
+  if (!unframed_.contains(&window) || drawn_frame(window).isNull()) return;
+  // Framed just now: the title bar may have pushed the window over the screen's edge.
+  unframed_.remove(&window);
+  fit_into_screen(window);
 }
 
 void WindowPlaces::hidden(QWidget& window) {

@@ -31,6 +31,7 @@ class WindowPlaces : public QObject {
  private:
   void shown(QWidget& window);
   void hidden(QWidget& window);
+  void fit_when_framed(QWidget& window);
 
   AppSettings& settings_;
   QWidget& mainWindow_;

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -68,10 +69,15 @@ void expect_fits(QWidget& window, const std::string& language) {
       QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }, 1000));
   QCoreApplication::processEvents();
   const QRect area = window.screen()->availableGeometry();
-  EXPECT_TRUE(area.contains(window.frameGeometry()))
+  // A window moved back inside once the frame was known gets there a moment later.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(window.frameGeometry()); }, 2000))
       << name << ": window " << rect_text(window.frameGeometry()).toStdString() << ", work area "
       << rect_text(area).toStdString() << ", smallest " << window.minimumSizeHint().width() << "x"
       << window.minimumSizeHint().height();
+  // SONARIK_DISPLAY_SHOTS=DIR keeps a picture of the whole screen for each window, to look at.
+  if (const QString shots = qEnvironmentVariable("SONARIK_DISPLAY_SHOTS"); !shots.isEmpty())
+    window.screen()->grabWindow(0).save(
+        QString("%1/%2.png").arg(shots, QString::fromStdString(name)));
   for (QWidget* w : window.findChildren<QWidget*>()) {
     if (!is_control(*w) || !w->isVisibleTo(&window) || w->window() != &window ||
         scrolls(*w, window))

@@ -17,6 +17,7 @@
 #include "core/project_state.h"
 #include "core/version.h"
 #include "tests/ui/gui_fixture.h"
+#include "ui/findings_window.h"
 #include "ui/qt_text.h"
 
 namespace sonarik {
@@ -297,9 +298,17 @@ TEST(MainWindow, CheckProjectShowsTheFindingsAlsoWhenThereAreNone) {
   auto* list = g.window->findChild<QListWidget*>("lst_findings");
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE(list->isVisible());
-  ASSERT_EQ(list->count(), 1);
-  EXPECT_EQ(list->item(0)->text().toStdString(), g.program.texts.text(1510));
+  // A new project has no sound for its first driving stage: the check says so, and nothing else.
+  const auto findings = check_project(g.project(), g.program.session);
+  ASSERT_FALSE(findings.empty());
+  EXPECT_EQ(list->count(), static_cast<int>(findings.size()));
   EXPECT_TRUE(g.messages.empty());
+
+  FindingsWindow empty(g.window.get(), [](const Finding&) {});
+  empty.show_findings({}, g.program.session);
+  auto* emptyList = empty.findChild<QListWidget*>("lst_findings");
+  ASSERT_EQ(emptyList->count(), 1);
+  EXPECT_EQ(emptyList->item(0)->text().toStdString(), g.program.texts.text(1510));
 }
 
 }  // namespace
