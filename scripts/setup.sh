@@ -40,6 +40,7 @@ packages=(
   xauth                # the X server's access cookie for those tests
   openbox              # a light window manager: frames and the work area that windows fit into
   x11-utils            # xprop: with_display.sh waits for the window manager's work area
+  libebur128-dev       # the sounds' loudness (EBU R128)
 )
 
 if [[ $(id -u) -ne 0 ]]; then
