@@ -74,6 +74,8 @@ void expect_fits(QWidget& window, const std::string& language) {
       << name << ": window " << rect_text(window.frameGeometry()).toStdString() << ", work area "
       << rect_text(area).toStdString() << ", smallest " << window.minimumSizeHint().width() << "x"
       << window.minimumSizeHint().height();
+  // The sizes windows open at, in the XML report (--gtest_output=xml).
+  ::testing::Test::RecordProperty(name, rect_text(window.frameGeometry()).toStdString());
   // SONARIK_DISPLAY_SHOTS=DIR keeps a picture of the whole screen for each window, to look at.
   if (const QString shots = qEnvironmentVariable("SONARIK_DISPLAY_SHOTS"); !shots.isEmpty())
     window.screen()->grabWindow(0).save(
