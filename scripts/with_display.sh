@@ -21,10 +21,9 @@ readonly start_seconds=20  # each server must be up within this
 scratch=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
+# Only the two servers this script started, by their ids.
 cleanup() {
-  # Only the two servers this script started, by their ids.
-  [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  stop_servers
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -36,34 +35,54 @@ export XAUTHORITY=$scratch/Xauthority
 touch "$XAUTHORITY" "$scratch/server-auth"
 xauth -q -f "$scratch/server-auth" add :0 . "$cookie"
 
-mkfifo "$scratch/display"
-exec 3<>"$scratch/display"  # opened both ways, so neither side blocks on the open
-Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -auth "$scratch/server-auth" \
-  >"$scratch/xvfb.log" 2>&1 &
-xvfb_pid=$!
-if ! read -r -t "$start_seconds" -u 3 number; then
-  echo "with_display: Xvfb did not start:" >&2
-  cat "$scratch/xvfb.log" >&2
-  exit 1
-fi
-exec 3<&-
-export DISPLAY=:$number
-xauth -q add "$DISPLAY" . "$cookie"
+stop_servers() {
+  [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  wm_pid=""
+  xvfb_pid=""
+}
 
-if [[ ${WITH_DISPLAY_WM:-openbox} != none ]]; then
+# Starts Xvfb and the window manager; false, with the reason in $scratch/why, when either does
+# not come up in time.
+start_servers() {
+  rm -f "$scratch/display"
+  mkfifo "$scratch/display"
+  exec 3<>"$scratch/display" # opened both ways, so neither side blocks on the open
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -auth "$scratch/server-auth" \
+    >"$scratch/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local number
+  if ! read -r -t "$start_seconds" -u 3 number; then
+    exec 3<&-
+    { echo "Xvfb did not start:"; cat "$scratch/xvfb.log"; } >"$scratch/why"
+    return 1
+  fi
+  exec 3<&-
+  export DISPLAY=:$number
+  xauth -q add "$DISPLAY" . "$cookie"
+  [[ ${WITH_DISPLAY_WM:-openbox} == none ]] && return 0
   openbox --sm-disable >"$scratch/wm.log" 2>&1 &
   wm_pid=$!
   # The window manager is ready once it has published the work area, which windows fit into.
-  deadline=$((SECONDS + start_seconds))
+  local deadline=$((SECONDS + start_seconds))
   until xprop -root _NET_WORKAREA 2>/dev/null | grep -q '='; do
     if ((SECONDS >= deadline)) || ! kill -0 "$wm_pid" 2>/dev/null; then
-      echo "with_display: the window manager did not start:" >&2
-      cat "$scratch/wm.log" >&2
-      exit 1
+      { echo "the window manager did not start:"; cat "$scratch/wm.log"; } >"$scratch/why"
+      return 1
     fi
     sleep 0.05
   done
-fi
+}
+
+# A server that loses a race for its display now and then gets two more tries.
+for attempt in 1 2 3; do
+  start_servers && break
+  stop_servers
+  if ((attempt == 3)); then
+    echo "with_display: $(cat "$scratch/why")" >&2
+    exit 1
+  fi
+done
 
 export QT_QPA_PLATFORM=xcb
 status=0

@@ -90,6 +90,13 @@ void WindowPlaces::shown(QWidget& window) {
     if (const auto place = read_window_place(settings_, std_text(name)))
       window.setGeometry(place->x, place->y, place->width, place->height);
   }
+  // A window the user never placed opens over the main window, as dialogs do; this runs before
+  // a dialog would centre itself, and the fitting below would otherwise pin it to a corner.
+  if (!window.testAttribute(Qt::WA_Moved) && &window != &mainWindow_) {
+    const QRect over = mainWindow_.isVisible() ? mainWindow_.frameGeometry()
+                                               : window.screen()->availableGeometry();
+    window.move(over.center() - QPoint(window.width() / 2, window.height() / 2));
+  }
   fit_into_screen(window, &mainWindow_);
   if (!drawn_frame(window).isNull()) return;
   // The window manager frames the window a moment later, and tells it not always with a move:

@@ -70,7 +70,11 @@ void expect_fits(QWidget& window, const std::string& language) {
   QCoreApplication::processEvents();
   const QRect area = window.screen()->availableGeometry();
   // A window moved back inside once the frame was known gets there a moment later.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return area.contains(window.frameGeometry()); }, 2000))
+  const auto framedInside = [&] {
+    const QRect frame = window.frameGeometry();
+    return area.contains(frame) && frame.contains(window.geometry());
+  };
+  EXPECT_TRUE(QTest::qWaitFor(framedInside, 2000))
       << name << ": window " << rect_text(window.frameGeometry()).toStdString() << ", work area "
       << rect_text(area).toStdString() << ", smallest " << window.minimumSizeHint().width() << "x"
       << window.minimumSizeHint().height();
