@@ -13,16 +13,19 @@ namespace sonarik {
 namespace {
 
 const QMargins kUsualFrame(4, 32, 4, 4);
-constexpr int kFrameLookMs = 50;
-constexpr int kFrameLooks = 40;
+constexpr int kSettleLookMs = 50;
+constexpr int kSettleLooks = 30;
 
 ScreenRect screen_rect(const QRect& r) {
   return {r.x(), r.y(), r.width(), r.height()};
 }
 
+// Null until the window manager has framed the window. A frame measured while the window
+// manager was still building it (smaller than the window) counts as none yet.
 QMargins drawn_frame(const QWidget& window) {
   const QRect outer = window.frameGeometry();
   const QRect inner = window.geometry();
+  if (!outer.contains(inner)) return {};
   return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
           outer.bottom() - inner.bottom()};
 }
@@ -78,7 +81,7 @@ bool WindowPlaces::eventFilter(QObject* watched, QEvent* event) {
   } else if (type == QEvent::Hide) {
     hidden(*widget);
   } else {
-    fit_when_framed(*widget);
+    fit_while_settling(*widget);
   }
   return false;
 }
@@ -98,28 +101,26 @@ void WindowPlaces::shown(QWidget& window) {
     window.move(over.center() - QPoint(window.width() / 2, window.height() / 2));
   }
   fit_into_screen(window, &mainWindow_);
-  if (!drawn_frame(window).isNull()) return;
-  // The window manager frames the window a moment later, and tells it not always with a move:
-  // look again until it has, for a while.
-  unframed_.insert(&window);
+  // The window manager frames and places the window a moment later, and does not always say so
+  // with a move: for a short while, whatever it did is fitted into the screen again.
+  settling_.insert(&window);
   auto* look = new QTimer(&window);
-  look->setInterval(kFrameLookMs);
-  connect(look, &QTimer::timeout, this, [this, look, &window, left = kFrameLooks]() mutable {
-    fit_when_framed(window);
-    if (!unframed_.contains(&window) || --left == 0) look->deleteLater();
+  look->setInterval(kSettleLookMs);
+  connect(look, &QTimer::timeout, this, [this, look, &window, left = kSettleLooks]() mutable {
+    fit_while_settling(window);
+    if (--left > 0 && settling_.contains(&window)) return;
+    settling_.remove(&window);
+    look->deleteLater();
   });
   look->start();
 }
 
-void WindowPlaces::fit_when_framed(QWidget& window) {
-  if (!unframed_.contains(&window) || drawn_frame(window).isNull()) return;
-  // Framed just now: the title bar may have pushed the window over the screen's edge.
-  unframed_.remove(&window);
-  fit_into_screen(window);
+void WindowPlaces::fit_while_settling(QWidget& window) {
+  if (settling_.contains(&window) && !drawn_frame(window).isNull()) fit_into_screen(window);
 }
 
 void WindowPlaces::hidden(QWidget& window) {
-  unframed_.remove(&window);
+  settling_.remove(&window);
   // A window hidden by the program while minimised or full screen keeps the place it had before.
   if (window.isMinimized() || window.isFullScreen()) return;
   const QRect place = window.isMaximized() ? window.normalGeometry() : window.geometry();

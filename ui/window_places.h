@@ -31,12 +31,12 @@ class WindowPlaces : public QObject {
  private:
   void shown(QWidget& window);
   void hidden(QWidget& window);
-  void fit_when_framed(QWidget& window);
+  void fit_while_settling(QWidget& window);
 
   AppSettings& settings_;
   QWidget& mainWindow_;
   QSet<QString> placed_;     // windows that got their stored place in this run
-  QSet<QWidget*> unframed_;  // shown, and not framed by the window manager yet
+  QSet<QWidget*> settling_;  // shown just now: the window manager may still frame and move it
 };
 
 }  // namespace sonarik

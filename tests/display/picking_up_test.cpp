@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "tests/display/window_outline.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/diagnosis_window.h"
 
@@ -45,8 +46,8 @@ TEST(PickingUp, AWindowReturnsWhereItWasLeftAndInsideTheScreen) {
   const QSize smallest = first.window->diagnosis_window().minimumSizeHint();
   struct Case {
     const char* what;
-    QRect left;  // where the user left the window
-    bool same;   // false: a place from a larger screen, fitted into this one
+    QRect left;   // where the window was left
+    bool byUser;  // false: the place a run on a larger screen stored, fitted into this one
   };
   const Case cases[] = {
       {"moved and resized", QRect(area.topLeft() + QPoint(60, 80), smallest + QSize(30, 40)), true},
@@ -54,25 +55,34 @@ TEST(PickingUp, AWindowReturnsWhereItWasLeftAndInsideTheScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    DiagnosisWindow& diagnosis = first.window->diagnosis_window();
-    diagnosis.open(DiagnosisSource::SdCard, false);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagnosis));
-    diagnosis.setGeometry(c.left);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return diagnosis.geometry() == c.left; }, 2000));
-    diagnosis.close();
-
-    auto second = next_run(first);
+    std::unique_ptr<GuiFixture> second;
+    if (c.byUser) {
+      DiagnosisWindow& diagnosis = first.window->diagnosis_window();
+      diagnosis.open(DiagnosisSource::SdCard, false);
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&diagnosis));
+      diagnosis.setGeometry(c.left);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return diagnosis.geometry() == c.left; }, 2000));
+      diagnosis.close();
+      second = next_run(first);
+    } else {
+      second = std::make_unique<GuiFixture>();
+      second->write_settings(QString("[WINDOWS]\r\nfrm_diagnose=%1,%2,%3,%4\r\n")
+                                 .arg(c.left.x())
+                                 .arg(c.left.y())
+                                 .arg(c.left.width())
+                                 .arg(c.left.height())
+                                 .toStdString());
+    }
     second->start();
     DiagnosisWindow& again = second->window->diagnosis_window();
     again.open(DiagnosisSource::SdCard, false);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
-    // A window manager that draws no frame leaves the wait to its bound.
-    static_cast<void>(
-        QTest::qWaitFor([&] { return again.frameGeometry() != again.geometry(); }, 1000));
-    if (c.same)
-      EXPECT_EQ(again.geometry(), c.left);
+    if (c.byUser)
+      EXPECT_TRUE(QTest::qWaitFor([&] { return again.geometry() == c.left; }, 2000))
+          << again.geometry().x() << "," << again.geometry().y();
     else
-      EXPECT_TRUE(area.contains(again.frameGeometry()));
+      EXPECT_TRUE(
+          QTest::qWaitFor([&] { return area.contains(testing::window_outline(again)); }, 2000));
     again.close();
   }
 }

@@ -22,6 +22,7 @@
 #include "image/setting_search.h"
 #include "sim/mixer.h"
 #include "sim/sound_simulation.h"
+#include "tests/display/window_outline.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/config_page.h"
 #include "ui/diagnosis_window.h"
@@ -70,16 +71,14 @@ void expect_fits(QWidget& window, const std::string& language) {
   QCoreApplication::processEvents();
   const QRect area = window.screen()->availableGeometry();
   // A window moved back inside once the frame was known gets there a moment later.
-  const auto framedInside = [&] {
-    const QRect frame = window.frameGeometry();
-    return area.contains(frame) && frame.contains(window.geometry());
-  };
+  const auto outline = [&] { return testing::window_outline(window); };
+  const auto framedInside = [&] { return area.contains(outline()); };
   EXPECT_TRUE(QTest::qWaitFor(framedInside, 2000))
-      << name << ": window " << rect_text(window.frameGeometry()).toStdString() << ", work area "
+      << name << ": window " << rect_text(outline()).toStdString() << ", work area "
       << rect_text(area).toStdString() << ", smallest " << window.minimumSizeHint().width() << "x"
       << window.minimumSizeHint().height();
   // The sizes windows open at, in the XML report (--gtest_output=xml).
-  ::testing::Test::RecordProperty(name, rect_text(window.frameGeometry()).toStdString());
+  ::testing::Test::RecordProperty(name, rect_text(outline()).toStdString());
   // SONARIK_DISPLAY_SHOTS=DIR keeps a picture of the whole screen for each window, to look at.
   if (const QString shots = qEnvironmentVariable("SONARIK_DISPLAY_SHOTS"); !shots.isEmpty())
     window.screen()->grabWindow(0).save(
