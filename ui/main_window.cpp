@@ -234,6 +234,10 @@ void MainWindow::show_changed_mark() {
   setWindowModified(context_.project.changed);
 }
 
+std::string MainWindow::shown_status() const {
+  return std_text(status_->status());
+}
+
 void MainWindow::show_progress_bar(int bar, bool visible) {
   status_->show_bar(bar, visible);
 }
