@@ -47,14 +47,14 @@ bool is_placed_window(const QWidget& widget) {
 
 }  // namespace
 
-void fit_into_screen(QWidget& window, const QWidget* frameSample) {
+void fit_into_screen(QWidget& window, const QWidget* frameSample, bool placeOnly) {
   const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect available =
       screen->availableGeometry().marginsRemoved(frame_margins(window, frameSample));
   const QRect now = window.geometry();
   const ScreenRect fitted = fit_inside(screen_rect(now), screen_rect(available));
-  if (fitted.width != now.width() || fitted.height != now.height())
+  if (!placeOnly && (fitted.width != now.width() || fitted.height != now.height()))
     window.resize(std::max(fitted.width, window.minimumWidth()),
                   std::max(fitted.height, window.minimumHeight()));
   if (fitted.x != now.x() || fitted.y != now.y())
@@ -116,7 +116,10 @@ void WindowPlaces::shown(QWidget& window) {
 }
 
 void WindowPlaces::fit_while_settling(QWidget& window) {
-  if (settling_.contains(&window) && !drawn_frame(window).isNull()) fit_into_screen(window);
+  // Only moved: the size was settled when the window showed, and the program or the user may
+  // have sized it since.
+  if (settling_.contains(&window) && !drawn_frame(window).isNull())
+    fit_into_screen(window, nullptr, true);
 }
 
 void WindowPlaces::hidden(QWidget& window) {

@@ -16,7 +16,8 @@ struct AppSettings;
 // Moves and, where needed, shrinks `window` so that it lies with its frame inside the available
 // area of its screen. The frame of a window not shown yet is taken to be as wide as
 // `frameSample`'s (the main window's), which the window manager drew already.
-void fit_into_screen(QWidget& window, const QWidget* frameSample = nullptr);
+// `placeOnly` moves the window without changing its size.
+void fit_into_screen(QWidget& window, const QWidget* frameSample = nullptr, bool placeOnly = false);
 
 // Watches every named top-level window of the application: on its first showing in the run it
 // gets its stored place, each showing fits it into the screen, and each hiding stores the place.
