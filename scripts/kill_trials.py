@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Kills sonarik-cli at random points of a save and of a card write, then checks what is left.
 
-After every kill the project file must be whole (the old or the new content, never a mix); after
-the next run that is not killed, no temporary file of the program may be left in the folders it
-wrote. The kill points are random delays within the time a whole run takes, measured first.
+After every kill the project file must be whole (the old or the new content, never a mix), and so
+must every raw sound and every backup copy of a sound on the card; after the next run that is not
+killed, no temporary file of the program may be left in the folders it wrote. The kill points are random delays within the time a whole run takes, measured first.
 
 usage: scripts/kill_trials.py BUILD_DIR [SAVE_KILLS [CARD_KILLS]]
 """
@@ -66,24 +66,62 @@ def save_trial(cli, work, kills):
     return torn, left_after_kills, leftovers(work)
 
 
+def card_contents(card):
+    """The card's files by their path inside it, without our temporaries."""
+    found = {}
+    for path, _, names in os.walk(card):
+        for name in names:
+            if not TEMPORARY.match(name):
+                full = os.path.join(path, name)
+                with open(full, "rb") as f:
+                    found[os.path.relpath(full, card)] = f.read()
+    return found
+
+
+def torn_card_files(card, whole, old_backups):
+    """The raw sounds and backup copies that hold neither what a whole run writes nor an older
+    copy: after a kill each must be whole, old or new."""
+    torn = []
+    for name, content in card_contents(card).items():
+        is_sound = name.endswith(".raw") or (name.startswith("backup" + os.sep)
+                                             and name.endswith(".wav"))
+        if is_sound and content != whole.get(name) and content != old_backups.get(name):
+            torn.append(name)
+    return torn
+
+
 def card_trial(cli, work, kills):
     home = os.path.join(work, "home-card")
     os.makedirs(home)
     card = os.path.join(work, "card")
     source = os.path.join(work, "example.qtx")
+    backup = os.path.join(card, "backup")
+    # An older backup of every sound, of another length, that a kill must not destroy or cut.
+    os.makedirs(backup)
+    old_backups = {}
+    for name in os.listdir(work):
+        if name.endswith(".wav"):
+            old_backups[os.path.join("backup", name)] = b"an older backup of " + name.encode()
+            with open(os.path.join(backup, name), "wb") as f:
+                f.write(old_backups[os.path.join("backup", name)])
     seconds = whole_run_seconds(cli, home, "card", source, "--card", card)
-    sound_list = os.path.join(card, "sounds.cfg")
+    whole = card_contents(card)
+    lists = [os.path.join(card, "sounds.cfg"), os.path.join(backup, "sounds.cfg")]
+    torn = set()
     for _ in range(kills):
-        # Without its sound list the card gets every sound again, so each kill lands in a real
-        # write of the sounds; what earlier kills left stays for the last run to clear.
+        # Without their sound lists the card gets every sound and every backup copy again, so
+        # each kill lands in a real write; what earlier kills left stays for the last run to clear.
+        for sound_list in lists:
+            if os.path.exists(sound_list):
+                os.remove(sound_list)
+        run_killed(cli, home, random.uniform(0, seconds), "card", source, "--card", card)
+        torn.update(torn_card_files(card, whole, old_backups))
+    left_after_kills = len(leftovers(card))
+    for sound_list in lists:
         if os.path.exists(sound_list):
             os.remove(sound_list)
-        run_killed(cli, home, random.uniform(0, seconds), "card", source, "--card", card)
-    left_after_kills = len(leftovers(card))
-    if os.path.exists(sound_list):
-        os.remove(sound_list)
     whole_run_seconds(cli, home, "card", source, "--card", card)
-    return left_after_kills, leftovers(card)
+    return sorted(torn), left_after_kills, leftovers(card)
 
 
 def main():
@@ -101,10 +139,11 @@ def main():
         torn, left, remaining = save_trial(cli, work, save_kills)
         print(f"save: {save_kills} kills, {torn} torn project files, {left} temporaries left "
               f"by the kills, {len(remaining)} left after the next save {remaining}")
-        card_left, card_remaining = card_trial(cli, work, card_kills)
-        print(f"card: {card_kills} kills, {card_left} temporaries left by the kills, "
+        card_torn, card_left, card_remaining = card_trial(cli, work, card_kills)
+        print(f"card: {card_kills} kills, {len(card_torn)} torn sounds or backup copies "
+              f"{card_torn}, {card_left} temporaries left by the kills, "
               f"{len(card_remaining)} left after the next card write {card_remaining}")
-        return 1 if torn or remaining or card_remaining else 0
+        return 1 if torn or remaining or card_torn or card_remaining else 0
 
 
 if __name__ == "__main__":
