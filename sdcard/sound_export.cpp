@@ -52,6 +52,11 @@ class SoundExport {
     ops_.progressState = kStateConverting;
     for (int n = 1; n <= kSlotCount; ++n)
       if (!export_slot(n)) return result_;
+    // The list names the raw files only once they are all on the disk under their names.
+    if (const std::error_code error = rawFiles_.commit()) {
+      fail(error);
+      return result_;
+    }
     ops_.progressState = kStateWritingList;
     if (!write_list(listPath)) return result_;
     host_.set_status(session_.text(286) + "\n");
@@ -188,8 +193,6 @@ class SoundExport {
           std::find(result_.skipped.begin(), result_.skipped.end(), n) != result_.skipped.end();
       text += (skipped ? slot.cardListLine : sound_list_line(slot)) + "\r\n";
     }
-    // The list names the raw files only once they are all on the disk under their names.
-    if (const std::error_code error = rawFiles_.commit()) return fail(error);
     if (!link_) {
       const std::error_code error = write_file_if_changed(listPath, text);
       return !error || fail(error);
