@@ -17,17 +17,22 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every staged file holds a descriptor (and with it the lock that keeps other runs' cleaning
-// away) until the commit; beyond this many the batch commits what it has, far below the
-// descriptor limit of any desktop.
-constexpr size_t kMostStaged = 96;
+// away) until the commit; beyond this many (a whole sound set fits) the batch commits what it
+// has. Where the process may hold fewer, running out of descriptors commits early as well.
+constexpr size_t kMostStaged = 200;
+// From this many files a batch flushes the whole file system that holds them (the card) once.
+constexpr size_t kFlushFileSystemFrom = 8;
 constexpr size_t kCopyChunk = size_t{1} << 20;
 
 std::error_code last_error() {
   return {errno ? errno : EIO, std::generic_category()};
 }
 
-bool disk_full(const std::error_code& error) {
-  return error == std::errc::no_space_on_device ||
+// A failure that committing what is staged cures: it frees the space of the files replaced and
+// the descriptors held.
+bool cured_by_commit(const std::error_code& error) {
+  return error == std::errc::no_space_on_device || error == std::errc::too_many_files_open ||
+         error == std::errc::too_many_files_open_in_system ||
          (error.category() == std::generic_category() && error.value() == EDQUOT);
 }
 
@@ -103,7 +108,7 @@ std::error_code FileBatch::stage(const std::string& path, const Writer& writer) 
   if (staged_.size() >= kMostStaged)
     if (std::error_code error = commit()) return error;
   std::error_code error = stage_once(path, writer);
-  if (disk_full(error) && !staged_.empty()) {
+  if (cured_by_commit(error) && !staged_.empty()) {
     if ((error = commit())) return error;
     error = stage_once(path, writer);
   }
@@ -142,16 +147,7 @@ std::error_code FileBatch::stage_once(const std::string& requestedPath, const Wr
 }
 
 std::error_code FileBatch::commit() {
-  // All write-backs are started before the first wait, so the disk works on them together.
-  for (const Staged& s : staged_) ::sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-  std::error_code error;
-  for (const Staged& s : staged_) {
-    errno = 0;
-    if (::fdatasync(s.fd) != 0) {
-      error = last_error();
-      break;
-    }
-  }
+  std::error_code error = flush();
   std::set<std::string> folders;
   size_t renamed = 0;
   // Renamed while still open, so the locks keep another run's cleaning away to the end.
@@ -164,10 +160,34 @@ std::error_code FileBatch::commit() {
     }
     folders.insert(folder_part(s.target));
   }
+  for (size_t i = 0; i < renamed; ++i) ::close(staged_[i].fd);
   staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(renamed));
-  for (const std::string& folder : folders) sync_folder(folder);
   discard();
+  for (const std::string& folder : folders) sync_folder(folder);
   return error;
+}
+
+std::error_code FileBatch::flush() const {
+  if (staged_.size() >= kFlushFileSystemFrom) {
+    // One flush per file system: it writes what is pending and commits the journal once, where
+    // a flush per file would also wait for the disk's cache once per file.
+    std::set<dev_t> flushed;
+    for (const Staged& s : staged_) {
+      struct stat info {};
+      errno = 0;
+      if (::fstat(s.fd, &info) != 0) return last_error();
+      if (flushed.insert(info.st_dev).second && ::syncfs(s.fd) != 0) return last_error();
+    }
+    return {};
+  }
+  // A few files are flushed each on its own, which leaves what else the disk holds alone. All
+  // write-backs are started before the first wait, so the disk works on them together.
+  for (const Staged& s : staged_) ::sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  for (const Staged& s : staged_) {
+    errno = 0;
+    if (::fdatasync(s.fd) != 0) return last_error();
+  }
+  return {};
 }
 
 void FileBatch::discard() {

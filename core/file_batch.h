@@ -11,7 +11,8 @@
 namespace sonarik {
 
 // Each file of the batch is written under a temporary name beside its target; at commit all of
-// them are flushed to the disk in one pass, only then renamed over their targets, and each folder
+// them are flushed to the disk together (a batch of many files flushes the file system that holds
+// them, the card, at once), only then renamed over their targets, and each folder
 // is flushed once. A killed run or a pulled card thus leaves every target with its old or its new
 // content, never a torn one, while the disk is waited for once per batch instead of twice per
 // file. Files not committed are removed with the batch, and their targets keep what they held.
@@ -25,10 +26,10 @@ class FileBatch {
   FileBatch& operator=(const FileBatch&) = delete;
   ~FileBatch();
 
-  // Stages new content for `path`. When the disk is full, the files staged so far are committed
-  // first (the space of the files they replace is then free) and the writer runs once more, so a
-  // nearly full card takes the batch as it took one file at a time. A failed writer leaves
-  // nothing staged for `path`.
+  // Stages new content for `path`. When the disk is full (or the process out of descriptors),
+  // the files staged so far are committed first (the space of the files they replace is then
+  // free) and the writer runs once more, so a nearly full card takes the batch as it took one
+  // file at a time. A failed writer leaves nothing staged for `path`.
   std::error_code stage(const std::string& path, const Writer& writer);
   // Stages `bytes` for `path`, unless the file already holds exactly these bytes.
   std::error_code stage_bytes(const std::string& path, std::string_view bytes);
@@ -47,6 +48,7 @@ class FileBatch {
   };
 
   std::error_code stage_once(const std::string& path, const Writer& writer);
+  std::error_code flush() const;
   void discard();
 
   std::vector<Staged> staged_;

@@ -21,6 +21,12 @@ size_t entries(const TempFolder& w) {
   return n;
 }
 
+size_t open_descriptors() {
+  size_t n = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/fd")) ++n;
+  return n;
+}
+
 ino_t inode(const std::string& path) {
   struct stat info {};
   ::stat(path.c_str(), &info);
@@ -41,6 +47,7 @@ TEST(FileBatch, TargetsChangeOnlyAtTheCommitAndAnUncommittedBatchLeavesThemAlone
   EXPECT_EQ(w.read("a.raw"), "old a");
   EXPECT_EQ(entries(w), 2u) << w.listing();
 
+  const size_t descriptors = open_descriptors();
   FileBatch batch;
   ASSERT_FALSE(batch.stage_bytes(w.file("a.raw"), "new a"));
   ASSERT_FALSE(batch.stage_copy(w.file("b.wav"), w.file("source.wav")));
@@ -48,6 +55,7 @@ TEST(FileBatch, TargetsChangeOnlyAtTheCommitAndAnUncommittedBatchLeavesThemAlone
   EXPECT_EQ(w.read("a.raw"), "new a");
   EXPECT_EQ(w.read("b.wav"), "the sound");
   EXPECT_EQ(entries(w), 3u) << w.listing();
+  EXPECT_EQ(open_descriptors(), descriptors);
 }
 
 TEST(FileBatch, AFileThatHoldsItsNewBytesIsNotWrittenAgain) {
