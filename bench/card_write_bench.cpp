@@ -3,8 +3,10 @@
 // `cp -r` + `sync` does), the unchanged second write, and comparing the card with the project
 // (trusting the card's record, and reading every raw file as --raw-sounds does). The window's
 // start-up with and without the example project is timed by starting `sonarik --measure-startup`.
-// Run by hand: build/bin/sonarik_card_bench [--megabytes=N] [benchmark options]; the sound set
-// is N MB of WAV data (342 by default, as a full truck set), in the system's temporary folder.
+// Run by hand: build/bin/sonarik_card_bench [--megabytes=N] [--card=DIR] [benchmark options]; the
+// sound set is N MB of WAV data (342 by default, as a full truck set) in the system's temporary
+// folder; the card and the copy go to DIR (a mounted card, or a loop-mounted image standing for
+// one), else beside the sounds.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -33,6 +35,9 @@ namespace {
 namespace fs = std::filesystem;
 
 double gSoundMegabytes = 342;
+// Where the card and the copy go: a card is a file system of its own, so a flush of it waits for
+// nothing else; a loop-mounted image stands for one on a machine where others write to the disk.
+fs::path gCardFolder;
 
 // Flushes the file system that holds `folder`, as `sync` does for all of them.
 void sync_file_system(const fs::path& folder) {
@@ -74,6 +79,11 @@ struct SoundSet {
   }
   ~SoundSet() { fs::remove_all(folder); }
 
+  // The folder standing for the card's root (the copy's target too).
+  fs::path target(const char* name) const {
+    return (gCardFolder.empty() ? folder : gCardFolder) / name;
+  }
+
   CardTarget card(const fs::path& root) const {
     return {root.string(), folder_drive_info(root.string()), "", {}, {}};
   }
@@ -90,24 +100,40 @@ void fresh_folder(const fs::path& folder) {
   sync_file_system(folder.parent_path());
 }
 
-void BM_DurableCopyOfTheSounds(benchmark::State& state) {
+// `copies` copies of the sound set, then one flush: the card receives the sounds twice, as raw
+// files and as backup copies, so twice is the floor of the card write.
+void durable_copies(benchmark::State& state, int copies) {
   SoundSet& s = sound_set();
-  const fs::path copy = s.folder / "copy";
+  const fs::path copy = s.target("copy");
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(copy);
-    sync_file_system(s.folder);
+    fs::create_directories(copy);
+    sync_file_system(copy);
     state.ResumeTiming();
-    fs::copy(s.sounds, copy, fs::copy_options::recursive);
+    for (int n = 1; n <= copies; ++n)
+      fs::copy(s.sounds, copy / std::to_string(n), fs::copy_options::recursive);
     sync_file_system(copy);
   }
   fs::remove_all(copy);
 }
+
+void BM_DurableCopyOfTheSounds(benchmark::State& state) {
+  durable_copies(state, 1);
+}
 BENCHMARK(BM_DurableCopyOfTheSounds)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+void BM_DurableCopyOfTheSoundsTwice(benchmark::State& state) {
+  durable_copies(state, 2);
+}
+BENCHMARK(BM_DurableCopyOfTheSoundsTwice)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5);
 
 void BM_CardWrite(benchmark::State& state) {
   SoundSet& s = sound_set();
-  const fs::path card = s.folder / "card";
+  const fs::path card = s.target("card");
   for (auto _ : state) {
     state.PauseTiming();
     fresh_folder(card);
@@ -120,7 +146,7 @@ BENCHMARK(BM_CardWrite)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitio
 
 void BM_UnchangedCardWrite(benchmark::State& state) {
   SoundSet& s = sound_set();
-  const fs::path card = s.folder / "card";
+  const fs::path card = s.target("card");
   fresh_folder(card);
   write_project_to_card(s.project, s.session, s.card(card));
   sync_file_system(card);
@@ -132,7 +158,7 @@ BENCHMARK(BM_UnchangedCardWrite)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 void compare(benchmark::State& state, bool everyRawFile) {
   SoundSet& s = sound_set();
-  const fs::path card = s.folder / "card";
+  const fs::path card = s.target("card");
   if (!fs::exists(card / "sounds.cfg")) write_project_to_card(s.project, s.session, s.card(card));
   for (auto _ : state) {
     const ModuleComparison c = compare_with_card(s.project, s.session, card.string(), everyRawFile);
@@ -192,6 +218,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--megabytes=", 12) == 0)
       sonarik::bench::gSoundMegabytes = std::atof(argv[i] + 12);
+    else if (std::strncmp(argv[i], "--card=", 7) == 0)
+      sonarik::bench::gCardFolder = argv[i] + 7;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

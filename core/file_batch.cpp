@@ -142,6 +142,8 @@ std::error_code FileBatch::stage_once(const std::string& requestedPath, const Wr
     ::close(fd);
     return error;
   }
+  // The disk starts on the file now, while the next one is made, rather than all at the commit.
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
   staged_.push_back({fd, std::move(temporary), path});
   return {};
 }
@@ -180,9 +182,7 @@ std::error_code FileBatch::flush() const {
     }
     return {};
   }
-  // A few files are flushed each on its own, which leaves what else the disk holds alone. All
-  // write-backs are started before the first wait, so the disk works on them together.
-  for (const Staged& s : staged_) ::sync_file_range(s.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+  // A few files are flushed each on its own, which leaves what else the disk holds alone.
   for (const Staged& s : staged_) {
     errno = 0;
     if (::fdatasync(s.fd) != 0) return last_error();
