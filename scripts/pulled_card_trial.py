@@ -79,6 +79,7 @@ def main():
                 sys.exit(f"the whole write failed: {run.stderr.decode(errors='replace')}")
             whole = contents(card)
             torn, lost = set(), set()
+            midway = 0  # pulls that found the write unfinished: the card's list not yet back
             for _ in range(pulls):
                 # Without their lists every sound and backup copy is written again.
                 for listed in ("sounds.cfg", os.path.join("backup", "sounds.cfg")):
@@ -103,11 +104,13 @@ def main():
                     # The write counter counts on with every run.
                     if name != "defrag.cfg" and name in whole and content != whole[name]:
                         torn.add(name)
+                midway += "sounds.cfg" not in left
                 for name in whole:
                     # The lists were removed on purpose; any other file must have survived.
                     if name not in left and not name.endswith("sounds.cfg"):
                         lost.add(name)
-            print(f"pulled card: {pulls} pulls, {len(torn)} torn files {sorted(torn)}, "
+            print(f"pulled card: {pulls} pulls ({midway} before the write was done), "
+                  f"{len(torn)} torn files {sorted(torn)}, "
                   f"{len(lost)} files lost {sorted(lost)}")
             return 1 if torn or lost else 0
         finally:
