@@ -66,6 +66,13 @@ def save_trial(cli, work, kills):
     return torn, left_after_kills, leftovers(work)
 
 
+def copy_example(build, work):
+    """The example truck project and its sounds, copied into `work`."""
+    example = os.path.join(build, "examples", "truck")
+    for name in os.listdir(example):
+        shutil.copy(os.path.join(example, name), work)
+
+
 def card_contents(card):
     """The card's files by their path inside it, without our temporaries."""
     found = {}
@@ -131,10 +138,8 @@ def main():
     save_kills = int(sys.argv[2]) if len(sys.argv) > 2 else 200
     card_kills = int(sys.argv[3]) if len(sys.argv) > 3 else 50
     cli = os.path.join(build, "bin", "sonarik-cli")
-    example = os.path.join(build, "examples", "truck")
     with tempfile.TemporaryDirectory(prefix="sonarik-kill-") as work:
-        for name in os.listdir(example):
-            shutil.copy(os.path.join(example, name), work)
+        copy_example(build, work)
         os.rename(os.path.join(work, "truck.qtx"), os.path.join(work, "example.qtx"))
         torn, left, remaining = save_trial(cli, work, save_kills)
         print(f"save: {save_kills} kills, {torn} torn project files, {left} temporaries left "

@@ -13,7 +13,6 @@ Needs root. usage: scripts/pulled_card_trial.py BUILD_DIR [PULLS]
 """
 import os
 import random
-import re
 import shutil
 import signal
 import subprocess
@@ -21,24 +20,12 @@ import sys
 import tempfile
 import time
 
-TEMPORARY = re.compile(r"^\..+\.sonarik-[A-Za-z0-9]{6}$")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kill_trials import card_contents as contents, copy_example  # noqa: E402
 
 
 def sh(*args):
     return subprocess.run(args, check=True, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-
-
-def contents(folder):
-    found = {}
-    for path, _, names in os.walk(folder):
-        if "lost+found" in path:
-            continue
-        for name in names:
-            if not TEMPORARY.match(name):
-                full = os.path.join(path, name)
-                with open(full, "rb") as f:
-                    found[os.path.relpath(full, folder)] = f.read()
-    return found
 
 
 def mount(image, folder, read_only=False):
@@ -54,10 +41,8 @@ def main():
     build = sys.argv[1]
     pulls = int(sys.argv[2]) if len(sys.argv) > 2 else 20
     cli = os.path.join(build, "bin", "sonarik-cli")
-    example = os.path.join(build, "examples", "truck")
     with tempfile.TemporaryDirectory(prefix="sonarik-pull-") as work:
-        for name in os.listdir(example):
-            shutil.copy(os.path.join(example, name), work)
+        copy_example(build, work)
         project = os.path.join(work, "truck.qtx")
         home = os.path.join(work, "home")
         os.makedirs(home)
