@@ -249,8 +249,7 @@ void MainWindow::compare_with_card() {
   ModuleComparison result;
   run_command([this, &s, &result] {
     TimerPause pause(timer1_);
-    result = compare_with_module(context_.project, s, card_folder_reader(s.settings.sdDrive),
-                                 SoundComparison::RawFiles);
+    result = sonarik::compare_with_card(context_.project, s, s.settings.sdDrive, false);
     s.host.set_busy(false);
   });
   show_comparison(s, result);
