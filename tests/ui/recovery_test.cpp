@@ -118,6 +118,7 @@ TEST(Recovery, KilledWindowLosesNoEdit) {
   EXPECT_EQ(g.project().notes, "kept");
   EXPECT_TRUE(g.project().cv.bit(5, 1));
   EXPECT_TRUE(g.project().changed);
+  EXPECT_TRUE(g.window->isWindowModified());  // the title bar's changed mark
   EXPECT_EQ(g.project().filePath, path);
   EXPECT_EQ(g.files.read("truck.qtx"), saved);  // the file waits for the user's save
 
