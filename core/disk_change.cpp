@@ -19,18 +19,17 @@ enum Text {
   kChoiceSaveAs = 1883,
 };
 
-// FNV-1a: enough to tell two versions of one file apart, and needs nothing beyond the bytes.
-uint64_t content_hash(const std::string& bytes) {
-  uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-  return hash;
-}
-
 std::string changed_text(const Project& project, const Session& session) {
   return file_name_part(project.filePath) + session.text(kChangedByOther);
 }
 
 }  // namespace
+
+uint64_t content_hash(std::string_view bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
 
 FileStamp stamp_file(const std::string& path) {
   FileStamp stamp;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/project.h"
 #include "core/session.h"
@@ -22,6 +23,9 @@ struct FileStamp {
 };
 
 FileStamp stamp_file(const std::string& path);
+
+// A hash (FNV-1a) of `bytes`: enough to tell two versions of one file, or two paths, apart.
+uint64_t content_hash(std::string_view bytes);
 
 // True when the content differs from `known`: another size or another hash, or a file that
 // appeared. A file that was only touched (same bytes) or removed is no change to ask about:

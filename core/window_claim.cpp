@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/disk_change.h"
 #include "core/paths.h"
 
 namespace sonarik {
@@ -23,10 +24,9 @@ std::string claim_path(const std::string& projectPath, const std::string& runtim
   std::error_code error;
   const fs::path canonical = fs::weakly_canonical(projectPath, error);
   const std::string key = error ? projectPath : canonical.string();
-  uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : key) hash = (hash ^ c) * 1099511628211ull;
   char name[32];
-  std::snprintf(name, sizeof name, "%016llx.window", static_cast<unsigned long long>(hash));
+  std::snprintf(name, sizeof name, "%016llx.window",
+                static_cast<unsigned long long>(content_hash(key)));
   return with_trailing_separator(runtimeFolder) + name;
 }
 

@@ -13,14 +13,6 @@
 namespace sonarik::testing {
 namespace {
 
-template <typename Condition>
-bool wait_for(Condition done, int ms) {
-  const QDeadlineTimer deadline(ms);
-  while (!done() && !deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  return done();
-}
-
 struct DiskFixture : GuiFixture {
   std::string path = write_project("truck.qtx");
 

@@ -24,15 +24,6 @@ constexpr const char* kChildHome = "SONARIK_TEST_RECOVERY_HOME";
 constexpr const char* kChildProject = "SONARIK_TEST_RECOVERY_PROJECT";
 constexpr const char* kReady = "EDITS ON SCREEN";
 
-// Runs the event loop until `done` holds or `ms` have passed.
-template <typename Condition>
-bool wait_for(Condition done, int ms) {
-  const QDeadlineTimer deadline(ms);
-  while (!done() && !deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  return done();
-}
-
 // The copies in the state folder of `home` that a later run would find.
 size_t copies_left(const std::string& stateFolder) {
   RecoveryStore next(stateFolder);
