@@ -67,10 +67,9 @@ TEST(RecoveryStore, DamagedCopiesAreRefused) {
   ASSERT_TRUE(parsed);
   EXPECT_EQ(parsed->originalPath, "/p/ä b.qtx");
   EXPECT_EQ(parsed->bytes, "[x]\r\n");
-  for (const std::string& bad :
-       {std::string(), std::string("[x]\r\n"), good.substr(0, 20),
-        recovery_file_bytes(1, "/p", "").replace(21, 1, "99"),
-        std::string("sonarik-recovery 1\n-5\n0\n")})
+  for (const std::string& bad : {std::string(), std::string("[x]\r\n"), good.substr(0, 20),
+                                 recovery_file_bytes(1, "/p", "").replace(21, 1, "99"),
+                                 std::string("sonarik-recovery 1\n-5\n0\n")})
     EXPECT_FALSE(parse_recovery_file(bad)) << bad;
 }
 
