@@ -460,7 +460,9 @@ std::vector<CvEntry> build_catalogue() {
   // CV044, the neutral point, follows from the boundaries around it.
   b.run(48).range(16, 43, edited_by(number(), CvEditor::DiagramPoint)).add(44, number());
   b.add(47, number());
-  b.run(49).range(401, 402, replacing(as_written(2), none, none, 0, 2));
+  CvEntry layers = replacing(as_written(2), none, none, 0, 2);
+  layers.notNumberToFallback = true;
+  b.run(49).range(401, 402, layers);
   b.range(480, 487, as_written(none));
   b.add(690, replacing(number(), 10, none, none, 100))
       .add(691, replacing(number(), 0, none, none, 5));

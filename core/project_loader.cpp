@@ -156,6 +156,13 @@ void Loader::read_setting(const CvEntry& e) {
       return;
     case CvRead::AsWritten: {
       const double v = e.eitherDecimalMark ? number_rule(comma_to_dot(text)) : number;
+      if (!text.empty() && !is_number(text)) {
+        if (e.notNumberToFallback)
+          cv.set(e.cv, e.fallback);
+        else
+          cv.keep_text(e.cv, std::string(text), v);
+        return;
+      }
       cv.set(e.cv, replaced(e, text.empty() ? e.emptyValue.value_or(0) : v));
       return;
     }

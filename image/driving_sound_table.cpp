@@ -45,6 +45,7 @@ class LoadingScope {
 
 double number(const CvSettings& s, int cv) {
   const double v = s.value(cv);
+  if (s.kept_text(cv)) throw ConversionFailed{kTypeMismatchError, cv};
   if (!std::isfinite(v))
     throw ConversionFailed{std::isnan(v) ? kTypeMismatchError : kOverflowError, cv};
   return v;
