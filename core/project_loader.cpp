@@ -10,6 +10,7 @@
 #include "core/defaults.h"
 #include "core/file_io.h"
 #include "core/function_numbers.h"
+#include "core/output_type_fields.h"
 #include "core/paths.h"
 #include "core/profile.h"
 #include "core/project_io.h"
@@ -525,6 +526,8 @@ bool load_project_bytes(Project& project, Session& session, const std::string& p
   loader.read_sequences();
   loader.read_notes_and_remarks();
   loader.convert_old_file();
+  // Every caller gets the project the window shows: outputs hold what their types bring.
+  apply_output_types(project);
   host.set_progress(2, 90);
 
   // An old file is saved as a new one beside it.
