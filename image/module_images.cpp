@@ -26,7 +26,8 @@ std::optional<ModuleFiles> build_module_files(Project& project, Session& session
   return files;
 }
 
-bool write_module_images(Project& project, Session& session, const std::string& folder) {
+bool write_module_images(Project& project, Session& session, const std::string& folder,
+                         int firstState) {
   const auto files = build_module_files(project, session);
   if (!files) return false;
   std::error_code error;
@@ -36,7 +37,10 @@ bool write_module_images(Project& project, Session& session, const std::string& 
     return false;
   }
   const std::filesystem::path base = native_path(folder);
+  int state = firstState;
   for (const auto& [name, bytes] : files->files) {
+    if (firstState != 0) session.ops.progressState = state + 2;
+    state += 3;
     error = write_file_atomically((base / name).string(), bytes);
     if (error) {
       report_file_failure(session, error);

@@ -26,7 +26,10 @@ std::optional<ModuleFiles> build_module_files(Project& project, Session& session
 // (created when missing), each replaced atomically. A failed build is reported and writes no
 // file; a failed write is reported and stops there. True when all three were written. The output
 // and function sequences the editors show (Host::shown_sequences) are flushed first, as every
-// export does.
-bool write_module_images(Project& project, Session& session, const std::string& folder);
+// export does. With `firstState` the writes are numbered for failure messages in steps of three
+// per file (start, delete the old file, write the new one): file i (in the order above) fails
+// with firstState + 3i + 2, since the atomic replacement deletes and writes in one step.
+bool write_module_images(Project& project, Session& session, const std::string& folder,
+                         int firstState = 0);
 
 }  // namespace sonarik

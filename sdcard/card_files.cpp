@@ -14,6 +14,8 @@ namespace sonarik {
 namespace {
 
 constexpr int kVolumeCv = 210;
+// config.cfg 31-33, a_seq.cfg 34-36, f_seq.cfg 37-39.
+constexpr int kFirstImageFileState = 31;
 constexpr size_t kVolumeOffset = 4;
 constexpr size_t kSettingsSize = 6;
 const std::string kNoKey(5, ' ');
@@ -59,7 +61,7 @@ bool write_card_files(Project& project, Session& session, const std::string& car
   OperationContext& ops = session.ops;
   ops.progressState = 30;
   session.host.set_busy(true);
-  const bool imagesWritten = write_module_images(project, session, cardRoot);
+  const bool imagesWritten = write_module_images(project, session, cardRoot, kFirstImageFileState);
   session.host.set_busy(false);
   if (!imagesWritten) {
     ops.transferFailed = true;
