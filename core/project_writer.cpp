@@ -131,6 +131,12 @@ std::string notes_line(const std::string& notes) {
 
 }  // namespace
 
+std::optional<std::string> stored_cv_text(const Project& project, int cv, char decimalMark) {
+  const CvEntry* entry = find_cv(cv);
+  if (entry == nullptr) return std::nullopt;
+  return stored_text(*entry, project.cv, decimalMark);
+}
+
 std::string project_file_text(const Project& p, const std::string& targetFolder, SaveMode mode,
                               char decimalMark) {
   ProjectWriter w;
