@@ -48,9 +48,9 @@ std::string card_firmware_key(const std::string& cardRoot) {
 }
 
 void tell_firmware_replaced(Session& session) {
-  session.host.message(MessageIcon::Critical, "",
-                       session.text(452) + "\n\n" + session.text(453) + "\n" + session.text(454) +
-                           "\n\n" + session.text(455) + "\n\n" + session.text(456));
+  session.host.notice(MessageIcon::Critical, "",
+                      session.text(452) + "\n\n" + session.text(453) + "\n" + session.text(454) +
+                          "\n\n" + session.text(455) + "\n\n" + session.text(456));
 }
 
 }  // namespace
