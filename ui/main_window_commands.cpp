@@ -249,8 +249,7 @@ void MainWindow::compare_with_card() {
   ModuleComparison result;
   run_command([this, &s, &result] {
     TimerPause pause(timer1_);
-    result = compare_with_module(context_.project, s, card_folder_reader(s.settings.sdDrive),
-                                 SoundComparison::RawFiles);
+    result = sonarik::compare_with_card(context_.project, s, s.settings.sdDrive, false);
     s.host.set_busy(false);
   });
   show_comparison(s, result);
@@ -272,7 +271,6 @@ void MainWindow::compare_with_cable() {
       result = compare_with_module(context_.project, context_.session,
                                    cable_file_reader(link, scratch, fetched),
                                    SoundComparison::SoundList);
-      if (fetched == 0) result.failed = true;
     });
     context_.session.host.set_busy(false);
   });
