@@ -36,6 +36,8 @@ packages=(
   fonts-liberation2    # metric-compatible stand-in for Arial on the printout
   poppler-utils        # pdftotext: the printout tests read the PDF back
   libsoxr-dev          # changing a sound's sample rate
+  pulseaudio           # the sound output tests play into a null sink of a daemon they start
+  pulseaudio-utils     # pactl and parec: those tests wait for the daemon and record what it heard
 )
 
 if [[ $(id -u) -ne 0 ]]; then

@@ -1,0 +1,51 @@
+// A private PulseAudio daemon with one null sink, started by the test that needs real audio
+// output, and a recorder of what reaches that sink (its monitor). The daemon runs in a runtime
+// folder of its own, so it needs no session bus, no login session and no other sound server, and
+// ends with the test.
+#pragma once
+
+#include <QProcess>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_folder.h"
+
+namespace sonarik::testing {
+
+class PulseNullSink {
+ public:
+  static constexpr const char* kSinkName = "sonarik_test";
+
+  // Starts the daemon and points this process's sound clients (PULSE_SERVER) at it. Must come
+  // before the first use of audio in the process.
+  PulseNullSink();
+  ~PulseNullSink();
+
+  // False when the daemon could not start here; why() says what failed.
+  bool running() const { return running_; }
+  const std::string& why() const { return why_; }
+
+  // Starts and stops recording the sink's monitor (16-bit mono samples at 44100 Hz).
+  void start_recording();
+  std::vector<int16_t> stop_recording();
+
+ private:
+  TempFolder runtime_;
+  std::string server_;
+  bool running_ = false;
+  std::string why_;
+  std::unique_ptr<QProcess> recorder_;
+};
+
+// Points this process's sound clients at a server that is not there.
+void use_absent_sound_server();
+
+// The dominant frequency of a stretch of samples, from its rising zero crossings; 0 when silent.
+double tone_frequency(const std::vector<int16_t>& samples, size_t from, size_t count);
+
+// The largest magnitude in a stretch of samples.
+int peak_level(const std::vector<int16_t>& samples, size_t from, size_t count);
+
+}  // namespace sonarik::testing
