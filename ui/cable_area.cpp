@@ -1,5 +1,6 @@
 #include "ui/cable_area.h"
 
+#include <QAbstractItemView>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -50,6 +51,8 @@ void CableArea::show_ports(const std::vector<PortEntry>& present, const AppSetti
   const QSignalBlocker quiet(ports_);
   while (ports_->count() > 1) ports_->removeItem(ports_->count() - 1);
   for (const PortEntry& entry : present) ports_->addItem(qt(port_caption(entry)), qt(entry.device));
+  // The list opens as wide as its longest device name, whatever the field's width.
+  ports_->view()->setMinimumWidth(ports_->view()->sizeHintForColumn(0) + 24);
   const int row = chosen_port_row(settings, present);
   ports_->setCurrentIndex(row);
   if (row < 0) ports_->setEditText(qt(chosen_port_text(settings)));
