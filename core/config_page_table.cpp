@@ -5,7 +5,10 @@
 #include <deque>
 #include <initializer_list>
 #include <iterator>
+#include <stdexcept>
+#include <string>
 
+#include "core/cv_catalogue.h"
 #include "core/language_table.h"
 
 namespace sonarik {
@@ -41,6 +44,15 @@ PageControl label(int index, int caption, std::string_view suffix = {}, int capt
   c.caption2 = caption2;
   c.suffix = suffix;
   return c;
+}
+
+// The caption of setting `cv`, as its row names it; the label is `Label1(labelIndex)`, or
+// `lab_cv(cv)` for a setting without a label number of its own.
+PageControl caption_of(int cv, int labelIndex = -1) {
+  const CvEntry* entry = find_cv(cv);
+  if (!entry || entry->caption < 0)
+    throw std::logic_error("the page captions CV" + std::to_string(cv) + ", which has no caption");
+  return labelIndex < 0 ? label(-1, entry->caption) : label(labelIndex, entry->caption);
 }
 
 PageControl named_label(std::string_view name, int index, int caption,
@@ -93,6 +105,16 @@ class FrameBuilder {
     frame_.caption = caption;
     frame_.suffix = suffix;
     frame_.caption2 = caption2;
+  }
+  // A line of setting `cv`: its caption, its field, then `after` (a unit, a second setting).
+  FrameBuilder& setting(int cv, int labelIndex = -1,
+                        std::initializer_list<PageControl> after = {}) {
+    row({caption_of(cv, labelIndex), field(cv)});
+    for (PageControl c : after) {
+      c.newRow = false;
+      add(c);
+    }
+    return *this;
   }
   FrameBuilder& row(std::initializer_list<PageControl> controls) {
     bool first = true;
@@ -258,15 +280,15 @@ std::vector<PageFrame> build_frames() {
           .row({label(219, 529), picker(437)})
           .done());
   add(FrameBuilder(1, 128)
-          .row({label(22, 88), field(210)})
+          .setting(210, 22)
           .row({label(306, 737, " (%):"), field(215)})
           .row({label(23, 162), list("cmb_lautstaerkereduzierung", -1)})
           .row({label(27, 160), list("cmb_prop_volume", -1)})
           .done());
   add(FrameBuilder(2, 376)
           .row({label(225, 673), list("cmb_akku", -1)})
-          .row({label(25, 90), field(213), label(249, 678, ":"), field(266)})
-          .row({label(24, 89), field(212), label(248, 678), field(267)})
+          .row({caption_of(213, 25), field(213), label(249, 678, ":"), field(266)})
+          .row({caption_of(212, 24), field(212), caption_of(267, 248), field(267)})
           .row({check("chk_cv006", 0, 378)})
           .row({check("chk_cv006", 1, 379)})
           .done());
@@ -290,10 +312,7 @@ std::vector<PageFrame> build_frames() {
           .row({check("chk_cv007", 1, 195)})
           .row({check("chk_cv479", 3, 738)})
           .done());
-  add(FrameBuilder(47, 716)
-          .row({check("chk_cv477", 4, 717)})
-          .row({label(281, 714), field(126)})
-          .done());
+  add(FrameBuilder(47, 716).row({check("chk_cv477", 4, 717)}).setting(126, 281).done());
   add(FrameBuilder(51, 728)
           .row({option("opt_lichtmodul", 0, 729)})
           .row({option("opt_lichtmodul", 1, 730)})
@@ -327,8 +346,8 @@ std::vector<PageFrame> build_frames() {
     for (int i = 0; i < 4; ++i) steering.row({option("opt_cv_473", i + 4, 513, loadTexts[i])});
     steering.row({check("chk_cv477", 3, 715)})
         .row({check("chk_cv472", 6, 645)})
-        .row({label(130, 76), field(260), label(133, 527)})
-        .row({label(129, 77), field(261), label(134, 527)});
+        .setting(260, 130, {label(133, 527)})
+        .setting(261, 129, {label(134, 527)});
     add(load.done());
     add(inertia.done());
     add(steering.done());
@@ -342,25 +361,25 @@ std::vector<PageFrame> build_frames() {
           .row({check("chk_cv479", 0, 733)})
           .row({check("chk_cv004", 7, 161)})
           // Two fields to a line, so the frame leaves the diagram below it room.
-          .row({label(2, 79), field(12), label(3, 80), field(13)})
-          .row({label(50, 165), field(202), label(70, 166)})
-          .row({label(4, 81), field(203), label(5, 82), field(204)})
-          .row({label(21, 87), field(208), label(71, 103), field(47)})
+          .row({caption_of(12, 2), field(12), caption_of(13, 3), field(13)})
+          .setting(202, 50, {label(70, 166)})
+          .row({caption_of(203, 4), field(203), caption_of(204, 5), field(204)})
+          .row({caption_of(208, 21), field(208), caption_of(47, 71), field(47)})
           .row({label(10, 163), list("cmb_lichtflackern", -1)})
           .done());
   add(FrameBuilder(13, 19, " 2")
           .row({label(145, 151), list("cmb_fahrsound_2", -1)})
-          .row({label(146, 149), field(97)})
-          .row({label(144, 559), field(96), named_label("lab_einheit", 0, -1, "ms")})
-          .row({label(147, 560), field(98), named_label("lab_einheit", 1, 527)})
+          .setting(97, 146)
+          .setting(96, 144, {named_label("lab_einheit", 0, -1, "ms")})
+          .setting(98, 147, {named_label("lab_einheit", 1, 527)})
           .row({check("chk_cv470", 4, 164)})
           .row({check("chk_cv470", 5, 561)})
           .row({check("chk_cv470", 6, 562)})
-          .row({label(185, 165), field(94), label(186, 166)})
+          .setting(94, 185, {label(186, 166)})
           .done());
   add(FrameBuilder(14, 42)
-          .row({label(0, 149), field(10)})
-          .row({label(1, 150), field(11)})
+          .setting(10, 0)
+          .setting(11, 1)
           .row({label(51, 146, "", 147), list("cmb_fg_vw", -1)})
           .row({label(52, 146, "", 148), list("cmb_fg_rw", -1)})
           .row({check("chk_cv008", 5, 494)})
@@ -398,16 +417,16 @@ std::vector<PageFrame> build_frames() {
     const int motorTexts[] = {1050, 1051, 1052, 1053};  // left/right, pump, channel, smoke
     for (int i = 0; i < 4; ++i) f.row({option("opt_zrb_motor", i, motorTexts[i])});
     f.row({label(63, 151), list("cmb_zrb_motor", 0)})
-        .row({label(299, 228), field(690), label(300, 527)})
+        .setting(690, 299, {label(300, 527)})
         .row({label(194, 626), list("cmb_zrb_motor", 1), field(698), label(216, 527)})
-        .row({label(202, 104), field(691)})
-        .row({label(189, 530), field(692)})
+        .setting(691, 202)
+        .setting(692, 189)
         .row({check("chk_cv472", 5, 1055)})
         .row({check("chk_cv009", 4, 1056), field(1047)})
-        .row({label(204, 355), field(695)})
-        .row({label(205, 356), field(696)})
-        .row({label(206, 357), field(697)})
-        .row({label(203, 638), field(219)});
+        .setting(695, 204)
+        .setting(696, 205)
+        .setting(697, 206)
+        .setting(219, 203);
     f.row({named_label("lab_zrb_ausgaenge", -1, 223, ":")});
     for (int k = 0; k < 10; ++k) {
       PageControl box = check("chk_cv700", k, -1);
@@ -554,11 +573,7 @@ std::vector<PageFrame> build_frames() {
     f.row({reset(9)});
     add(f.done());
   }
-  add(FrameBuilder(29, 516)
-          .row({label(132, 517), field(486)})
-          .row({label(128, 518), field(487)})
-          .row({reset(2)})
-          .done());
+  add(FrameBuilder(29, 516).setting(486, 132).setting(487, 128).row({reset(2)}).done());
 
   // Control pad tab.
   add(pad_frame(44, 0, check("chk_cv476", 6, 708), 267, 277, {254, 253, 257, 256}, {21, 22}, 15));
@@ -615,13 +630,13 @@ std::vector<PageFrame> build_frames() {
     add(f.row({value_check("chk_blinker_auto_off", 102), field(200)})
             .row({value_check("chk_bremslichtnachleuchten", 100), field(201)})
             .row({value_check("chk_anker_auto", 504), field(214), label(207, 1063)})
-            .row({label(7, 84), label(8, 85), field(206), label(9, 86), field(207)})
-            .row({label(6, 83), field(205)})
-            .row({label(193, 624), field(218)})
+            .row({label(7, 84), caption_of(206, 8), field(206), caption_of(207, 9), field(207)})
+            .setting(205, 6)
+            .setting(218, 193)
             .row({label(221, 651, "", 653), field(262)})
             .row({label(222, 651, "", 654), field(263)})
             .row({label(223, 651, "", 652), field(264)})
-            .row({label(250, 695), field(265), named_label("lab_einheit", 2, 527)})
+            .setting(265, 250, {named_label("lab_einheit", 2, 527)})
             .done());
   }
   add(FrameBuilder(32, 534)
@@ -636,7 +651,7 @@ std::vector<PageFrame> build_frames() {
           .row({check("chk_cv009", 0, 461)})
           .row({option("opt_servo1_seq", 0, 463)})
           .row({option("opt_servo1_seq", 1, 464)})
-          .row({label(104, 426), field(401)})
+          .setting(401, 104)
           .row({check("chk_servoweg", 0, 393)})
           .row({option("opt_servo1_s", 0, 390)})
           .row({option("opt_servo1_s", 1, 391)})
@@ -646,18 +661,19 @@ std::vector<PageFrame> build_frames() {
           .row({check("chk_cv009", 1, 462)})
           .row({option("opt_servo2_seq", 0, 463)})
           .row({option("opt_servo2_seq", 1, 464)})
-          .row({label(107, 426), field(402)})
+          .setting(402, 107)
           .row({check("chk_servoweg", 1, 393)})
           .row({option("opt_servo2_s", 0, 390)})
           .row({option("opt_servo2_s", 1, 391)})
           .row({reset(13)})
           .done());
-  add(servo_frame(35, 349, " 1",
-                  {label(72, 377), direct_list(2), label(131, 523), field(324), label(243, 527)},
-                  {check("chk_cv005", 6, 384), check("chk_cv006", 4, 393),
-                   check("chk_cv006", 6, 403), check("chk_cv475", 4, 655)},
-                  {"sli_servo", numbers(0, 5), {73, 74, 75, 76, 77}, 10, 78, 79, 80},
-                  {option("opt_servo1", 0, 390), option("opt_servo1", 1, 391)}));
+  add(servo_frame(
+      35, 349, " 1",
+      {label(72, 377), direct_list(2), caption_of(324, 131), field(324), label(243, 527)},
+      {check("chk_cv005", 6, 384), check("chk_cv006", 4, 393), check("chk_cv006", 6, 403),
+       check("chk_cv475", 4, 655)},
+      {"sli_servo", numbers(0, 5), {73, 74, 75, 76, 77}, 10, 78, 79, 80},
+      {option("opt_servo1", 0, 390), option("opt_servo1", 1, 391)}));
   add(servo_frame(36, 349, " 2",
                   {label(81, 392), direct_list(3), named_label("lab_servoweg", 1, 523), field(325),
                    label(245, 527)},

@@ -90,32 +90,41 @@ CvEntry decimal(CvFormat format, CvRead read, double low, double high, double fa
   return e;
 }
 
-// What the page's number fields accept when they are left, where the entry's own reading does
-// not already say it. Text 329 closes the refusal of fields that hold a time in steps.
-struct FieldRangeRow {
-  int first, last;
-  CvFieldRange range;
-};
-constexpr FieldRangeRow kFieldRanges[] = {
-    {108, 123, {1, 999, 329}}, {200, 201, {1, 255, 329}}, {206, 207, {1, 255, 329}},
-    {214, 214, {1, 255, 329}}, {219, 219, {1, 255, 329}}, {692, 692, {5, 100}},
-    {204, 205, {1, 30}},       {218, 218, {1, 30}},       {10, 10, {2, 30}},
-    {97, 97, {2, 30}},         {11, 11, {1, 10}},         {12, 13, {1, 30}},
-    {94, 94, {0, 255}},        {202, 202, {0, 255}},      {174, 197, {0, 255}},
-    {691, 691, {0, 255}},      {208, 208, {20, 127}},     {203, 203, {10, 255}},
-    {210, 210, {10, 100}},     {690, 690, {10, 100}},     {698, 698, {10, 100}},
-    {695, 697, {0, 100}},      {265, 265, {0, 100}},      {1108, 1108, {0, 100}},
-    {215, 215, {0, 100}},      {89, 89, {4, 16}},         {88, 88, {1, 3}},
-    {82, 87, {0, 255}},        {98, 98, {60, 300}},       {47, 47, {-50, 50}},
-    {401, 402, {1, 10}},       {480, 485, {10, 2500}},    {260, 261, {30, 120}},
-    {262, 264, {5, 100}},      {324, 325, {-100, 100}},   {346, 347, {-100, 100}},
-    {1106, 1107, {-100, 100}}, {1110, 1110, {-100, 100}}, {266, 267, {10, 250}},
-};
+// A number field of the page that accepts `low`..`high` when it is left; text `ending` closes
+// its refusal (329 for the fields that hold a time in steps).
+CvEntry in_field(CvEntry e, double low, double high, int ending = 330) {
+  e.editor = CvEditor::NumberField;
+  e.fieldRange = CvFieldRange{low, high, ending};
+  return e;
+}
+// A number field of the page that takes any value.
+CvEntry free_field(CvEntry e) {
+  e.editor = CvEditor::NumberField;
+  return e;
+}
+// How the image holds the setting in the byte of its own number.
+CvEntry in_image(CvEntry e, CvImageByte byte) {
+  e.imageByte = byte;
+  return e;
+}
+CvEntry copied(CvEntry e) {
+  return in_image(e, CvImageByte::Copy);
+}
+CvEntry checked(CvEntry e) {
+  return in_image(e, CvImageByte::Checked);
+}
+CvEntry signed_byte(CvEntry e) {
+  return in_image(e, CvImageByte::Signed);
+}
+CvEntry masked(CvEntry e) {
+  return in_image(e, CvImageByte::Bits);
+}
 
-// Number fields of the page without a range check. (Fields 350..355 belong to the sequence
-// editors: they show a sequence record, not the CVs of those numbers, which hold memory boxes.)
-constexpr std::pair<int, int> kFreeFields[] = {
-    {126, 126}, {392, 399}, {486, 487}, {640, 643}, {650, 653}};
+// The language text that names the setting beside its control on the page.
+CvEntry titled(int caption, CvEntry e) {
+  e.caption = caption;
+  return e;
+}
 
 // The start-up values that are not 0; every other setting starts at 0 (the throttle curves
 // start as their reset button leaves them).
@@ -242,46 +251,6 @@ constexpr ResetFill kResetFills[] = {
     {ResetGroup::OutputTypes, {620, 623, 1, {0}}},
 };
 
-// The settings the image builder writes straight into the byte of their number, besides the
-// function numbers; all others are computed (see CvImageByte).
-struct ImageByteRow {
-  int first, last;
-  CvImageByte byte;
-};
-constexpr ImageByteRow kImageBytes[] = {
-    {4, 9, CvImageByte::Bits},
-    {470, 479, CvImageByte::Bits},
-    {100, 107, CvImageByte::Bits},
-    {10, 13, CvImageByte::Checked},
-    {94, 94, CvImageByte::Checked},
-    {95, 95, CvImageByte::Copy},
-    {97, 97, CvImageByte::Checked},
-    {142, 142, CvImageByte::Copy},
-    {148, 148, CvImageByte::Copy},
-    {150, 197, CvImageByte::Copy},  // output types, brightness and options
-    {620, 653, CvImageByte::Copy},
-    {198, 200, CvImageByte::Copy},
-    {202, 208, CvImageByte::Checked},
-    {214, 215, CvImageByte::Checked},
-    {216, 216, CvImageByte::Copy},
-    {218, 219, CvImageByte::Checked},
-    {260, 267, CvImageByte::Checked},
-    {322, 323, CvImageByte::Copy},
-    {324, 325, CvImageByte::Signed},
-    {344, 345, CvImageByte::Copy},
-    {346, 347, CvImageByte::Signed},
-    {690, 698, CvImageByte::Copy},
-    {790, 805, CvImageByte::Copy},
-    {902, 902, CvImageByte::Copy},
-    {959, 959, CvImageByte::Copy},
-    {1104, 1105, CvImageByte::Copy},
-    {1106, 1107, CvImageByte::Signed},
-    {1108, 1108, CvImageByte::Checked},
-    {1109, 1109, CvImageByte::Copy},
-    {1110, 1110, CvImageByte::Signed},
-    {1111, 1111, CvImageByte::Copy},
-};
-
 // Editor list sizes (the largest the lists grow to, with channels 7..16 present).
 constexpr int kChannelList = 17;      // "-" and channels 1..16
 constexpr int kServoSourceList = 19;  // "-", two special sources, channels 1..16
@@ -297,6 +266,9 @@ class Builder {
     return *this;
   }
   Builder& add(int cv, CvEntry e) {
+    // The settings' store ends at the highest number; a row past it would have nowhere to live.
+    if (cv < 0 || cv > kHighestCv)
+      throw std::logic_error("CV" + std::to_string(cv) + " is beyond the settings' store");
     e.cv = cv;
     e.run = run_;
     out_.push_back(e);
@@ -329,13 +301,6 @@ CvEntry& row_of(std::vector<CvEntry>& all, int cv) {
   throw std::logic_error("default for CV" + std::to_string(cv) + ", which the file does not hold");
 }
 
-// Ranges of the image table may span numbers the file does not hold; those have no row.
-void add_image_bytes(std::vector<CvEntry>& all) {
-  for (const ImageByteRow& row : kImageBytes)
-    for (int cv = row.first; cv <= row.last; ++cv)
-      if (CvEntry* e = find_row(all, cv)) e->imageByte = row.byte;
-}
-
 void add_defaults(std::vector<CvEntry>& all) {
   for (const CvFill& fill : kStartupFills)
     for_each_fill_value(fill, [&](int cv, double v) { row_of(all, cv).startupValue = v; });
@@ -364,7 +329,6 @@ void add_defaults(std::vector<CvEntry>& all) {
 
 std::vector<CvEntry> build_catalogue() {
   std::vector<CvEntry> all;
-  all.reserve(843);
   Builder b(all);
   CvEntry oneHot = bits(0xFF, CvEditor::OptionGroup);
   oneHot.read = CvRead::OneHotGroups;
@@ -380,60 +344,87 @@ std::vector<CvEntry> build_catalogue() {
   const CvEntry minusOneToZero = replacing(integer(), none, none, -1, 0);
   const CvEntry speed = slider(1, 20);
 
-  b.run(1).add(4, bits(0xCF));
-  b.run(2).add(5, bits(0xFF));
-  b.run(3).range(6, 7, bits(0xFF));
-  b.run(4).add(8, bits(0xFE));
-  b.run(5).add(9, bits(0xFF));
-  b.run(6).range(470, 471, bits(0xFE));
-  b.run(7).add(472, bits(0xFF));
-  b.run(8).range(473, 474, oneHot);
-  b.run(9).range(475, 476, bits(0xFF));
-  b.run(10).add(477, bits(0x7F));
-  b.run(11).add(478, bits(0xFF));
-  b.run(12).add(479, bits(0x1B));
-  b.run(13).range(10, 13, as_written(1));
+  // The option bytes go into the image through their masks.
+  b.run(1).add(4, masked(bits(0xCF)));
+  b.run(2).add(5, masked(bits(0xFF)));
+  b.run(3).range(6, 7, masked(bits(0xFF)));
+  b.run(4).add(8, masked(bits(0xFE)));
+  b.run(5).add(9, masked(bits(0xFF)));
+  b.run(6).range(470, 471, masked(bits(0xFE)));
+  b.run(7).add(472, masked(bits(0xFF)));
+  b.run(8).range(473, 474, masked(oneHot));
+  b.run(9).range(475, 476, masked(bits(0xFF)));
+  b.run(10).add(477, masked(bits(0x7F)));
+  b.run(11).add(478, masked(bits(0xFF)));
+  b.run(12).add(479, masked(bits(0x1B)));
+  const CvEntry drivingThreshold = checked(as_written(1));
+  b.run(13).add(10, titled(149, in_field(drivingThreshold, 2, 30)));
+  b.add(11, titled(150, in_field(drivingThreshold, 1, 10)));
+  b.add(12, titled(79, in_field(drivingThreshold, 1, 30)));
+  b.add(13, titled(80, in_field(drivingThreshold, 1, 30)));
   b.run(14).add(48, list(kBatteryList));
-  b.run(15).add(94, number()).add(95, list(kChannelList));
-  b.run(16).add(96, decimal(CvFormat::Decimal2, CvRead::LocaleDecimal, 1.0, 2.0, 1.5));
-  b.run(17).add(97, replacing(integer(), 1, none, none, 5));
-  b.add(98, replacing(integer(), 60, none, none, 150));
+  b.run(15)
+      .add(94, titled(165, checked(in_field(number(), 0, 255))))
+      .add(95, copied(list(kChannelList)));
+  b.run(16).add(96, titled(559, decimal(CvFormat::Decimal2, CvRead::LocaleDecimal, 1.0, 2.0, 1.5)));
+  b.run(17).add(97, titled(149, checked(in_field(replacing(integer(), 1, none, none, 5), 2, 30))));
+  b.add(98, titled(560, in_field(replacing(integer(), 60, none, none, 150), 60, 300)));
   b.run(18).pairs(50, 360, 24, keptMinusOne);
   // Multiswitch timings carry fractions; files written under a decimal-comma locale hold ",".
   CvEntry timingNumber = as_written(1);
   timingNumber.eitherDecimalMark = true;
-  b.run(19).range(82, 89, timingNumber).range(392, 399, timingNumber);
+  b.run(19).range(82, 87, in_field(timingNumber, 0, 255));
+  b.add(88, in_field(timingNumber, 1, 3)).add(89, in_field(timingNumber, 4, 16));
+  b.range(392, 399, free_field(timingNumber));
   b.run(20).add(90, decoder).add(400, decoder);
   const CvEntry namedBoxes = bits(0xFF, CvEditor::NamedBoxes);
   b.run(21).add(350, notRead).range(351, 353, namedBoxes).add(354, notRead);
   b.range(355, 357, namedBoxes);
-  b.run(22).range(100, 107, bits(0x0F, CvEditor::NamedBoxes));
+  b.run(22).range(100, 107, masked(bits(0x0F, CvEditor::NamedBoxes)));
   CvEntry timing = as_written(1);
   timing.read = CvRead::ChannelTiming;
   timing.editor = CvEditor::NumberField;
   timing.fieldRange = CvFieldRange{5, 100};  // the channels' switching thresholds
-  b.run(23).range(108, 123, as_written(1));
+  b.run(23).range(108, 123, in_field(as_written(1), 1, 999, 329));
   for (const ChannelBlock& block : channel_blocks())
     b.range(block.firstThresholdCv, block.last_threshold_cv(), timing);
-  b.run(24).add(142, bits(0xFF)).add(148, bits(0xFF));
-  b.run(25).range(150, 161, outputType).range(620, 623, outputType);
-  const CvEntry pwm = replacing(list(kPwmList), none, none, -1, 0);
+  b.run(24).add(142, copied(bits(0xFF))).add(148, copied(bits(0xFF)));
+  b.run(25).range(150, 161, copied(outputType)).range(620, 623, copied(outputType));
+  const CvEntry pwm = copied(replacing(list(kPwmList), none, none, -1, 0));
   b.run(26).range(162, 173, pwm).range(630, 633, pwm);
-  b.run(27).range(174, 197, as_written(1)).range(640, 643, as_written(1));
-  b.range(650, 653, as_written(1));
+  const CvEntry outputOption = copied(as_written(1));
+  b.run(27).range(174, 197, in_field(outputOption, 0, 255));
+  b.range(640, 643, free_field(outputOption)).range(650, 653, free_field(outputOption));
   b.run(28).add(124, list(3));
   b.run(29).add(125, function_number());
-  b.run(30).add(126, minusOneToZero);
-  b.run(31).range(198, 199, namedBoxes);
-  b.run(32).range(200, 201, integer());
-  b.run(33).range(202, 208, as_written(1));
-  b.run(34).add(209, list(4)).add(210, replacing(integer(), none, none, 0, 100)).add(211, list(7));
-  b.run(35).add(212, decimal(CvFormat::Decimal1, CvRead::DecimalText, 4.5, 18.0, 5.0));
-  b.add(213, decimal(CvFormat::Decimal1, CvRead::DecimalText, 4.5, 18.0, 5.5));
-  b.run(36).add(214, integer());
-  b.run(37).add(215, integer()).add(216, list(kChannelList));
-  b.add(218, replacing(integer(), none, none, 0, 30)).add(219, integer());
-  b.run(38).range(260, 267, read_as(CvRead::CheckedFixUps));
+  b.run(30).add(126, titled(714, free_field(minusOneToZero)));
+  b.run(31).range(198, 199, copied(namedBoxes));
+  b.run(32).add(200, copied(in_field(integer(), 1, 255, 329)));
+  b.add(201, in_field(integer(), 1, 255, 329));
+  const CvEntry lightSetting = checked(as_written(1));
+  b.run(33).add(202, titled(165, in_field(lightSetting, 0, 255)));
+  b.add(203, titled(81, in_field(lightSetting, 10, 255)));
+  b.add(204, titled(82, in_field(lightSetting, 1, 30)));
+  b.add(205, titled(83, in_field(lightSetting, 1, 30)));
+  b.add(206, titled(85, in_field(lightSetting, 1, 255, 329)));
+  b.add(207, titled(86, in_field(lightSetting, 1, 255, 329)));
+  b.add(208, titled(87, in_field(lightSetting, 20, 127)));
+  b.run(34)
+      .add(209, list(4))
+      .add(210, titled(88, in_field(replacing(integer(), none, none, 0, 100), 10, 100)));
+  b.add(211, list(7));
+  b.run(35).add(212, titled(89, decimal(CvFormat::Decimal1, CvRead::DecimalText, 4.5, 18.0, 5.0)));
+  b.add(213, titled(90, decimal(CvFormat::Decimal1, CvRead::DecimalText, 4.5, 18.0, 5.5)));
+  b.run(36).add(214, checked(in_field(integer(), 1, 255, 329)));
+  b.run(37).add(215, checked(in_field(integer(), 0, 100))).add(216, copied(list(kChannelList)));
+  b.add(218, titled(624, checked(in_field(replacing(integer(), none, none, 0, 30), 1, 30))));
+  b.add(219, titled(638, checked(in_field(integer(), 1, 255, 329))));
+  const CvEntry repeat = checked(read_as(CvRead::CheckedFixUps));
+  b.run(38)
+      .add(260, titled(76, in_field(repeat, 30, 120)))
+      .add(261, titled(77, in_field(repeat, 30, 120)));
+  b.range(262, 264, in_field(repeat, 5, 100)).add(265, titled(695, in_field(repeat, 0, 100)));
+  b.add(266, in_field(repeat, 10, 250)).add(267, titled(678, in_field(repeat, 10, 250)));
   b.run(39);
   for (const ChannelBlock& block : channel_blocks())
     b.range(block.firstFunctionCv, block.last_function_cv(), function_number());
@@ -442,8 +433,10 @@ std::vector<CvEntry> build_catalogue() {
       .range(300, 308, slider(1000, 2000, 6, 4), 2)
       .range(310, 318, slider(1000, 2000, 6, 5), 2);
   b.range(320, 321, speed);
-  b.run(41).range(322, 323, negative_to_zero(list(kServoSourceList)));
-  b.run(42).range(324, 325, integer());
+  const CvEntry directSource = copied(negative_to_zero(list(kServoSourceList)));
+  const CvEntry directTravel = signed_byte(in_field(integer(), -100, 100));
+  b.run(41).range(322, 323, directSource);
+  b.run(42).add(324, titled(523, directTravel)).add(325, directTravel);
   // Servos 3 and 4 read any travel the sliders may reach and fall back to the middle.
   const CvEntry servo34 = replacing(integer(), 700, 2300, none, 1500);
   b.run(43)
@@ -454,19 +447,25 @@ std::vector<CvEntry> build_catalogue() {
       .range(330, 334, slider(1000, 2000, 7, 4), 2)
       .range(336, 340, slider(1000, 2000, 7, 5), 2);
   b.range(342, 343, speed);
-  b.run(45).range(344, 345, negative_to_zero(list(kServoSourceList)));
-  b.run(46).range(346, 347, integer());
+  b.run(45).range(344, 345, directSource);
+  b.run(46).range(346, 347, directTravel);
   b.run(47).range(14, 15, list(5));
   // CV044, the neutral point, follows from the boundaries around it.
   b.run(48).range(16, 43, edited_by(number(), CvEditor::DiagramPoint)).add(44, number());
-  b.add(47, number());
-  b.run(49).range(401, 402, replacing(as_written(2), none, none, 0, 2));
-  b.range(480, 487, as_written(none));
-  b.add(690, replacing(number(), 10, none, none, 100))
-      .add(691, replacing(number(), 0, none, none, 5));
-  b.add(692, replacing(number(), 5, none, none, 10));
-  b.run(50).range(693, 694, negative_to_zero(list(kChannelList)));
-  b.run(51).range(695, 697, as_written(0)).add(698, replacing(as_written(0), none, none, 0, 100));
+  b.add(47, titled(103, in_field(number(), -50, 50)));
+  b.run(49).range(401, 402,
+                  titled(426, in_field(replacing(as_written(2), none, none, 0, 2), 1, 10)));
+  b.range(480, 485, in_field(as_written(none), 10, 2500));
+  b.add(486, titled(517, free_field(as_written(none))))
+      .add(487, titled(518, free_field(as_written(none))));
+  b.add(690, titled(228, copied(in_field(replacing(number(), 10, none, none, 100), 10, 100))));
+  b.add(691, titled(104, copied(in_field(replacing(number(), 0, none, none, 5), 0, 255))));
+  b.add(692, titled(530, copied(in_field(replacing(number(), 5, none, none, 10), 5, 100))));
+  b.run(50).range(693, 694, copied(negative_to_zero(list(kChannelList))));
+  const CvEntry expansionSetting = copied(in_field(as_written(0), 0, 100));
+  b.run(51).add(695, titled(355, expansionSetting)).add(696, titled(356, expansionSetting));
+  b.add(697, titled(357, expansionSetting));
+  b.add(698, copied(in_field(replacing(as_written(0), none, none, 0, 100), 10, 100)));
   CvEntry tenBits = negative_to_zero(bits(0x3FF));
   b.run(52).add(700, tenBits);
   b.run(53).range(710, 721, function_number());
@@ -475,28 +474,21 @@ std::vector<CvEntry> build_catalogue() {
   const CvEntry curvePoint = read_as(CvRead::ThrottleCurve, CvEditor::DiagramPoint);
   b.run(56).pairs(750, 760, 10, curvePoint);
   b.run(57).pairs(770, 780, 10, curvePoint);
-  b.run(58).range(790, 805, replacing(list(kChannelList), none, kChannelList - 1, -1, 0));
-  const CvEntry padType = read_as(CvRead::PadType, CvEditor::List);
+  b.run(58).range(790, 805, copied(replacing(list(kChannelList), none, kChannelList - 1, -1, 0)));
+  const CvEntry padType = copied(read_as(CvRead::PadType, CvEditor::List));
   b.run(59).add(902, padType);
   b.run(60).range(903, 950, function_number());
   b.run(61).add(959, padType);
   b.run(62).range(960, 1007, function_number()).range(1024, 1087, function_number());
   b.run(63).range(1090, 1094, slider(1000, 2000, 478, 4), 2);
   b.range(1096, 1100, slider(1000, 2000, 478, 5), 2).range(1102, 1103, speed);
-  b.run(64).range(1104, 1105, negative_to_zero(list(kServoSourceList)));
-  b.run(65).range(1106, 1108, number());
-  b.run(66).add(1109, negative_to_zero(list(kServoSourceList)));
-  b.run(67).add(1110, number());
-  b.run(68).add(1111, read_as(CvRead::LightModuleType, CvEditor::OptionGroup));
-  for (CvEntry& e : all) {
-    for (const FieldRangeRow& row : kFieldRanges)
-      if (e.cv >= row.first && e.cv <= row.last)
-        e.editor = CvEditor::NumberField, e.fieldRange = row.range;
-    for (auto [first, last] : kFreeFields)
-      if (e.cv >= first && e.cv <= last) e.editor = CvEditor::NumberField;
-  }
+  b.run(64).range(1104, 1105, directSource);
+  b.run(65).range(1106, 1107, signed_byte(in_field(number(), -100, 100)));
+  b.add(1108, checked(in_field(number(), 0, 100)));
+  b.run(66).add(1109, directSource);
+  b.run(67).add(1110, signed_byte(in_field(number(), -100, 100)));
+  b.run(68).add(1111, copied(read_as(CvRead::LightModuleType, CvEditor::OptionGroup)));
   add_defaults(all);
-  add_image_bytes(all);
   return all;
 }
 
@@ -505,9 +497,9 @@ const std::vector<CvEntry>& catalogue() {
   return entries;
 }
 
-const std::array<const CvEntry*, 1112>& index() {
+const std::array<const CvEntry*, kHighestCv + 1>& index() {
   static const auto table = [] {
-    std::array<const CvEntry*, 1112> t{};
+    std::array<const CvEntry*, kHighestCv + 1> t{};
     for (const CvEntry& e : catalogue()) t[e.cv] = &e;
     return t;
   }();

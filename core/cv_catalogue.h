@@ -112,6 +112,7 @@ struct CvEntry {
   std::optional<ResetGroup> resetGroup;
   double resetValue = 0;
   CvImageByte imageByte = CvImageByte::Computed;
+  int caption = -1;  // the language text that names it beside its control; -1: none of its own
 };
 
 // The decimals a setting's field shows (1 for Decimal1, 2 for Decimal2, else 0).

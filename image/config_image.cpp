@@ -16,8 +16,22 @@ void write_header(CvStore& store) {
   store[3] = static_cast<uint8_t>(ProgramVersion::kPatch);
 }
 
-// The order matters where a later step overwrites an earlier one: the multiswitch types replace
-// timing bytes, the adapter conversion replaces option bits, thresholds and delays.
+// The settings the image copies, by the state under which the build writes them, so that one
+// that does not fit reports the state of the part of the image it belongs to.
+struct CopiedSettings {
+  int state, first, last;
+};
+constexpr CopiedSettings kCopiedSettings[] = {
+    {101, 0, 93}, {101, 470, 479}, {102, 94, 469}, {102, 480, 689}, {103, 690, kCvStoreSize - 1}};
+
+void write_copied_settings(ImageBytes& out, int state) {
+  for (const CopiedSettings& part : kCopiedSettings)
+    if (part.state == state) out.put_settings(part.first, part.last);
+}
+
+// The order matters where a later step overwrites an earlier one: the copied settings come first,
+// the multiswitch types replace timing bytes, the adapter conversion replaces option bits,
+// thresholds and delays.
 void build(Project& project, Session& session, CvStore& store) {
   int& state = session.ops.progressState;
   state = 100;
@@ -27,32 +41,27 @@ void build(Project& project, Session& session, CvStore& store) {
   write_header(store);
 
   ImageBytes out(store, project.cv);
-  write_option_bits(out);
+  write_copied_settings(out, state);
   write_driving_thresholds(out);
   state = 102;
+  write_copied_settings(out, state);
   write_driving_sound_2(out);
   write_random_sounds(out);
   write_channel_thresholds(out);
-  write_channel_inversion(out);
-  write_switched_outputs(out);
   write_effect_autostart_pin(out);
   write_light_sound_battery(out, project);
-  write_steering_and_repeats(out);
-  write_channel_functions(out);
   write_servos(out);
   write_servo_sequences(out, project.servoSequence);
 
   state = 103;
+  write_copied_settings(out, state);
   write_multiswitches(out);
 
   write_trigger_delays(out);
   write_expansion_module(out);
-  write_multi_function(out);
   write_light_switch(out);
   write_throttle_curves(out);
-  write_serial_bus_mapping(out);
-  write_pads_and_switches(out);
-  write_ir_servos_motor_light(out);
+  write_ir_servos_3_4(out);
   apply_adapter_conversion(out);
 
   state = 104;

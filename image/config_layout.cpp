@@ -34,7 +34,7 @@ constexpr LayoutEntry kLayout[] = {
     {97, 97, "driving sound 2 dead band"},
     {98, 98, "driving sound 2 maximum speed - 60"},
     {100, 107, "random sound {} conditions"},
-    {108, 123, "random sound {} minimum/maximum time", 2},
+    {108, 123, "random sound {}", 2, 1, " minimum time", " maximum time"},
     {124, 124, "incandescent effect"},
     {125, 125, "autostart function"},
     {126, 127, "Bluetooth PIN"},
@@ -160,7 +160,7 @@ std::string cv_meaning(int cv) {
     const size_t mark = text.find("{}");
     if (mark != std::string::npos)
       text.replace(mark, 2, std::to_string(e.firstItem + offset / e.itemSize));
-    if (e.itemSize == 2) text += offset % 2 ? " (low byte)" : " (high byte)";
+    if (e.itemSize == 2) text += offset % 2 ? e.secondByte : e.firstByte;
     return text;
   }
   return "unused";

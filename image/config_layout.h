@@ -25,6 +25,9 @@ struct LayoutEntry {
   const char* meaning = "";
   int itemSize = 1;
   int firstItem = 1;
+  // Two-byte items: what their first and second bytes hold.
+  const char* firstByte = " (high byte)";
+  const char* secondByte = " (low byte)";
 };
 
 std::span<const LayoutEntry> config_layout();

@@ -37,13 +37,7 @@ void put_positions(ImageBytes& out, int firstCv, int count, double factor) {
 
 }  // namespace
 
-void write_option_bits(ImageBytes& out) {
-  out.put_settings(4, 9);
-  out.put_settings(470, 479);
-}
-
 void write_driving_thresholds(ImageBytes& out) {
-  out.put_settings(10, 13);
   // The lists start at one stage.
   for (int cv = 14; cv <= 15; ++cv)
     out.put(cv, whole_number(out.settings().value(cv), cv, Reading::Lenient) + 1);
@@ -53,14 +47,11 @@ void write_driving_sound_2(ImageBytes& out) {
   const CvSettings& s = out.settings();
   const long long change = whole_number(s.value(47), 47, Reading::Strict);
   out.put_number(47, change >= 0 ? 100.0 + change : 100.0 + 1.5 * change);
-  out.put_settings(94, 95);
   out.put_number(96, s.value(96) * 100, Reading::Strict);
-  out.put_settings(97, 97);
   out.put(98, whole_number(s.value(98), 98, Reading::Strict) - 60);
 }
 
 void write_random_sounds(ImageBytes& out) {
-  out.put_settings(100, 107);
   for (int cv = 108; cv <= 123; ++cv) {
     const double seconds = out.settings().value(cv);
     // Beyond a minute the byte counts in steps of five seconds.
@@ -82,31 +73,17 @@ void write_channel_thresholds(ImageBytes& out) {
   }
 }
 
-void write_channel_inversion(ImageBytes& out) {
-  out.put_settings(142, 148);
-}
-
-void write_switched_outputs(ImageBytes& out) {
-  out.put_settings(150, 173);  // types, brightness of outputs 1..12
-  out.put_settings(620, 633);  // types, brightness of 13..16
-  out.put_settings(174, 197);  // options of 1..12
-  out.put_settings(640, 653);  // options of 13..16
-}
-
 void write_effect_autostart_pin(ImageBytes& out) {
   static constexpr std::array<int, 3> kEffect = {8, 12, 18};
   out.put(124, mapped(out, 124, kEffect));
-  out.put_settings(125, 125);
   out.put_word(126, whole_number(out.settings().value(126), 126, Reading::Lenient));
 }
 
 void write_light_sound_battery(ImageBytes& out, const Project& project) {
   const CvSettings& s = out.settings();
-  out.put_settings(198, 200);
   // The module reads 0 seconds of brake-light afterglow as "use the default"; 1 is the shortest.
   const long long afterglow = whole_number(s.value(201), 201, Reading::Lenient);
   out.put(201, afterglow == 0 ? 1 : afterglow);
-  out.put_settings(202, 208);
   // 255 would mean "never warm"; the module's longest warm start is 254.
   if (out.at(203) == 255) out.at(203) = 254;
   static constexpr std::array<int, 4> kFlicker = {255, 12, 10, 8};
@@ -118,19 +95,7 @@ void write_light_sound_battery(ImageBytes& out, const Project& project) {
   constexpr double kVoltsPerStep = 0.071554252;
   out.put_number(212, s.value(212) / kVoltsPerStep);
   out.put_number(213, s.value(213) / kVoltsPerStep);
-  out.put_settings(214, 216);
   out.put(217, wav_player_title_count(project));
-  out.put_settings(218, 219);
-}
-
-void write_steering_and_repeats(ImageBytes& out) {
-  out.put_settings(260, 267);
-}
-
-void write_channel_functions(ImageBytes& out) {
-  for (const ChannelBlock& block : channel_blocks())
-    out.put_settings(block.firstFunctionCv, block.last_function_cv());
-  out.put_settings(270, 299);  // the EKMFA rows
 }
 
 void write_servos(ImageBytes& out) {
@@ -138,12 +103,10 @@ void write_servos(ImageBytes& out) {
   put_positions(out, 300, 5, 0.75);
   put_positions(out, 310, 5, 0.75);
   for (int cv = 320; cv <= 321; ++cv) out.put_number(cv, servo_speed(s.value(cv), kServoSpeedTop));
-  out.put_settings(322, 325);
   put_positions(out, 330, 3, 1);
   put_positions(out, 336, 3, 1);
   for (int cv = 342; cv <= 343; ++cv)
     out.put_number(cv, servo_speed(s.value(cv), kIrServoSpeedTop));
-  out.put_settings(344, 347);
   put_positions(out, 660, 5, 0.75);
   put_positions(out, 670, 5, 0.75);
   for (int cv = 680; cv <= 681; ++cv) out.put_number(cv, servo_speed(s.value(cv), kServoSpeedTop));
@@ -154,14 +117,9 @@ void write_trigger_delays(ImageBytes& out) {
 }
 
 void write_expansion_module(ImageBytes& out) {
-  out.put_settings(690, 698);
   const long long outputs = whole_number(out.settings().value(700), 700, Reading::Lenient);
   out.put(700, outputs & 0xFF);
   out.put(701, (outputs >> 8) & 0x03);
-}
-
-void write_multi_function(ImageBytes& out) {
-  out.put_settings(710, 721);
 }
 
 void write_light_switch(ImageBytes& out) {
@@ -189,21 +147,12 @@ void write_throttle_curves(ImageBytes& out) {
   }
 }
 
-void write_serial_bus_mapping(ImageBytes& out) {
-  out.put_settings(790, 805);
-}
-
-void write_pads_and_switches(ImageBytes& out) {
-  out.put_settings(902, 1087);  // pad types, pad fields, digital switches
-}
-
-void write_ir_servos_motor_light(ImageBytes& out) {
+void write_ir_servos_3_4(ImageBytes& out) {
   const CvSettings& s = out.settings();
   put_positions(out, 1090, 3, 1);
   put_positions(out, 1096, 3, 1);
   for (int cv = 1102; cv <= 1103; ++cv)
     out.put_number(cv, servo_speed(s.value(cv), kIrServoSpeedTop));
-  out.put_settings(1104, 1111);
 }
 
 }  // namespace sonarik

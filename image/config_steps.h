@@ -7,28 +7,19 @@
 
 namespace sonarik {
 
-// Option bits of CV 4..9 and 470..479.
-void write_option_bits(ImageBytes& out);
-// CV 10..13 and the stage counts CV 14, 15.
+// The stage counts CV 14, 15 (CV 10..13 are copied). and the stage counts CV 14, 15.
 void write_driving_thresholds(ImageBytes& out);
-// CV 47 and the second driving sound, CV 94..98.
+// CV 47 and the second driving sound's conversions.
 void write_driving_sound_2(ImageBytes& out);
-// Random sounds, CV 100..123.
+// The random sounds' times, CV 108..123.
 void write_random_sounds(ImageBytes& out);
 // The four switching thresholds of Prop #2..#16.
 void write_channel_thresholds(ImageBytes& out);
-// Channel inversion CV 142, 148.
-void write_channel_inversion(ImageBytes& out);
-// Type, brightness and the two option bytes of the 16 switched outputs.
-void write_switched_outputs(ImageBytes& out);
 // CV 124..127.
 void write_effect_autostart_pin(ImageBytes& out);
-// CV 198..219; CV 217 counts the WAV player titles of the project's slots.
+// The converted light, sound and battery settings; CV 217 counts the WAV player titles of the
+// project's slots.
 void write_light_sound_battery(ImageBytes& out, const Project& project);
-// CV 260..267.
-void write_steering_and_repeats(ImageBytes& out);
-// Function numbers of the proportional channels and of the single-channel adapter page.
-void write_channel_functions(ImageBytes& out);
 // Servos 1, 2, the infrared module's servos 1, 2 and the expansion module's servos 3, 4.
 void write_servos(ImageBytes& out);
 // Step counts and steps of the two servo sequences.
@@ -36,20 +27,14 @@ void write_servo_sequences(ImageBytes& out, const ServoSequence& sequence);
 
 // CV 480..487.
 void write_trigger_delays(ImageBytes& out);
-// CV 690..701.
+// The expansion module's outputs, CV 700, 701.
 void write_expansion_module(ImageBytes& out);
-// CV 710..721.
-void write_multi_function(ImageBytes& out);
 // CV 726..749, with row 6 restored when no picker uses the light switch functions.
 void write_light_switch(ImageBytes& out);
 // CV 750..789.
 void write_throttle_curves(ImageBytes& out);
-// CV 790..805.
-void write_serial_bus_mapping(ImageBytes& out);
-// CV 902..1087.
-void write_pads_and_switches(ImageBytes& out);
-// CV 1090..1111.
-void write_ir_servos_motor_light(ImageBytes& out);
+// The infrared module's servos 3, 4.
+void write_ir_servos_3_4(ImageBytes& out);
 
 // Multiswitch positions, timing, re-ordering, type codes and latching masks (CV 50..90,
 // 350..400).

@@ -27,11 +27,11 @@ void ImageBytes::put_number(int cv, double value, Reading reading) {
 }
 
 void ImageBytes::put_settings(int first, int last) {
-  for (int cv = first; cv <= last; ++cv) {
-    const CvEntry* entry = find_cv(cv);
-    if (!entry) continue;
+  for (const CvEntry& entry : cv_catalogue()) {
+    const int cv = entry.cv;
+    if (cv < first || cv > last) continue;
     const double value = settings_.value(cv);
-    switch (entry->imageByte) {
+    switch (entry.imageByte) {
       case CvImageByte::Computed:
         break;
       case CvImageByte::Copy:
@@ -41,7 +41,7 @@ void ImageBytes::put_settings(int first, int last) {
         put_number(cv, value, Reading::Strict);
         break;
       case CvImageByte::Bits:
-        put(cv, whole_number(value, cv, Reading::Lenient) & entry->mask);
+        put(cv, whole_number(value, cv, Reading::Lenient) & entry.mask);
         break;
       case CvImageByte::Function:
         put_function(cv);

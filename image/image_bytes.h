@@ -45,8 +45,8 @@ class ImageBytes {
   void copy(int cv, Reading reading = Reading::Lenient) {
     put_number(cv, settings_.value(cv), reading);
   }
-  // The settings `first`..`last` the catalogue copies into their own bytes, each as its row
-  // says; computed settings and numbers the file does not hold are left to their rules.
+  // Every setting numbered `first`..`last` whose row says the image copies, checks or masks it,
+  // into the byte of its own number; the build's steps convert the computed ones.
   void put_settings(int first, int last);
   // -128..127 as two's complement.
   void put_signed(int cv, double value, Reading reading);

@@ -38,6 +38,7 @@ packages=(
   libsoxr-dev          # changing a sound's sample rate
   pulseaudio           # the sound output tests play into a null sink of a daemon they start
   pulseaudio-utils     # pactl and parec: those tests wait for the daemon and record what it heard
+  libebur128-dev       # the sounds' loudness (EBU R128)
 )
 
 if [[ $(id -u) -ne 0 ]]; then

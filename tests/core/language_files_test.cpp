@@ -2,12 +2,14 @@
 // the texts that the code edits keep their placeholders, and the bytes are what the loader reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/cv_catalogue.h"
 #include "core/file_io.h"
 #include "core/language_table.h"
 #include "tests/support/used_texts.h"
@@ -34,8 +36,13 @@ LanguageTable language_table(const std::string& language) {
   return table;
 }
 
+// The texts lang/used_texts lists, and the captions the catalogue's rows name.
 std::vector<int> used_texts() {
-  return testing::parse_used_texts(read_source_file("lang/used_texts"));
+  std::vector<int> numbers = testing::parse_used_texts(read_source_file("lang/used_texts"));
+  for (const CvEntry& e : cv_catalogue())
+    if (e.caption >= 0 && std::find(numbers.begin(), numbers.end(), e.caption) == numbers.end())
+      numbers.push_back(e.caption);
+  return numbers;
 }
 
 size_t occurrences(const std::string& text, std::string_view piece) {
