@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <iostream>
@@ -17,31 +16,10 @@
 namespace sonarik {
 namespace {
 
+using testing::EventLoopWatch;
 using testing::PulseNullSink;
-
-// The longest gap between two ticks of a 5 ms timer while it lives.
-class EventLoopWatch {
- public:
-  EventLoopWatch() {
-    QObject::connect(&timer_, &QTimer::timeout,
-                     [this] { longest_ = std::max(longest_, clock_.restart()); });
-    clock_.start();
-    timer_.start(5);
-  }
-  qint64 longest() const { return std::max(longest_, clock_.elapsed()); }
-
- private:
-  QTimer timer_;
-  QElapsedTimer clock_;
-  qint64 longest_ = 0;
-};
-
-// Lets the event loop run for a while.
-void run_for(int milliseconds) {
-  QEventLoop loop;
-  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-  loop.exec();
-}
+using testing::run_for;
+using testing::tone_track;
 
 // Lets the event loop run until `done` or the limit.
 template <typename Done>
@@ -50,15 +28,6 @@ bool run_until(Done done, int limitMilliseconds) {
   clock.start();
   while (!done() && clock.elapsed() < limitMilliseconds) run_for(5);
   return done();
-}
-
-// Every 100 ms stretch of the recording with sound in it: its frequency.
-std::vector<double> tone_track(const std::vector<int16_t>& samples) {
-  std::vector<double> track;
-  constexpr size_t kWindow = Mixer::kOutputRate / 10;
-  for (size_t from = 0; from + kWindow <= samples.size(); from += kWindow)
-    if (const double f = testing::tone_frequency(samples, from, kWindow)) track.push_back(f);
-  return track;
 }
 
 constexpr qint64 kLongestHold = 100;

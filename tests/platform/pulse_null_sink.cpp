@@ -1,6 +1,7 @@
 #include "tests/platform/pulse_null_sink.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
 #include <algorithm>
 #include <cstdlib>
@@ -118,6 +119,27 @@ int peak_level(const std::vector<int16_t>& samples, size_t from, size_t count) {
   for (size_t i = from; i < std::min(samples.size(), from + count); ++i)
     peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
   return peak;
+}
+
+std::vector<double> tone_track(const std::vector<int16_t>& samples) {
+  std::vector<double> track;
+  constexpr size_t kWindow = kRecordRate / 10;
+  for (size_t from = 0; from + kWindow <= samples.size(); from += kWindow)
+    if (const double f = tone_frequency(samples, from, kWindow)) track.push_back(f);
+  return track;
+}
+
+void run_for(int milliseconds) {
+  QEventLoop loop;
+  QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+EventLoopWatch::EventLoopWatch() {
+  QObject::connect(&timer_, &QTimer::timeout,
+                   [this] { longest_ = std::max(longest_, clock_.restart()); });
+  clock_.start();
+  timer_.start(5);
 }
 
 }  // namespace sonarik::testing

@@ -4,7 +4,9 @@
 // ends with the test.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTimer>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,5 +49,24 @@ double tone_frequency(const std::vector<int16_t>& samples, size_t from, size_t c
 
 // The largest magnitude in a stretch of samples.
 int peak_level(const std::vector<int16_t>& samples, size_t from, size_t count);
+
+// The frequency of every 100 ms stretch of a recording that has sound in it, in order.
+std::vector<double> tone_track(const std::vector<int16_t>& samples);
+
+// Lets the event loop run for a while.
+void run_for(int milliseconds);
+
+// The longest gap between two ticks of a 5 ms timer while it lives: how long the event loop was
+// held by whatever ran meanwhile.
+class EventLoopWatch {
+ public:
+  EventLoopWatch();
+  qint64 longest() const { return std::max(longest_, clock_.elapsed()); }
+
+ private:
+  QTimer timer_;
+  QElapsedTimer clock_;
+  qint64 longest_ = 0;
+};
 
 }  // namespace sonarik::testing
