@@ -30,15 +30,14 @@ void MixerAudioOutput::begin() {
   timer_->start(kRenderMilliseconds);
 }
 
-std::optional<SimulationFailure> MixerAudioOutput::start() {
+std::optional<SimulationFailure> MixerAudioOutput::start(std::chrono::milliseconds limit) {
   begin();
   QEventLoop loop;
   QTimer poll;
   QElapsedTimer waited;
   waited.start();
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (stream_.state() != AudioStream::State::Opening ||
-        waited.elapsed() >= kOpenTimeoutMilliseconds)
+    if (stream_.state() != AudioStream::State::Opening || waited.elapsed() >= limit.count())
       loop.quit();
   });
   poll.start(5);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +24,7 @@ class MixerAudioOutput {
   // How often the mixer is advanced; matches the simulation's tick.
   static constexpr int kRenderMilliseconds = 10;
   // How long start() lets the event loop run while the device opens before giving up on it.
-  static constexpr int kOpenTimeoutMilliseconds = 10000;
+  static constexpr std::chrono::milliseconds kOpenTimeout{10000};
 
   explicit MixerAudioOutput(Mixer& mixer);
   ~MixerAudioOutput();
@@ -34,7 +35,7 @@ class MixerAudioOutput {
   void begin();
   // begin(), then lets the event loop run until the device plays or failed; on failure nothing
   // plays and the failure says why (without any output device, as a missing sound component).
-  std::optional<SimulationFailure> start();
+  std::optional<SimulationFailure> start(std::chrono::milliseconds limit = kOpenTimeout);
   void stop();
   // Advances the mixer to the present and queues what it rendered; the timer calls it.
   void render_due();

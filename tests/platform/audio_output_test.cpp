@@ -95,6 +95,25 @@ TEST(AudioOutput, PreviewIsHeardWithoutHoldingTheEventLoop) {
   EXPECT_NEAR(track[track.size() / 2], 880, 40);
 }
 
+TEST(AudioOutput, AHungSoundServerNeverHoldsTheEventLoop) {
+  PulseNullSink server;
+  if (!server.running()) GTEST_SKIP() << server.why();
+  server.freeze(true);
+  EventLoopWatch watch;
+  Mixer mixer;
+  MixerAudioOutput output(mixer);
+  const auto failure = output.start(std::chrono::milliseconds(1000));
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->errorText, "The audio device did not answer.");
+  SoundPreview preview;
+  preview.play("/nonexistent/horn.wav");
+  run_for(200);
+  preview.stop();
+  std::cout << "longest event-loop hold with a hung sound server " << watch.longest() << " ms\n";
+  EXPECT_LT(watch.longest(), kLongestHold);
+  server.freeze(false);
+}
+
 TEST(AudioOutput, WithoutASoundServerOpeningFailsClearlyAndQuickly) {
   testing::use_absent_sound_server();
   EventLoopWatch watch;

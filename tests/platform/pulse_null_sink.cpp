@@ -1,11 +1,15 @@
 #include "tests/platform/pulse_null_sink.h"
 
+#include <signal.h>
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+
+#include "core/file_io.h"
 
 namespace sonarik::testing {
 namespace {
@@ -72,6 +76,12 @@ PulseNullSink::~PulseNullSink() {
   if (recorder_) stop_recording();
   if (running_)
     run_quietly("pulseaudio", {"--kill"}, client_environment(runtime_.path() + "run", server_));
+}
+
+void PulseNullSink::freeze(bool frozen) {
+  std::string pid;
+  if (!read_file_bytes(runtime_.path() + "run/pulse/pid", pid)) return;
+  ::kill(static_cast<pid_t>(std::stol(pid)), frozen ? SIGSTOP : SIGCONT);
 }
 
 void PulseNullSink::start_recording() {

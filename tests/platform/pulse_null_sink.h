@@ -29,6 +29,9 @@ class PulseNullSink {
   bool running() const { return running_; }
   const std::string& why() const { return why_; }
 
+  // Stops the daemon in its tracks, as a hung sound server, and lets it go on again.
+  void freeze(bool frozen);
+
   // Starts and stops recording the sink's monitor (16-bit mono samples at 44100 Hz).
   void start_recording();
   std::vector<int16_t> stop_recording();
