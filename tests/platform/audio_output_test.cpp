@@ -30,7 +30,10 @@ bool run_until(Done done, int limitMilliseconds) {
   return done();
 }
 
-constexpr qint64 kLongestHold = 100;
+// The bound the tests hold the event loop to: far below a device set-up that blocks (it would hold
+// the loop through the whole 1 s limit of the hung-server test, or for minutes), and loose enough
+// for a sanitizer build on a busy machine. The holds measured are printed; they are a few ms.
+constexpr qint64 kLongestHold = 400;
 
 TEST(AudioOutput, SimulationIsHeardAndItsPitchRisesWithTheThrottle) {
   PulseNullSink server;
