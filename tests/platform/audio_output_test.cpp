@@ -125,6 +125,8 @@ TEST(AudioOutput, WithoutASoundServerOpeningFailsClearlyAndQuickly) {
   const auto failure = output.start();
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->progressState, kOpenAudioStep);
+  // Told as a missing sound component, the box that names what to install.
+  EXPECT_TRUE(failure->noSoundComponent) << failure->errorText;
   EXPECT_FALSE(failure->errorText.empty());
   SoundPreview preview;
   preview.play("/nonexistent/horn.wav");
