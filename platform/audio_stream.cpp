@@ -26,6 +26,7 @@ struct AudioStream::Shared {
   std::string deviceName;
   int bufferMilliseconds = 0;
   size_t dropped = 0;
+  bool closing = false;  // the stream was let go; its worker ends itself when it can
 };
 
 namespace {
@@ -75,7 +76,9 @@ QThread* audio_thread() {
   return gAudioThread;
 }
 
-// Lives on the audio thread: opens the sink and moves queued samples into it.
+// Lives on the audio thread: opens the sink and moves queued samples into it. It ends itself, on
+// its own thread and never while it opens the device: the sound server's client may run events
+// in the middle of the set-up, and a deletion there would pull the sink from under its own call.
 class AudioWorker : public QObject {
  public:
   explicit AudioWorker(std::shared_ptr<AudioStream::Shared> shared) : shared_(std::move(shared)) {}
@@ -84,6 +87,25 @@ class AudioWorker : public QObject {
   }
 
   void open() {
+    opening_ = true;
+    if (!closing()) set_up();
+    opening_ = false;
+    end_if_closing();
+  }
+
+  void end_if_closing() {
+    if (opening_ || ending_ || !closing()) return;
+    ending_ = true;
+    deleteLater();
+  }
+
+ private:
+  bool closing() const {
+    std::lock_guard lock(shared_->mutex);
+    return shared_->closing;
+  }
+
+  void set_up() {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull()) return fail("There is no audio output device.", true);
     QAudioFormat format;
@@ -120,7 +142,6 @@ class AudioWorker : public QObject {
     timer->start(kPumpMilliseconds);
   }
 
- private:
   void fail(const std::string& text, bool noDevice) {
     std::lock_guard lock(shared_->mutex);
     shared_->state = AudioStream::State::Failed;
@@ -156,6 +177,8 @@ class AudioWorker : public QObject {
   std::unique_ptr<QAudioSink> sink_;
   QIODevice* io_ = nullptr;
   std::vector<int16_t> block_;
+  bool opening_ = false;
+  bool ending_ = false;
 };
 
 }  // namespace
