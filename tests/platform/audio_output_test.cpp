@@ -114,7 +114,13 @@ TEST(AudioOutput, AHungSoundServerNeverHoldsTheEventLoop) {
   preview.stop();
   std::cout << "longest event-loop hold with a hung sound server " << watch.longest() << " ms\n";
   EXPECT_LT(watch.longest(), kLongestHold);
+  // The server answers again: the set-up that waited for it finishes, and a new stream behind it
+  // on the audio thread plays. Only then may the server go (a client still connecting to a server
+  // that vanishes waits for good inside the sound library).
   server.freeze(false);
+  MixerAudioOutput again(mixer);
+  EXPECT_FALSE(again.start(std::chrono::milliseconds(10000)));
+  again.stop();
 }
 
 TEST(AudioOutput, WithoutASoundServerOpeningFailsClearlyAndQuickly) {
