@@ -23,11 +23,11 @@ bool same_day(std::time_t a, std::time_t b) {
   return dayA.tm_year == dayB.tm_year && dayA.tm_yday == dayB.tm_yday;
 }
 
-std::string clock_time(std::time_t time) {
+std::string local_time_text(std::time_t time, const char* format) {
   std::tm local{};
   localtime_r(&time, &local);
-  char text[8];
-  std::strftime(text, sizeof text, "%H:%M", &local);
+  char text[32];
+  std::strftime(text, sizeof text, format, &local);
   return text;
 }
 
@@ -58,8 +58,8 @@ std::string recovery_copy_bytes(const Project& project, char decimalMark) {
 std::string recovery_question(const Session& session, const RecoveredCopy& copy, std::time_t now) {
   const std::string name =
       copy.originalPath.empty() ? session.text(kNewProject) : file_name_part(copy.originalPath);
-  const std::string when = same_day(copy.keptAt, now) ? clock_time(copy.keptAt)
-                                                      : session.host.date_time_text(copy.keptAt);
+  const std::string when =
+      local_time_text(copy.keptAt, same_day(copy.keptAt, now) ? "%H:%M" : "%Y-%m-%d %H:%M");
   return session.text(kQuestionStart) + name + session.text(kQuestionTime) + when +
          session.text(kQuestionEnd);
 }

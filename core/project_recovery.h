@@ -15,7 +15,8 @@ namespace sonarik {
 // no folder, so every sound keeps its full path).
 std::string recovery_copy_bytes(const Project& project, char decimalMark);
 
-// "Restore unsaved changes of truck.qtx from 14:32?"; a copy of an earlier day names the day.
+// "Restore unsaved changes of truck.qtx from 14:32?"; a copy of an earlier day names the day
+// ("2026-12-11 14:32").
 std::string recovery_question(const Session& session, const RecoveredCopy& copy, std::time_t now);
 
 // Offers the copies that ended runs left, newest first, until one is restored. A restored copy

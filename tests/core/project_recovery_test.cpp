@@ -83,7 +83,7 @@ TEST(ProjectRecovery, QuestionNamesTheTimeOfTodayAndTheDayOfAnEarlierCopy) {
   EXPECT_EQ(recovery_question(t.session, copy, copy.keptAt + 3600),
             "<1871>truck.qtx<1872>14:32<1873>");
   EXPECT_EQ(recovery_question(t.session, copy, copy.keptAt + 86400 * 2),
-            "<1871>truck.qtx<1872>" + t.host.date_time_text(copy.keptAt) + "<1873>");
+            "<1871>truck.qtx<1872>2026-12-13 14:32<1873>");
 }
 
 }  // namespace
