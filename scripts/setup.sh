@@ -37,6 +37,11 @@ packages=(
   poppler-utils        # pdftotext: the printout tests read the PDF back
   libsoxr-dev          # changing a sound's sample rate
   libebur128-dev       # the sounds' loudness (EBU R128)
+  xvfb                 # the window on a real X server: the accessibility walk
+  openbox              # a window manager on that server, so the window is managed as on a desktop
+  dbus                 # dbus-run-session: the walk's private session bus
+  at-spi2-core         # the desktop's accessibility bus, which screen readers read
+  python3-pyatspi      # the walk reads that bus through it
 )
 
 if [[ $(id -u) -ne 0 ]]; then

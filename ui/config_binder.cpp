@@ -21,6 +21,7 @@
 #include "image/control_tips.h"
 #include "image/function_catalogue.h"
 #include "image/output_types.h"
+#include "ui/accessible_names.h"
 #include "ui/config_model_adapter.h"
 #include "ui/edit_step.h"
 #include "ui/function_chooser_dialog.h"
@@ -97,6 +98,21 @@ class FieldKeyFilter : public QObject {
   int field_;
 };
 
+// Kinds whose own widget shows no caption: a caption beside them on their line names them.
+bool labelled_kind(WidgetKind kind) {
+  switch (kind) {
+    case WidgetKind::NumberField:
+    case WidgetKind::List:
+    case WidgetKind::Slider:
+    case WidgetKind::FunctionPicker:
+    case WidgetKind::OutputPicker:
+    case WidgetKind::RemarkField:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // One grid of a frame (or of one channel's page of it): where the next control goes.
 struct GridCursor {
   QGridLayout* grid = nullptr;
@@ -140,6 +156,31 @@ struct GridCursor {
   }
 };
 
+// Which caption of a frame's line names which field: the caption before a field names it, and a
+// caption right after a named field is its unit ("Delay [ 20 ] ms").
+struct LineCaptions {
+  QLabel* caption = nullptr;
+  CaptionedField* awaitingUnit = nullptr;  // the field just named, which a unit may follow
+
+  void add(const PageControl& c, QWidget* widget, std::vector<CaptionedField>& captioned) {
+    if (c.newRow) *this = {};
+    if (c.kind == WidgetKind::Label) {
+      auto* label = static_cast<QLabel*>(widget);
+      if (awaitingUnit) {
+        awaitingUnit->unit = label;
+        awaitingUnit = nullptr;
+      } else {
+        caption = label;
+      }
+      return;
+    }
+    awaitingUnit = nullptr;
+    if (!caption || !labelled_kind(c.kind)) return;
+    captioned.push_back({caption, widget, nullptr});
+    awaitingUnit = &captioned.back();
+  }
+};
+
 }  // namespace
 
 ConfigBinder::ConfigBinder(MainContext& context, QObject* parent)
@@ -173,6 +214,7 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
   main.grid->setVerticalSpacing(2);
   outer->addLayout(main.grid);
   const PageControl* previous = nullptr;
+  LineCaptions line;
   for (const PageControl& c : frame.controls) {
     GridCursor& cursor =
         c.channel > 0 ? channelGrids[static_cast<size_t>(c.channel - kFirstChannel)] : main;
@@ -186,6 +228,7 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
     } else {
       cursor.place(c, make_control(c, owner));
     }
+    line.add(c, bound_.back().widget, captioned_);
     previous = &c;
   }
   for (GridCursor& cursor : channelGrids) cursor.lay_out();
@@ -526,7 +569,12 @@ void ConfigBinder::apply_captions() {
     }
   }
   for (LightSwitchGrid* grid : grids_) grid->apply_captions(texts);
-  for (const auto& [sentence, field] : inlineFields_) place_in_sentence(*sentence, *field);
+  for (const auto& [sentence, field] : inlineFields_) {
+    place_in_sentence(*sentence, *field);
+    name_control(*field, sentence->text());
+  }
+  for (const CaptionedField& f : captioned_)
+    label_field(*f.caption, *f.field, f.unit ? f.unit->text() : QString());
 }
 
 void ConfigBinder::place_in_sentence(QCheckBox& sentence, QLineEdit& field) {

@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QWidget;
@@ -24,6 +25,13 @@ namespace sonarik {
 
 struct MainContext;
 class LightSwitchGrid;
+
+// A field named by the caption before it on its line, with the unit after it where there is one.
+struct CaptionedField {
+  QLabel* caption;
+  QWidget* field;
+  QLabel* unit;
+};
 
 class ConfigBinder : public QObject {
  public:
@@ -83,6 +91,7 @@ class ConfigBinder : public QObject {
   std::vector<BuiltFrame> frames_;
   std::vector<LightSwitchGrid*> grids_;
   std::vector<std::pair<QCheckBox*, QLineEdit*>> inlineFields_;
+  std::vector<CaptionedField> captioned_;
   int shownChannel_ = 2;
   bool refreshing_ = false;
 };

@@ -19,6 +19,7 @@
 #include "core/project_commands.h"
 #include "core/text.h"
 #include "core/version.h"
+#include "ui/accessible_names.h"
 #include "ui/cable_area.h"
 #include "ui/config_page.h"
 #include "ui/elided_label.h"
@@ -162,6 +163,7 @@ void MainWindow::apply_captions() {
                                            {tools_.manual, 16}};
   for (const auto& [action, text] : tips) action->setToolTip(qt(texts.text(text)));
   emit context_.notifier.languageChanged();
+  name_from_surroundings(*this);
 }
 
 void MainWindow::choose_language(QAction* entry) {

@@ -1,0 +1,155 @@
+// What a screen reader finds in the window: every control that takes the keyboard focus on every
+// page, tab and sub tab carries a name, and no two controls of one frame share one. The names are
+// read through Qt's accessibility interfaces, the same ones the desktop's accessibility bus
+// reads (tests/ui/atspi_walk.py walks that bus itself).
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <cstdio>
+
+#include "tests/ui/gui_fixture.h"
+#include "ui/accessible_names.h"
+#include "ui/sound_row.h"
+
+namespace sonarik {
+namespace {
+
+using testing::GuiFixture;
+
+QString accessible_name(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  return face ? face->text(QAccessible::Name) : QString();
+}
+
+// The frame a reader groups a control into: its group box, its sound-list page, or the window.
+const QObject* frame_of(QWidget* widget) {
+  for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+    if (qobject_cast<QGroupBox*>(w) || w->objectName().startsWith("pic_sounds_page")) return w;
+  return widget->window();
+}
+
+struct Walk {
+  QSet<QWidget*> seen;
+  QStringList unnamed;
+  QStringList shared;
+  // The configuration page's table-like frames (a caption per line, a column per setting) still
+  // give several controls of a line one name; counted, not yet asserted.
+  QStringList sharedInTables;
+  int focusable = 0;
+
+  void settle() {
+    for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+  }
+
+  void record_shown(QWidget* root) {
+    QMap<const QObject*, QMap<QString, QWidget*>> names;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+      // A control whose focus goes to another (a tab widget to its tab bar) is not met itself.
+      if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+      const QString name = accessible_name(w);
+      const QString where = w->objectName() + " (" + w->metaObject()->className() + ")";
+      if (!seen.contains(w)) {
+        seen.insert(w);
+        ++focusable;
+        if (name.trimmed().isEmpty()) unnamed << where;
+      }
+      if (name.isEmpty()) continue;
+      QWidget*& first = names[frame_of(w)][name];
+      QStringList& list =
+          frame_of(w)->objectName().startsWith("pic_sounds_page") ? shared : sharedInTables;
+      if (first && first != w && !list.contains(name + ": " + where)) list << name + ": " + where;
+      if (!first) first = w;
+    }
+  }
+
+  // Every tab of every tab strip under `root`, depth first.
+  void visit(QWidget* root) {
+    settle();
+    record_shown(root);
+    for (QTabWidget* strip : root->findChildren<QTabWidget*>()) {
+      if (!strip->isVisible()) continue;
+      const int was = strip->currentIndex();
+      for (int i = 0; i < strip->count(); ++i) {
+        strip->setCurrentIndex(i);
+        settle();
+        record_shown(strip->widget(i));
+      }
+      strip->setCurrentIndex(was);
+    }
+    for (QTabBar* bar : root->findChildren<QTabBar*>()) {
+      if (!bar->isVisible() || qobject_cast<QTabWidget*>(bar->parentWidget())) continue;
+      for (int i = 0; i < bar->count(); ++i) {
+        bar->setCurrentIndex(i);
+        settle();
+        record_shown(bar->parentWidget());
+      }
+    }
+  }
+};
+
+TEST(Accessibility, SpokenCaptionsDropMnemonicsAndColons) {
+  struct Case {
+    const char* caption;
+    const char* spoken;
+  };
+  for (const Case c : {Case{"&Volume:", "Volume"}, Case{"Fade  &out   time :", "Fade out time"},
+                       Case{"Light && horn", "Light & horn"}, Case{"", ""}})
+    EXPECT_EQ(spoken_caption(c.caption), c.spoken) << c.caption;
+}
+
+TEST(Accessibility, EveryFocusableControlOfEveryPageHasAName) {
+  for (const char* language : {"English", "Deutsch"}) {
+    SCOPED_TRACE(language);
+    GuiFixture g;
+    g.write_settings(std::string("[SETTINGS]\r\nLANGUAGE=") + language + "\r\n");
+    g.start();
+    g.window->resize(1280, 800);
+    g.window->show();
+    auto* pages = g.window->findChild<QTabWidget*>("xts_main");
+    ASSERT_NE(pages, nullptr);
+    Walk walk;
+    for (int p = 0; p < pages->count(); ++p) {
+      pages->setCurrentIndex(p);
+      walk.visit(pages->widget(p));
+    }
+    EXPECT_GT(walk.focusable, 400);
+    EXPECT_TRUE(walk.unnamed.isEmpty())
+        << walk.unnamed.size() << " of " << walk.focusable << " unnamed:\n"
+        << walk.unnamed.join('\n').toStdString();
+    EXPECT_TRUE(walk.shared.isEmpty()) << walk.shared.join('\n').toStdString();
+    std::printf("%s: %d focusable, %lld unnamed, %lld sharing a name in a table-like frame\n",
+                language, walk.focusable, static_cast<long long>(walk.unnamed.size()),
+                static_cast<long long>(walk.sharedInTables.size()));
+  }
+}
+
+// A row is named after the slot it shows, so scrolling the list renames it.
+TEST(Accessibility, SoundRowsAreNamedAfterTheirSlotAndColumn) {
+  GuiFixture g;
+  g.start();
+  g.window->resize(1280, 800);
+  g.window->show();
+  g.window->show_page(1);
+  QApplication::processEvents();
+  SoundRow* row = g.window->findChild<SoundRow*>("pic_sound(0)");
+  ASSERT_NE(row, nullptr);
+  const QString role = spoken_caption(row->label->text());
+  ASSERT_FALSE(role.isEmpty());
+  EXPECT_EQ(accessible_name(row->file), role + ": Sound file");
+  EXPECT_EQ(accessible_name(row->outputs[2]), role + ": Output 3");
+  EXPECT_EQ(accessible_name(row->volume), role + ": Volume (%)");
+  EXPECT_EQ(accessible_name(row->open), role + ": Open sound file");
+}
+
+}  // namespace
+}  // namespace sonarik

@@ -1,0 +1,192 @@
+#!/usr/bin/python3
+"""Walks the running window over the desktop's accessibility bus, as a screen reader sees it.
+
+Starts its own X server (Xvfb) with a window manager and the accessibility bus inside the D-Bus
+session it is run in (dbus-run-session), then the program in each language. It switches to every
+page and every tab through the bus itself and fails when a control that takes the keyboard focus
+has no name, or when two controls of one frame share a name. Every wait is bounded: a program that
+never shows up on the bus fails the walk instead of hanging it.
+
+usage: dbus-run-session -- atspi_walk.py SONARIK LANGUAGE_FOLDER [LANGUAGE ...]
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+import pyatspi
+
+WAIT_SECONDS = 60
+
+
+def wait_for(what, probe, seconds=WAIT_SECONDS):
+    """Polls `probe` until it gives something true, while the bus and the program run on."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        found = probe()
+        if found:
+            return found
+        time.sleep(0.05)
+    raise TimeoutError(f"no {what} within {seconds} s")
+
+
+def start_display(procs):
+    """Xvfb on a free display (it writes the number it took), and a window manager on it."""
+    read_end, write_end = os.pipe()
+    procs.append(subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1366x768x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stderr=subprocess.DEVNULL))
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        display = ":" + pipe.readline().strip()
+    os.environ["DISPLAY"] = display
+    procs.append(subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL))
+
+
+def start_accessibility_bus(procs):
+    procs.append(subprocess.Popen(
+        ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], stderr=subprocess.DEVNULL))
+    wait_for("accessibility bus", lambda: subprocess.run(
+        ["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+         "org.a11y.Bus.GetAddress"], capture_output=True).returncode == 0)
+
+
+def find_application(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == name and app.childCount > 0:
+            return app
+    return None
+
+
+def children(node):
+    try:
+        return [c for c in node if c is not None]
+    except Exception:  # a child that went away while being read
+        return []
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def is_frame(node):
+    return node.getRole() in (pyatspi.ROLE_PANEL, pyatspi.ROLE_GROUPING) and bool(node.name)
+
+
+class Walk:
+    def __init__(self):
+        self.seen = {}  # path -> (name, role)
+        self.unnamed = []
+        self.shared = []
+
+    def record(self, node, path, frame):
+        names = {}
+        self._record(node, path, frame, names)
+
+    def _record(self, node, path, frame, names):
+        if not showing(node):
+            return
+        state = node.getState()
+        if state.contains(pyatspi.STATE_FOCUSABLE) and node.getRole() not in (
+                pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_FRAME, pyatspi.ROLE_MENU_ITEM):
+            where = f"{path} ({node.getRoleName()})"
+            key = (path, node.getRoleName())
+            if key not in self.seen:
+                self.seen[key] = node.name
+                if not node.name.strip():
+                    self.unnamed.append(where)
+            if node.name:
+                group = names.setdefault(frame, {})
+                other = group.get(node.name)
+                if other and other != key and (node.name, where) not in self.shared:
+                    self.shared.append((node.name, where))
+                group.setdefault(node.name, key)
+        inner = path if not is_frame(node) else f"{path}/{node.name}"
+        for i, child in enumerate(children(node)):
+            self._record(child, f"{inner}/{i}", inner if is_frame(node) else frame, names)
+
+    def tab_lists(self, node):
+        found = []
+        if not showing(node):
+            return found
+        if node.getRole() == pyatspi.ROLE_PAGE_TAB_LIST:
+            found.append(node)
+        for child in children(node):
+            found += self.tab_lists(child)
+        return found
+
+    def visit(self, root, path, depth=0):
+        """Records what is shown, then switches through the tabs of each tab strip."""
+        self.record(root, path, path)
+        if depth > 3:
+            return
+        for strip in self.tab_lists(root):
+            tabs = [t for t in children(strip) if t.getRole() == pyatspi.ROLE_PAGE_TAB]
+            selection = strip.querySelection()
+            for i, tab in enumerate(tabs):
+                selection.selectChild(i)
+                wait_for(f"tab {tab.name}", lambda: tab.getState().contains(pyatspi.STATE_SELECTED), 10)
+                self.visit(root, f"{path}/{tab.name}", depth + 1)
+
+
+def walk_language(program, languages_folder, language):
+    home = tempfile.mkdtemp(prefix="sonarik-atspi-")
+    for name in os.listdir(languages_folder):
+        if name.endswith(".lang"):
+            shutil.copy(os.path.join(languages_folder, name), home)
+    with open(os.path.join(home, "soundmodul.ini"), "w", newline="\r\n") as ini:
+        ini.write(f"[SETTINGS]\nLANGUAGE={language}\n")
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
+               QT_QPA_PLATFORM="xcb")
+    proc = subprocess.Popen([program, "--home", home], env=env)
+    try:
+        app = wait_for("sonarik on the accessibility bus", lambda: find_application("sonarik"))
+        window = wait_for("main window", lambda: next(
+            (w for w in children(app) if w.getRole() == pyatspi.ROLE_FRAME and showing(w)), None))
+        walk = Walk()
+        walk.visit(window, "")
+        print(f"{language}: {len(walk.seen)} focusable controls, {len(walk.unnamed)} unnamed, "
+              f"{len(walk.shared)} sharing a name in their frame")
+        for where in walk.unnamed[:40]:
+            print("  unnamed:", where)
+        for name, where in walk.shared[:40]:
+            print(f"  shared '{name}':", where)
+        return not walk.unnamed and not walk.shared and len(walk.seen) > 0
+    finally:
+        proc.terminate()
+        try:
+            proc.wait(10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+        shutil.rmtree(home, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    program, languages_folder = sys.argv[1], sys.argv[2]
+    languages = sys.argv[3:] or ["English", "Deutsch"]
+    procs = []
+    try:
+        start_display(procs)
+        start_accessibility_bus(procs)
+        results = [walk_language(program, languages_folder, language) for language in languages]
+    finally:
+        for p in reversed(procs):
+            p.terminate()
+            try:
+                p.wait(10)
+            except subprocess.TimeoutExpired:
+                p.kill()
+    passed = sum(results)
+    print(f"{passed} passed, {len(results) - passed} failed")
+    return 0 if all(results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

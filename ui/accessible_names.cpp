@@ -1,0 +1,75 @@
+#include "ui/accessible_names.h"
+
+#include <QAccessible>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace sonarik {
+
+QString spoken_caption(const QString& caption) {
+  QString text;
+  text.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;  // the marked letter (or "&&") stays
+    text += caption[i];
+  }
+  text = text.simplified();
+  while (text.endsWith(':')) text.chop(1);
+  return text.trimmed();
+}
+
+void name_control(QWidget& control, const QString& name) {
+  const QString spoken = spoken_caption(name);
+  if (!spoken.isEmpty() && control.accessibleName() != spoken) control.setAccessibleName(spoken);
+}
+
+void label_field(QLabel& caption, QWidget& field, const QString& unit) {
+  caption.setBuddy(&field);
+  const QString unitSpoken = spoken_caption(unit);
+  name_control(field, unitSpoken.isEmpty()
+                          ? caption.text()
+                          : spoken_caption(caption.text()) + " (" + unitSpoken + ")");
+}
+
+namespace {
+
+constexpr const char* kNamedFromSurroundings = "sonarikNamedFromSurroundings";
+
+QString surroundings_caption(const QWidget& control) {
+  const QWidget* child = &control;
+  for (const QWidget* w = control.parentWidget(); w; child = w, w = w->parentWidget()) {
+    if (const auto* frame = qobject_cast<const QGroupBox*>(w); frame && !frame->title().isEmpty())
+      return frame->title();
+    // A tab's page sits in the tab widget's stack: the page is `child`, the stack `w`.
+    if (qobject_cast<const QStackedWidget*>(w))
+      if (const auto* tabs = qobject_cast<const QTabWidget*>(w->parentWidget()))
+        if (const int at = tabs->indexOf(const_cast<QWidget*>(child)); at >= 0)
+          return tabs->tabText(at);
+  }
+  return {};
+}
+
+bool has_own_name(QWidget& control) {
+  if (control.property(kNamedFromSurroundings).toBool()) return false;
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&control);
+  return face && !face->text(QAccessible::Name).trimmed().isEmpty();
+}
+
+}  // namespace
+
+void name_from_surroundings(QWidget& root) {
+  for (QWidget* control : root.findChildren<QWidget*>()) {
+    // A control whose focus goes to another (a tab widget to its tab bar) is not met itself.
+    if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() || has_own_name(*control))
+      continue;
+    const QString caption = surroundings_caption(*control);
+    if (caption.isEmpty()) continue;
+    name_control(*control, caption);
+    control->setProperty(kNamedFromSurroundings, true);
+  }
+}
+
+}  // namespace sonarik
