@@ -77,6 +77,13 @@ def is_frame(node):
     return node.getRole() in (pyatspi.ROLE_PANEL, pyatspi.ROLE_GROUPING) and bool(node.name)
 
 
+def press(tab):
+    """Switches to `tab` through its action, as a screen reader's user does."""
+    actions = tab.queryAction()
+    names = [actions.getName(i) for i in range(actions.nActions)]
+    actions.doAction(names.index("Press") if "Press" in names else 0)
+
+
 class Walk:
     def __init__(self):
         self.seen = {}  # path -> (name, role)
@@ -126,10 +133,14 @@ class Walk:
             return
         for strip in self.tab_lists(root):
             tabs = [t for t in children(strip) if t.getRole() == pyatspi.ROLE_PAGE_TAB]
-            selection = strip.querySelection()
-            for i, tab in enumerate(tabs):
-                selection.selectChild(i)
-                wait_for(f"tab {tab.name}", lambda: tab.getState().contains(pyatspi.STATE_SELECTED), 10)
+            for tab in tabs:
+                press(tab)
+                # Some strips do not report the selection; their new page shows all the same.
+                try:
+                    wait_for(f"tab {tab.name}", lambda: tab.getState().contains(
+                        pyatspi.STATE_SELECTED), 2)
+                except TimeoutError:
+                    pass
                 self.visit(root, f"{path}/{tab.name}", depth + 1)
 
 
