@@ -117,21 +117,22 @@ class Walk:
             self._record(child, f"{inner}/{i}", inner if is_frame(node) else frame, names)
 
     def tab_lists(self, node):
-        found = []
+        """The tab strips shown under `node`, not those inside their pages: those are reached
+        when their page is visited."""
         if not showing(node):
-            return found
-        if node.getRole() == pyatspi.ROLE_PAGE_TAB_LIST:
-            found.append(node)
-        for child in children(node):
-            found += self.tab_lists(child)
-        return found
+            return []
+        kids = children(node)
+        strips = [k for k in kids if k.getRole() == pyatspi.ROLE_PAGE_TAB_LIST and showing(k)]
+        if strips:
+            return [(node, strip) for strip in strips]
+        return [found for kid in kids for found in self.tab_lists(kid)]
 
-    def visit(self, root, path, depth=0):
+    def visit(self, node, path, depth=0):
         """Records what is shown, then switches through the tabs of each tab strip."""
-        self.record(root, path, path)
-        if depth > 3:
+        self.record(node, path, path)
+        if depth > 4:
             return
-        for strip in self.tab_lists(root):
+        for holder, strip in self.tab_lists(node):
             tabs = [t for t in children(strip) if t.getRole() == pyatspi.ROLE_PAGE_TAB]
             for tab in tabs:
                 press(tab)
@@ -141,7 +142,9 @@ class Walk:
                         pyatspi.STATE_SELECTED), 2)
                 except TimeoutError:
                     pass
-                self.visit(root, f"{path}/{tab.name}", depth + 1)
+                for page in children(holder):
+                    if page.getRole() != pyatspi.ROLE_PAGE_TAB_LIST and showing(page):
+                        self.visit(page, f"{path}/{tab.name}", depth + 1)
 
 
 def walk_language(program, languages_folder, language):
