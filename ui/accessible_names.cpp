@@ -62,9 +62,10 @@ bool has_own_name(QWidget& control) {
 
 void name_from_surroundings(QWidget& root) {
   for (QWidget* control : root.findChildren<QWidget*>()) {
-    // A control whose focus goes to another (a tab widget to its tab bar) is not met itself.
-    if (!(control->focusPolicy() & Qt::TabFocus) || control->focusProxy() || has_own_name(*control))
-      continue;
+    // A control whose focus goes to another (a tab widget to its tab bar) takes none itself, so
+    // a reader does not meet it as a nameless stop of its own.
+    if (control->focusProxy()) control->setFocusPolicy(Qt::NoFocus);
+    if (!(control->focusPolicy() & Qt::TabFocus) || has_own_name(*control)) continue;
     const QString caption = surroundings_caption(*control);
     if (caption.isEmpty()) continue;
     name_control(*control, caption);

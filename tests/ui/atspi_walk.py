@@ -84,39 +84,42 @@ def press(tab):
     actions.doAction(names.index("Press") if "Press" in names else 0)
 
 
-class Walk:
-    def __init__(self):
-        self.seen = {}  # path -> (name, role)
-        self.unnamed = []
-        self.shared = []
+# Roles a reader reads rather than operates (a selectable label, a grid's cell named by its row
+# and column headers) and the tabs, which carry their captions.
+NOT_CONTROLS = {pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_FRAME, pyatspi.ROLE_MENU_ITEM,
+                pyatspi.ROLE_LABEL, pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM}
 
-    def record(self, node, path, frame):
+
+class Walk:
+    """Paths are child indices from the window: one control keeps its path on every tab."""
+
+    def __init__(self):
+        self.seen = {}  # path -> name
+        self.unnamed = []
+        self.shared = set()
+
+    def record(self, node, path):
         names = {}
-        self._record(node, path, frame, names)
+        self._record(node, path, path, names)
 
     def _record(self, node, path, frame, names):
         if not showing(node):
             return
-        state = node.getState()
-        if state.contains(pyatspi.STATE_FOCUSABLE) and node.getRole() not in (
-                pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_FRAME, pyatspi.ROLE_MENU_ITEM):
-            where = f"{path} ({node.getRoleName()})"
-            key = (path, node.getRoleName())
-            if key not in self.seen:
-                self.seen[key] = node.name
+        role = node.getRole()
+        if node.getState().contains(pyatspi.STATE_FOCUSABLE) and role not in NOT_CONTROLS:
+            if path not in self.seen:
+                self.seen[path] = node.name
                 if not node.name.strip():
-                    self.unnamed.append(where)
+                    self.unnamed.append(f"{path} ({node.getRoleName()}) in '{frame_name(node)}'")
             if node.name:
-                group = names.setdefault(frame, {})
-                other = group.get(node.name)
-                if other and other != key and (node.name, where) not in self.shared:
-                    self.shared.append((node.name, where))
-                group.setdefault(node.name, key)
-        inner = path if not is_frame(node) else f"{path}/{node.name}"
+                other = names.setdefault(frame, {}).setdefault(node.name, path)
+                if other != path:
+                    self.shared.add((node.name, f"{path} in '{frame_name(node)}'"))
+        inner = path if is_frame(node) else frame
         for i, child in enumerate(children(node)):
-            self._record(child, f"{inner}/{i}", inner if is_frame(node) else frame, names)
+            self._record(child, f"{path}/{i}", inner, names)
 
-    def tab_lists(self, node):
+    def tab_lists(self, node, path):
         """The tab strips shown under `node`, not those inside their pages: those are reached
         when their page is visited."""
         if not showing(node):
@@ -124,17 +127,16 @@ class Walk:
         kids = children(node)
         strips = [k for k in kids if k.getRole() == pyatspi.ROLE_PAGE_TAB_LIST and showing(k)]
         if strips:
-            return [(node, strip) for strip in strips]
-        return [found for kid in kids for found in self.tab_lists(kid)]
+            return [(node, path, strip) for strip in strips]
+        return [found for i, kid in enumerate(kids) for found in self.tab_lists(kid, f"{path}/{i}")]
 
     def visit(self, node, path, depth=0):
         """Records what is shown, then switches through the tabs of each tab strip."""
-        self.record(node, path, path)
+        self.record(node, path)
         if depth > 4:
             return
-        for holder, strip in self.tab_lists(node):
-            tabs = [t for t in children(strip) if t.getRole() == pyatspi.ROLE_PAGE_TAB]
-            for tab in tabs:
+        for holder, holder_path, strip in self.tab_lists(node, path):
+            for tab in [t for t in children(strip) if t.getRole() == pyatspi.ROLE_PAGE_TAB]:
                 press(tab)
                 # Some strips do not report the selection; their new page shows all the same.
                 try:
@@ -142,9 +144,17 @@ class Walk:
                         pyatspi.STATE_SELECTED), 2)
                 except TimeoutError:
                     pass
-                for page in children(holder):
+                for i, page in enumerate(children(holder)):
                     if page.getRole() != pyatspi.ROLE_PAGE_TAB_LIST and showing(page):
-                        self.visit(page, f"{path}/{tab.name}", depth + 1)
+                        self.visit(page, f"{holder_path}/{i}", depth + 1)
+
+
+def frame_name(node):
+    """The caption of the frame around `node`, for the report."""
+    parent = node.parent
+    while parent is not None and not is_frame(parent) and parent.getRole() != pyatspi.ROLE_FRAME:
+        parent = parent.parent
+    return parent.name if parent is not None else ""
 
 
 def walk_language(program, languages_folder, language):
@@ -167,7 +177,7 @@ def walk_language(program, languages_folder, language):
               f"{len(walk.shared)} sharing a name in their frame")
         for where in walk.unnamed[:40]:
             print("  unnamed:", where)
-        for name, where in walk.shared[:40]:
+        for name, where in sorted(walk.shared)[:40]:
             print(f"  shared '{name}':", where)
         return not walk.unnamed and not walk.shared and len(walk.seen) > 0
     finally:
