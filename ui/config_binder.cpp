@@ -24,6 +24,7 @@
 #include "ui/accessible_names.h"
 #include "ui/config_model_adapter.h"
 #include "ui/edit_step.h"
+#include "ui/frame_captions.h"
 #include "ui/function_chooser_dialog.h"
 #include "ui/function_picker.h"
 #include "ui/light_switch_grid.h"
@@ -98,21 +99,6 @@ class FieldKeyFilter : public QObject {
   int field_;
 };
 
-// Kinds whose own widget shows no caption: a caption beside them on their line names them.
-bool labelled_kind(WidgetKind kind) {
-  switch (kind) {
-    case WidgetKind::NumberField:
-    case WidgetKind::List:
-    case WidgetKind::Slider:
-    case WidgetKind::FunctionPicker:
-    case WidgetKind::OutputPicker:
-    case WidgetKind::RemarkField:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // One grid of a frame (or of one channel's page of it): where the next control goes.
 struct GridCursor {
   QGridLayout* grid = nullptr;
@@ -156,31 +142,6 @@ struct GridCursor {
   }
 };
 
-// Which caption of a frame's line names which field: the caption before a field names it, and a
-// caption right after a named field is its unit ("Delay [ 20 ] ms").
-struct LineCaptions {
-  QLabel* caption = nullptr;
-  CaptionedField* awaitingUnit = nullptr;  // the field just named, which a unit may follow
-
-  void add(const PageControl& c, QWidget* widget, std::vector<CaptionedField>& captioned) {
-    if (c.newRow) *this = {};
-    if (c.kind == WidgetKind::Label) {
-      auto* label = static_cast<QLabel*>(widget);
-      if (awaitingUnit) {
-        awaitingUnit->unit = label;
-        awaitingUnit = nullptr;
-      } else {
-        caption = label;
-      }
-      return;
-    }
-    awaitingUnit = nullptr;
-    if (!caption || !labelled_kind(c.kind)) return;
-    captioned.push_back({caption, widget, nullptr});
-    awaitingUnit = &captioned.back();
-  }
-};
-
 }  // namespace
 
 ConfigBinder::ConfigBinder(MainContext& context, QObject* parent)
@@ -214,7 +175,7 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
   main.grid->setVerticalSpacing(2);
   outer->addLayout(main.grid);
   const PageControl* previous = nullptr;
-  LineCaptions line;
+  const size_t firstBound = bound_.size();
   for (const PageControl& c : frame.controls) {
     GridCursor& cursor =
         c.channel > 0 ? channelGrids[static_cast<size_t>(c.channel - kFirstChannel)] : main;
@@ -228,9 +189,11 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
     } else {
       cursor.place(c, make_control(c, owner));
     }
-    line.add(c, bound_.back().widget, captioned_);
     previous = &c;
   }
+  std::vector<QWidget*> widgets;
+  for (size_t i = firstBound; i < bound_.size(); ++i) widgets.push_back(bound_[i].widget);
+  for (const CaptionedControl& c : frame_captions(frame, widgets)) captioned_.push_back(c);
   for (GridCursor& cursor : channelGrids) cursor.lay_out();
   main.lay_out();
   frames_.push_back({&frame, box, channels});
@@ -573,8 +536,12 @@ void ConfigBinder::apply_captions() {
     place_in_sentence(*sentence, *field);
     name_control(*field, sentence->text());
   }
-  for (const CaptionedField& f : captioned_)
-    label_field(*f.caption, *f.field, f.unit ? f.unit->text() : QString());
+  for (const CaptionedControl& c : captioned_) {
+    // The caption leads the keyboard to the first control it names (Alt and its marked letter).
+    if (!c.heading && c.ordinal <= 1 && !qobject_cast<QAbstractButton*>(c.control))
+      c.caption->setBuddy(c.control);
+    name_control(*c.control, captioned_name(c));
+  }
 }
 
 void ConfigBinder::place_in_sentence(QCheckBox& sentence, QLineEdit& field) {

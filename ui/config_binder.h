@@ -13,10 +13,10 @@
 #include "core/config_page_table.h"
 #include "core/host.h"
 #include "image/config_edit.h"
+#include "ui/frame_captions.h"
 
 class QCheckBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QStackedWidget;
 class QWidget;
@@ -25,13 +25,6 @@ namespace sonarik {
 
 struct MainContext;
 class LightSwitchGrid;
-
-// A field named by the caption before it on its line, with the unit after it where there is one.
-struct CaptionedField {
-  QLabel* caption;
-  QWidget* field;
-  QLabel* unit;
-};
 
 class ConfigBinder : public QObject {
  public:
@@ -91,7 +84,7 @@ class ConfigBinder : public QObject {
   std::vector<BuiltFrame> frames_;
   std::vector<LightSwitchGrid*> grids_;
   std::vector<std::pair<QCheckBox*, QLineEdit*>> inlineFields_;
-  std::vector<CaptionedField> captioned_;
+  std::vector<CaptionedControl> captioned_;
   int shownChannel_ = 2;
   bool refreshing_ = false;
 };

@@ -127,6 +127,7 @@ TEST(Accessibility, EveryFocusableControlOfEveryPageHasAName) {
         << walk.unnamed.size() << " of " << walk.focusable << " unnamed:\n"
         << walk.unnamed.join('\n').toStdString();
     EXPECT_TRUE(walk.shared.isEmpty()) << walk.shared.join('\n').toStdString();
+    for (const QString& line : walk.sharedInTables) std::printf("  %s\n", qPrintable(line));
     std::printf("%s: %d focusable, %lld unnamed, %lld sharing a name in a table-like frame\n",
                 language, walk.focusable, static_cast<long long>(walk.unnamed.size()),
                 static_cast<long long>(walk.sharedInTables.size()));

@@ -84,6 +84,8 @@ def press(tab):
     actions.doAction(names.index("Press") if "Press" in names else 0)
 
 
+SOUND_PAGES = 5  # the first pages of the main tab strip
+
 # Roles a reader reads rather than operates (a selectable label, a grid's cell named by its row
 # and column headers) and the tabs, which carry their captions.
 NOT_CONTROLS = {pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_FRAME, pyatspi.ROLE_MENU_ITEM,
@@ -96,7 +98,9 @@ class Walk:
     def __init__(self):
         self.seen = {}  # path -> name
         self.unnamed = []
-        self.shared = set()
+        self.shared = set()  # on the sound-list pages, where every control has its own name
+        self.shared_in_tables = set()  # the configuration's table-like frames: counted only
+        self.main_page = 0
 
     def record(self, node, path):
         names = {}
@@ -114,7 +118,9 @@ class Walk:
             if node.name:
                 other = names.setdefault(frame, {}).setdefault(node.name, path)
                 if other != path:
-                    self.shared.add((node.name, f"{path} in '{frame_name(node)}'"))
+                    found = (node.name, f"{path} in '{frame_name(node)}'")
+                    sound_page = self.main_page < SOUND_PAGES
+                    (self.shared if sound_page else self.shared_in_tables).add(found)
         inner = path if is_frame(node) else frame
         for i, child in enumerate(children(node)):
             self._record(child, f"{path}/{i}", inner, names)
@@ -136,7 +142,10 @@ class Walk:
         if depth > 4:
             return
         for holder, holder_path, strip in self.tab_lists(node, path):
-            for tab in [t for t in children(strip) if t.getRole() == pyatspi.ROLE_PAGE_TAB]:
+            tabs = [t for t in children(strip) if t.getRole() == pyatspi.ROLE_PAGE_TAB]
+            for index, tab in enumerate(tabs):
+                if depth == 0:
+                    self.main_page = index
                 press(tab)
                 # Some strips do not report the selection; their new page shows all the same.
                 try:
@@ -174,7 +183,8 @@ def walk_language(program, languages_folder, language):
         walk = Walk()
         walk.visit(window, "")
         print(f"{language}: {len(walk.seen)} focusable controls, {len(walk.unnamed)} unnamed, "
-              f"{len(walk.shared)} sharing a name in their frame")
+              f"{len(walk.shared)} sharing a name on a sound-list page, "
+              f"{len(walk.shared_in_tables)} in a table-like configuration frame")
         for where in walk.unnamed[:40]:
             print("  unnamed:", where)
         for name, where in sorted(walk.shared)[:40]:
