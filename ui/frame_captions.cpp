@@ -96,15 +96,14 @@ std::vector<CaptionedControl> frame_captions(const PageFrame& frame,
       result.push_back(captioned);
     }
   }
-  // Several controls that one caption names without headings are told apart by their order.
-  for (size_t i = 0; i < result.size();) {
-    size_t end = i;
-    while (end < result.size() && result[end].caption == result[i].caption && !result[end].heading)
-      ++end;
-    if (end - i > 1)
-      for (size_t k = i; k < end; ++k) result[k].ordinal = static_cast<int>(k - i + 1);
-    i = std::max(end, i + 1);
-  }
+  // Several fields that one caption names without headings are told apart by their order;
+  // buttons carry their own text.
+  std::map<QLabel*, std::vector<CaptionedControl*>> fields;
+  for (CaptionedControl& c : result)
+    if (!c.heading && !qobject_cast<QAbstractButton*>(c.control)) fields[c.caption].push_back(&c);
+  for (auto& [caption, named] : fields)
+    if (named.size() > 1)
+      for (size_t k = 0; k < named.size(); ++k) named[k]->ordinal = static_cast<int>(k + 1);
   return result;
 }
 

@@ -127,7 +127,6 @@ TEST(Accessibility, EveryFocusableControlOfEveryPageHasAName) {
         << walk.unnamed.size() << " of " << walk.focusable << " unnamed:\n"
         << walk.unnamed.join('\n').toStdString();
     EXPECT_TRUE(walk.shared.isEmpty()) << walk.shared.join('\n').toStdString();
-    for (const QString& line : walk.sharedInTables) std::printf("  %s\n", qPrintable(line));
     std::printf("%s: %d focusable, %lld unnamed, %lld sharing a name in a table-like frame\n",
                 language, walk.focusable, static_cast<long long>(walk.unnamed.size()),
                 static_cast<long long>(walk.sharedInTables.size()));
@@ -150,6 +149,40 @@ TEST(Accessibility, SoundRowsAreNamedAfterTheirSlotAndColumn) {
   EXPECT_EQ(accessible_name(row->outputs[2]), role + ": Output 3");
   EXPECT_EQ(accessible_name(row->volume), role + ": Volume (%)");
   EXPECT_EQ(accessible_name(row->open), role + ": Open sound file");
+}
+
+// The configuration's frames name a control by the caption of its line, the heading of its
+// column in a table-like frame, its order under one caption, and its own text.
+TEST(Accessibility, ConfigurationControlsAreNamedFromTheirLine) {
+  GuiFixture g;
+  g.start();
+  g.window->resize(1280, 800);
+  g.window->show();
+  auto* pages = g.window->findChild<QTabWidget*>("xts_main");
+  Walk walk;  // builds every tab on the way
+  for (int p = 0; p < pages->count(); ++p) {
+    pages->setCurrentIndex(p);
+    walk.visit(pages->widget(p));
+  }
+  struct Case {
+    const char* control;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"txt_cv(174)", "Output 1: Option 1"},              // the heading of its column
+      {"txt_cv(186)", "Output 1: Option 2"},              // the next column of the same row
+      {"chk_nautic_memory(0)", "Switch 1 up: Latching"},  // the line's caption and its own text
+  };
+  for (const Case& c : cases) {
+    QWidget* control = g.window->findChild<QWidget*>(c.control);
+    ASSERT_NE(control, nullptr) << c.control;
+    EXPECT_EQ(accessible_name(control), c.name) << c.control;
+  }
+  // Three fields under one caption: told apart by their order.
+  QStringList names;
+  for (const char* field : {"txt_cv(480)", "txt_cv(481)", "txt_cv(482)"})
+    names << accessible_name(g.window->findChild<QWidget*>(field));
+  EXPECT_EQ(names.removeDuplicates(), 0) << names.join(", ").toStdString();
 }
 
 }  // namespace
