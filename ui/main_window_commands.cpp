@@ -322,12 +322,18 @@ void MainWindow::show_manual() {
   std::string path;
   for (const Manual& manual : kManuals)
     if (s.settings.language == manual.language) path = languageFolder_ + manual.file;
-  if (!path.empty() && QFileInfo::exists(qt(path)) &&
-      QDesktopServices::openUrl(QUrl::fromLocalFile(qt(path))))
+  // A missing manual is named as such; only a manual that is there but does not open points to
+  // the PDF viewer.
+  std::string reason;
+  if (path.empty())
+    reason = s.text(1801);
+  else if (!QFileInfo::exists(qt(path)))
+    reason = s.text(1800) + path;
+  else if (QDesktopServices::openUrl(QUrl::fromLocalFile(qt(path))))
     return;
-  s.host.message(MessageIcon::Critical, s.text(327),
-                 s.text(322) + "\n\n" + s.text(323) + "\n" + s.text(324) + "\n\n" + s.text(325) +
-                     path + s.text(326));
+  else
+    reason = s.text(323) + "\n" + s.text(324) + "\n\n" + s.text(325) + path + s.text(326);
+  s.host.message(MessageIcon::Critical, s.text(327), s.text(322) + "\n\n" + reason);
 }
 
 void MainWindow::show_sound_simulation() {
