@@ -1,8 +1,11 @@
 #include "ui/accessible_names.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
@@ -49,8 +52,23 @@ QString surroundings_caption(const QWidget& control) {
         if (const int at = tabs->indexOf(const_cast<QWidget*>(child)); at >= 0)
           return tabs->tabText(at);
   }
-  return {};
+  // Without a frame or tab around it, its tool tip says what it is, else its window's title.
+  if (!control.toolTip().isEmpty()) return control.toolTip();
+  return control.window()->windowTitle();
 }
+
+class WindowNamer : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched->isWidgetType())
+      if (auto* window = static_cast<QWidget*>(watched); window->isWindow())
+        name_from_surroundings(*window);
+    return false;
+  }
+};
 
 bool has_own_name(QWidget& control) {
   if (control.property(kNamedFromSurroundings).toBool()) return false;
@@ -65,12 +83,24 @@ void name_from_surroundings(QWidget& root) {
     // A control whose focus goes to another (a tab widget to its tab bar) takes none itself, so
     // a reader does not meet it as a nameless stop of its own.
     if (control->focusProxy()) control->setFocusPolicy(Qt::NoFocus);
+    // Likewise a scrolling area: Tab goes to the controls inside, and it scrolls to them.
+    if (auto* area = qobject_cast<QScrollArea*>(control); area && area->widget())
+      area->setFocusPolicy(Qt::NoFocus);
     if (!(control->focusPolicy() & Qt::TabFocus) || has_own_name(*control)) continue;
     const QString caption = surroundings_caption(*control);
     if (caption.isEmpty()) continue;
     name_control(*control, caption);
     control->setProperty(kNamedFromSurroundings, true);
   }
+}
+
+void name_windows_when_shown() {
+  static WindowNamer* namer = [] {
+    auto* filter = new WindowNamer(qApp);
+    qApp->installEventFilter(filter);
+    return filter;
+  }();
+  (void)namer;
 }
 
 }  // namespace sonarik

@@ -26,4 +26,8 @@ void label_field(QLabel& caption, QWidget& field, const QString& unit = {});
 // holds it. Run again after a language change: names given here follow it.
 void name_from_surroundings(QWidget& root);
 
+// Every window of the program runs name_from_surroundings as it is shown: dialogs and module
+// windows are built in many places, and none of them has to remember it. Installed once a run.
+void name_windows_when_shown();
+
 }  // namespace sonarik

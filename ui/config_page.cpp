@@ -236,8 +236,6 @@ QWidget* ConfigPage::build_sub_page(const PageTab& tab, int subTab, QWidget* par
   // A page wider or taller than the window scrolls instead of cutting its controls off.
   auto* scroll = new QScrollArea(parent);
   scroll->setFrameShape(QFrame::NoFrame);
-  // Tab goes straight to the controls inside; the area scrolls to the one that has the focus.
-  scroll->setFocusPolicy(Qt::NoFocus);
   scroll->setWidgetResizable(true);
   auto* content = new QWidget(scroll);
   auto* columns = new QHBoxLayout(content);

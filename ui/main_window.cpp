@@ -52,6 +52,7 @@ MainWindow::MainWindow(MainContext& context, std::string languageFolder, QWidget
       context_(context),
       languageFolder_(std::move(languageFolder)),
       probe_(read_drive_info) {
+  name_windows_when_shown();
   setObjectName("frm_main");
   setWindowTitle(qt(std::string(kVersionText)));
   if (auto* host = dynamic_cast<GuiHost*>(&context_.session.host)) host->attach(this, this);

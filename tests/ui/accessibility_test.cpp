@@ -11,14 +11,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 
 #include "tests/ui/gui_fixture.h"
 #include "ui/accessible_names.h"
+#include "ui/screenshots.h"
 #include "ui/sound_row.h"
 
 namespace sonarik {
@@ -183,6 +186,44 @@ TEST(Accessibility, ConfigurationControlsAreNamedFromTheirLine) {
   for (const char* field : {"txt_cv(480)", "txt_cv(481)", "txt_cv(482)"})
     names << accessible_name(g.window->findChild<QWidget*>(field));
   EXPECT_EQ(names.removeDuplicates(), 0) << names.join(", ").toStdString();
+}
+
+// Every window besides the main one (choosers, diagnosis, simulation, remote trigger, partner
+// test, findings, sound view, find setting), caught as it is shown.
+class WindowWatcher : public QObject {
+ public:
+  explicit WindowWatcher(QWidget* main) : main_(main) {}
+  Walk walk;
+  QStringList windows;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show && window && window->isWindow() && window != main_ &&
+        !qobject_cast<QMenu*>(window) && !windows.contains(window->objectName())) {
+      windows << window->objectName();
+      // After the program's own handling of the same event, while the window is still shown.
+      QTimer::singleShot(0, window, [this, window] { walk.record_shown(window); });
+    }
+    return false;
+  }
+
+ private:
+  QWidget* main_;
+};
+
+TEST(Accessibility, EveryOtherWindowNamesItsControls) {
+  GuiFixture g;
+  g.start();
+  WindowWatcher watcher(g.window.get());
+  qApp->installEventFilter(&watcher);
+  write_screenshots(*g.window, g.program.context, g.files.file("pictures"));
+  qApp->removeEventFilter(&watcher);
+  std::printf("%lld windows, %d focusable, %lld unnamed\n",
+              static_cast<long long>(watcher.windows.size()), watcher.walk.focusable,
+              static_cast<long long>(watcher.walk.unnamed.size()));
+  EXPECT_GE(watcher.windows.size(), 8) << watcher.windows.join(", ").toStdString();
+  EXPECT_TRUE(watcher.walk.unnamed.isEmpty()) << watcher.walk.unnamed.join('\n').toStdString();
 }
 
 }  // namespace
