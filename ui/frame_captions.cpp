@@ -62,7 +62,12 @@ std::vector<CaptionedControl> frame_captions(const PageFrame& frame,
                                              const std::vector<QWidget*>& widgets) {
   std::vector<CaptionedControl> result;
   std::map<int, QLabel*> headings;
+  QLabel* section = nullptr;
   for (const std::vector<Placed>& line : lines_of(frame, widgets)) {
+    if (line.size() == 1 && line[0].control->kind == WidgetKind::Label) {
+      section = static_cast<QLabel*>(line[0].widget);
+      continue;
+    }
     if (is_heading_line(line)) {
       headings.clear();
       for (const Placed& p : line) headings[p.column] = static_cast<QLabel*>(p.widget);
@@ -89,6 +94,7 @@ std::vector<CaptionedControl> frame_captions(const PageFrame& frame,
       }
       if (!caption || !named_by_line(p.control->kind)) continue;
       CaptionedControl captioned{p.widget, caption};
+      captioned.section = section;
       if (tableRow) {
         const auto heading = headings.find(p.column);
         if (heading != headings.end()) captioned.heading = heading->second;
@@ -109,6 +115,12 @@ std::vector<CaptionedControl> frame_captions(const PageFrame& frame,
 
 QString captioned_name(const CaptionedControl& c) {
   QString name = spoken_caption(c.caption->text());
+  // A short heading names its group ("Multi-function 2: Function 1"); a long one is a remark.
+  constexpr int kLongestSection = 40;
+  if (c.section) {
+    const QString section = spoken_caption(c.section->text());
+    if (!section.isEmpty() && section.size() <= kLongestSection) name = section + ": " + name;
+  }
   const auto* button = qobject_cast<const QAbstractButton*>(c.control);
   if (c.heading)
     name += ": " + spoken_caption(c.heading->text());

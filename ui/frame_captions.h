@@ -18,6 +18,7 @@ struct CaptionedControl {
   QWidget* control;
   QLabel* caption;
   QLabel* heading = nullptr;  // the column's heading in a table-like frame
+  QLabel* section = nullptr;  // a caption alone on a line above, heading a group of lines
   QLabel* unit = nullptr;
   int ordinal = 0;  // 1.. when one caption names several controls of its line, else 0
 };
