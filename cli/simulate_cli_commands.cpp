@@ -20,6 +20,9 @@
 namespace sonarik {
 namespace {
 
+// A script is a few lines per second of sound: a larger file is refused before it is read.
+constexpr uintmax_t kLargestScriptBytes = uintmax_t{1} << 20;
+
 const char* event_word(SoundEvent::Kind kind) {
   switch (kind) {
     case SoundEvent::Kind::Start:
@@ -51,9 +54,11 @@ std::optional<std::vector<ScriptEvent>> run_events(const CliProgram& p, const st
   // A recording longer than the longest run is only read as far as it is rendered.
   const uintmax_t largest = fromRecording ? static_cast<uintmax_t>(kLongestScriptSeconds) *
                                                 kCardRecordsPerSecond * kDiagnosisFrameSize * 2
-                                          : kLargestReadFile;
+                                          : kLargestScriptBytes;
+  // A device or a pipe is refused too: it could block or never end.
   if (!read_file_bytes(native_path(source), bytes, largest)) {
-    std::cerr << "simulate: cannot read " << source << '\n';
+    std::cerr << "simulate: cannot read " << source << " (a regular file of at most "
+              << largest / 1024 << " KiB is expected)\n";
     return std::nullopt;
   }
   if (!fromRecording) {
@@ -86,6 +91,10 @@ bool simulate(CliProgram& p, const std::string& projectPath) {
   }
   const bool fromRecording = !recordingPath.empty();
   const std::string source = fromRecording ? recordingPath : scriptPath;
+  const std::string wavPath = absolute_path(out);
+  if (!output_is_not_input(wavPath, {absolute_path(projectPath), absolute_path(source)},
+                           "simulate"))
+    return false;
   // A script is checked before the project is read, so a typing error is reported at once.
   std::optional<std::vector<ScriptEvent>> events;
   if (!fromRecording && !(events = run_events(p, source, false, {}))) return false;
@@ -101,7 +110,7 @@ bool simulate(CliProgram& p, const std::string& projectPath) {
   if (!p.options.option("trace").empty()) simulation.set_trace(print_event);
   const auto samples = run_simulation_script(simulation, mixer, *events);
   std::fflush(stdout);
-  if (const auto error = write_wav_file(absolute_path(out), samples)) {
+  if (const auto error = write_wav_file(wavPath, samples)) {
     std::cerr << "simulate: cannot write " << out << ": " << error.message() << '\n';
     return false;
   }
@@ -112,10 +121,13 @@ bool simulate(CliProgram& p, const std::string& projectPath) {
 
 std::vector<CliCommand> simulate_cli_commands() {
   return {
-      {"simulate", 1, 1,
+      {"simulate",
+       1,
+       1,
        "simulate PROJECT (--script FILE | --recording FILE.dat) --out OUT.wav [--trace]  play a "
        "script of throttle and button events, or a diagnosis recording, into a WAV file",
-       [](CliProgram& p, const auto& a) { return simulate(p, a[0]); }},
+       [](CliProgram& p, const auto& a) { return simulate(p, a[0]); },
+       {"script", "recording", "out", "trace"}},
   };
 }
 

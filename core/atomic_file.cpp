@@ -155,17 +155,45 @@ bool lock_temporary(int fd) {
   return ::fstat(fd, &info) == 0 && info.st_nlink > 0;
 }
 
+class TargetCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "sonarik-target"; }
+  std::string message(int) const override {
+    return "not a regular file: only a file is replaced, never a device, pipe or folder";
+  }
+};
+
+// Why `path` must not be replaced, if it must not: a rename would put a regular file in place of
+// a device or a pipe (as root, even of the system's own /dev/null), and a user who took the
+// write permission from a file asked that it stay as it is, as an editor respects.
+std::error_code refusal_to_replace(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return {};  // a new file
+  if (S_ISLNK(info.st_mode)) return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  if (!S_ISREG(info.st_mode)) return not_a_regular_file();
+  // The write bits count for everyone, also for root, whom the access check lets through.
+  if ((info.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    return std::make_error_code(std::errc::permission_denied);
+  return {};
+}
+
 }  // namespace
+
+std::error_code not_a_regular_file() {
+  static const TargetCategory category;
+  return {1, category};
+}
 
 std::error_code write_file_atomically(const std::string& requestedPath, std::string_view bytes) {
   const std::string path = resolved_target(requestedPath);
   const std::string folder = folder_part(path);
+  if (std::error_code refused = refusal_to_replace(path)) return refused;
   std::string temp;
   const int fd = create_temporary_beside(path, temp);
   if (fd < 0) return last_error();
 
   struct stat old {};
-  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : new_file_mode();
   std::error_code error = write_all(fd, bytes);
   if (!error && ::fchmod(fd, mode) != 0) error = last_error();
   // Renamed while still open, so the lock keeps another run's cleaning away to the end.
@@ -177,6 +205,13 @@ std::error_code write_file_atomically(const std::string& requestedPath, std::str
   }
   sync_folder(folder);
   return {};
+}
+
+mode_t new_file_mode() {
+  // umask can only be read by setting it; set back at once, before any file is made.
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 std::error_code probe_folder_writable(const std::string& folder) {

@@ -1,6 +1,8 @@
 // Replacing a file so that readers see either the old or the new content, never a mix.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -13,7 +15,16 @@ namespace sonarik {
 // replaces. A target that is a symbolic link is written through: the link stays and its target
 // gets the new content. Temporaries of ours that killed runs left in the folder are removed
 // first (see create_temporary_beside). On failure the old file stays and no temporary is left.
+// Only a regular file is replaced, and only when the user may write it: a device, a pipe, a
+// folder, a loop of links or a write-protected file is refused before anything is written.
 std::error_code write_file_atomically(const std::string& path, std::string_view bytes);
+
+// The permissions a new file gets: what the user's umask leaves of read and write for all, as
+// with any program that creates files. Temporaries start private and get these at the end.
+mode_t new_file_mode();
+
+// The error for a target that exists but is no regular file.
+std::error_code not_a_regular_file();
 
 // Whether a new file can be made in `folder` (ending in a separator): a temporary file of a name
 // no user file has is created and removed again. The error says why not.

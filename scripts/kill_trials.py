@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Kills sonarik-cli at random points of a save and of a card write, then checks what is left.
+"""Kills sonarik-cli at random points of a save, a card write and a PDF printout, then checks what
+is left; and runs pairs of `set` on one project at once, which must both land.
 
-After every kill the project file must be whole (the old or the new content, never a mix); after
-the next run that is not killed, no temporary file of the program may be left in the folders it
-wrote. The kill points are random delays within the time a whole run takes, measured first.
+After every kill the project file must be whole (the old or the new content, never a mix) and the
+PDF a whole PDF; after the next run that is not killed, no temporary file of the program may be
+left in the folders it wrote. The kill points are random delays within the time a whole run
+takes, measured first.
 
-usage: scripts/kill_trials.py BUILD_DIR [SAVE_KILLS [CARD_KILLS]]
+usage: scripts/kill_trials.py BUILD_DIR [SAVE_KILLS [CARD_KILLS [PRINT_KILLS [SET_PAIRS]]]]
 """
 import os
 import random
@@ -49,21 +51,31 @@ def leftovers(folder):
     return found
 
 
-def save_trial(cli, work, kills):
-    home = os.path.join(work, "home")
+def kill_trial(cli, work, kills, home_name, args, whole_check):
+    """Kills `args` at random points; counts the kills after which the output was not whole.
+    `whole_check()` is called after the unkilled first run and gives the test of wholeness."""
+    home = os.path.join(work, home_name)
     os.makedirs(home)
+    seconds = whole_run_seconds(cli, home, *args)
+    is_whole = whole_check()
+    broken = 0
+    for _ in range(kills):
+        run_killed(cli, home, random.uniform(0, seconds), *args)
+        if not is_whole():
+            broken += 1
+    left_after_kills = len(leftovers(work))
+    whole_run_seconds(cli, home, *args)
+    return broken, left_after_kills, leftovers(work)
+
+
+def save_trial(cli, work, kills):
     target = os.path.join(work, "truck.qtx")
     source = os.path.join(work, "example.qtx")
-    seconds = whole_run_seconds(cli, home, "resave", source, target)
-    contents = {open(target, "rb").read(), open(source, "rb").read()}
-    torn = 0
-    for _ in range(kills):
-        run_killed(cli, home, random.uniform(0, seconds), "resave", source, target)
-        if open(target, "rb").read() not in contents:
-            torn += 1
-    left_after_kills = len(leftovers(work))
-    whole_run_seconds(cli, home, "resave", source, target)
-    return torn, left_after_kills, leftovers(work)
+
+    def whole_check():
+        contents = {open(target, "rb").read(), open(source, "rb").read()}
+        return lambda: open(target, "rb").read() in contents
+    return kill_trial(cli, work, kills, "home", ("resave", source, target), whole_check)
 
 
 def card_trial(cli, work, kills):
@@ -86,12 +98,49 @@ def card_trial(cli, work, kills):
     return left_after_kills, leftovers(card)
 
 
+def whole_pdf(path):
+    data = open(path, "rb").read()
+    return data.startswith(b"%PDF-") and data.rstrip().endswith(b"%%EOF")
+
+
+def print_trial(cli, work, kills):
+    source = os.path.join(work, "example.qtx")
+    pdf = os.path.join(work, "printout.pdf")
+    return kill_trial(cli, work, kills, "home-print", ("print", source, "--pdf", pdf),
+                      lambda: lambda: whole_pdf(pdf))
+
+
+def set_pairs_trial(cli, work, pairs):
+    """Two `set` of one project at once: each must land, or fail with a reason."""
+    home = os.path.join(work, "home-set")
+    os.makedirs(home)
+    project = os.path.join(work, "r.qtx")
+    lost = failed = 0
+    for _ in range(pairs):
+        run(cli, home, "--yes", "new", project)
+        children = [subprocess.Popen([cli, "--home", home, "set", project, edit],
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.PIPE) for edit in ("CV10=7", "CV12=6")]
+        codes = [child.wait() for child in children]
+        failed += sum(1 for code in codes if code != 0)
+        got = subprocess.run([cli, "--home", home, "get", project, "CV10", "CV12"],
+                             stdin=subprocess.DEVNULL, capture_output=True, check=False)
+        values = dict(line.split("=", 1) for line in got.stdout.decode().splitlines()
+                      if "=" in line)
+        if any(code == 0 and values.get(edit.split("=")[0]) != edit.split("=")[1]
+               for edit, code in zip(("CV10=7", "CV12=6"), codes)):
+            lost += 1
+    return lost, failed
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     build = sys.argv[1]
     save_kills = int(sys.argv[2]) if len(sys.argv) > 2 else 200
     card_kills = int(sys.argv[3]) if len(sys.argv) > 3 else 50
+    print_kills = int(sys.argv[4]) if len(sys.argv) > 4 else 40
+    set_pairs = int(sys.argv[5]) if len(sys.argv) > 5 else 100
     cli = os.path.join(build, "bin", "sonarik-cli")
     example = os.path.join(build, "examples", "truck")
     with tempfile.TemporaryDirectory(prefix="sonarik-kill-") as work:
@@ -104,7 +153,14 @@ def main():
         card_left, card_remaining = card_trial(cli, work, card_kills)
         print(f"card: {card_kills} kills, {card_left} temporaries left by the kills, "
               f"{len(card_remaining)} left after the next card write {card_remaining}")
-        return 1 if torn or remaining or card_remaining else 0
+        broken, print_left, print_remaining = print_trial(cli, work, print_kills)
+        print(f"print: {print_kills} kills, {broken} broken PDF files, {print_left} temporaries "
+              f"left by the kills, {len(print_remaining)} left after the next print "
+              f"{print_remaining}")
+        lost, failed = set_pairs_trial(cli, work, set_pairs)
+        print(f"set: {set_pairs} concurrent pairs, {lost} with an edit lost, {failed} runs failed")
+        return 1 if torn or remaining or card_remaining or broken or print_remaining or lost \
+            else 0
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include "sdcard/module_compare.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -7,6 +9,7 @@
 #include "core/cv_catalogue.h"
 #include "core/file_io.h"
 #include "core/paths.h"
+#include "core/read_failure.h"
 #include "core/silent_host.h"
 #include "image/config_controls.h"
 #include "image/config_image.h"
@@ -319,6 +322,7 @@ enum Text {
   kOutputSequenceWord = 1520,
   kFunctionSequenceWord = 1521,
   kFileWord = 1522,
+  kReadFailed = 1523,
   kSlotWord = 1503,
 };
 
@@ -358,17 +362,30 @@ std::string in_sync_text(const Session& session) {
 
 ModuleComparison compare_with_module(const Project& project, Session& session,
                                      const ModuleFileReader& read, SoundComparison sounds) {
-  return Comparison(project, session, read).run(sounds);
+  try {
+    return Comparison(project, session, read).run(sounds);
+  } catch (const ReadFailure& failure) {
+    session.host.message(MessageIcon::Critical, "", session.text(kReadFailed) + failure.what());
+    ModuleComparison failed;
+    failed.failed = true;
+    failed.failure = failure.what();
+    return failed;
+  }
 }
 
 ModuleFileReader card_folder_reader(const std::string& root) {
   return [root](const std::string& name) -> std::optional<std::string> {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const std::string folder = native_path(root);
+    if (!fs::is_directory(folder, error) || ::access(folder.c_str(), R_OK | X_OK) != 0)
+      throw ReadFailure(root);
     // Only the module's own file names are asked for, so nothing outside the card is read.
     const std::string path = native_path(with_trailing_separator(root) + file_name_part(name));
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (status.type() == fs::file_type::not_found) return std::nullopt;
     std::string bytes;
-    if (!read_file_bytes(path, bytes)) return std::nullopt;
+    if (!read_file_bytes(path, bytes)) throw ReadFailure(path);
     return bytes;
   };
 }

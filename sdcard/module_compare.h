@@ -31,11 +31,13 @@ struct ModuleDifference {
 
 struct ModuleComparison {
   bool failed = false;  // the project could not be built or a file not read (reported)
+  std::string failure;  // why a file could not be read, when that was the failure
   std::vector<ModuleDifference> differences;
   bool in_sync() const { return !failed && differences.empty(); }
 };
 
-// Reads one of the module's files by name; nothing when it is not there or cannot be read.
+// Reads one of the module's files by name; nothing when it is not there. A file that may be there
+// but cannot be read throws ReadFailure, which ends the comparison as failed.
 using ModuleFileReader = std::function<std::optional<std::string>(const std::string& name)>;
 
 // How the sounds are compared: each slot's raw file as the card writer would convert it, or
@@ -55,7 +57,8 @@ std::string difference_text(const ModuleDifference& difference, const Session& s
 // "In sync" in the current language.
 std::string in_sync_text(const Session& session);
 
-// A reader of the files in a card's root folder.
+// A reader of the files in a card's root folder. A folder that is not there or cannot be listed,
+// and a file that is there but cannot be read, are read failures.
 ModuleFileReader card_folder_reader(const std::string& root);
 
 }  // namespace sonarik

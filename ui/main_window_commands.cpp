@@ -272,7 +272,6 @@ void MainWindow::compare_with_cable() {
       result = compare_with_module(context_.project, context_.session,
                                    cable_file_reader(link, scratch, fetched),
                                    SoundComparison::SoundList);
-      if (fetched == 0) result.failed = true;
     });
     context_.session.host.set_busy(false);
   });
