@@ -81,8 +81,9 @@ bool run_compare(CliProgram& p, const std::string& projectPath) {
   const ModuleComparison result =
       card.empty()
           ? compare_over_cable(p)
-          : compare_with_module(p.project, p.session, card_folder_reader(absolute_path(card)),
-                                SoundComparison::RawFiles);
+          // A card's sound list and file sizes tell what is unchanged; --raw-sounds reads all.
+          : compare_with_card(p.project, p.session, absolute_path(card),
+                              !p.options.option("raw-sounds").empty());
   if (result.failed) return false;
   print_comparison(p, result);
   p.exitCode = result.in_sync() ? kInSyncExit : kDifferentExit;

@@ -36,10 +36,12 @@ packages=(
   fonts-liberation2    # metric-compatible stand-in for Arial on the printout
   poppler-utils        # pdftotext: the printout tests read the PDF back
   libsoxr-dev          # changing a sound's sample rate
+  xvfb                 # the window tests on a real X server (scripts/with_display.sh)
+  xauth                # the X server's access cookie for those tests
+  openbox              # a light window manager: frames and the work area that windows fit into
+  x11-utils            # xprop: with_display.sh waits for the window manager's work area
   libebur128-dev       # the sounds' loudness (EBU R128)
-  xvfb                 # the window on a real X server: the accessibility walk
-  openbox              # a window manager on that server, so the window is managed as on a desktop
-  dbus                 # dbus-run-session: the walk's private session bus
+  dbus                 # dbus-run-session: the accessibility walk's private session bus
   at-spi2-core         # the desktop's accessibility bus, which screen readers read
   python3-pyatspi      # the walk reads that bus through it
 )

@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """Walks the running window over the desktop's accessibility bus, as a screen reader sees it.
 
-Starts its own X server (Xvfb) with a window manager and the accessibility bus inside the D-Bus
-session it is run in (dbus-run-session), then the program in each language. It switches to every
-page and every tab through the bus itself and fails when a control that takes the keyboard focus
-has no name, or when two controls of one frame share a name. Every wait is bounded: a program that
-never shows up on the bus fails the walk instead of hanging it.
+Runs on the X display it is given (scripts/with_display.sh starts one with a window manager),
+starts the accessibility bus inside the D-Bus session it is run in (dbus-run-session), then the
+program in each language. It switches to every page and every tab through the bus itself and
+fails when a control that takes the keyboard focus has no name, or when two controls of one
+sound-list page share a name (the configuration's table-like frames are counted). Every wait is
+bounded: a program that never shows up on the bus fails the walk instead of hanging it.
 
-usage: dbus-run-session -- atspi_walk.py SONARIK LANGUAGE_FOLDER [LANGUAGE ...]
+usage: scripts/with_display.sh 1366x768 -- dbus-run-session -- atspi_walk.py SONARIK \
+           LANGUAGE_FOLDER [LANGUAGE ...]
 """
 
 import os
@@ -31,19 +33,6 @@ def wait_for(what, probe, seconds=WAIT_SECONDS):
             return found
         time.sleep(0.05)
     raise TimeoutError(f"no {what} within {seconds} s")
-
-
-def start_display(procs):
-    """Xvfb on a free display (it writes the number it took), and a window manager on it."""
-    read_end, write_end = os.pipe()
-    procs.append(subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1366x768x24", "-nolisten", "tcp"],
-        pass_fds=(write_end,), stderr=subprocess.DEVNULL))
-    os.close(write_end)
-    with os.fdopen(read_end) as pipe:
-        display = ":" + pipe.readline().strip()
-    os.environ["DISPLAY"] = display
-    procs.append(subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL))
 
 
 def start_accessibility_bus(procs):
@@ -207,7 +196,6 @@ def main():
     languages = sys.argv[3:] or ["English", "Deutsch"]
     procs = []
     try:
-        start_display(procs)
         start_accessibility_bus(procs)
         results = [walk_language(program, languages_folder, language) for language in languages]
     finally:
