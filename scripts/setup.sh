@@ -36,6 +36,8 @@ packages=(
   fonts-liberation2    # metric-compatible stand-in for Arial on the printout
   poppler-utils        # pdftotext: the printout tests read the PDF back
   libsoxr-dev          # changing a sound's sample rate
+  pulseaudio           # the sound output tests play into a null sink of a daemon they start
+  pulseaudio-utils     # pactl and parec: those tests wait for the daemon and record what it heard
   xvfb                 # the window tests on a real X server (scripts/with_display.sh)
   xauth                # the X server's access cookie for those tests
   openbox              # a light window manager: frames and the work area that windows fit into

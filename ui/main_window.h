@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -71,6 +72,8 @@ class MainWindow : public QMainWindow, public HostView {
 
   // The drive query of the SD area; tests put a scripted one in.
   void set_drive_probe(DriveProbe probe) { probe_ = std::move(probe); }
+  // The folder dialog of "Choose folder ..."; tests put a scripted one in.
+  void set_folder_chooser(std::function<QString()> chooser) { folderChooser_ = std::move(chooser); }
   void poll_sd_card();
   bool sd_card_present() const { return sdCardPresent_; }
 
@@ -135,11 +138,19 @@ class MainWindow : public QMainWindow, public HostView {
   void show_manual();
   void show_about();
   void show_sound_simulation();
-  void choose_port(int row);
+  // The port list: a row picked or a device path typed.
+  void choose_port(const QString& text);
+  void show_ports();
   void choose_baud(QAction* entry);
   void choose_card_size(int row);
   void fill_drive_menu();
   void choose_drive(QAction* entry);
+  void choose_card_folder();
+  // What the drive query finds at `root`; the folder chosen as the card counts as one.
+  DriveInfo card_info(const std::string& root) const;
+  void format_sd_card();
+  // F11: the card gets its label, then the project.
+  void label_and_write_card();
   QString drive_name() const;
   void set_sd_commands_enabled(bool enabled);
 
@@ -192,6 +203,9 @@ class MainWindow : public QMainWindow, public HostView {
   PartnerTestWindow* partnerTest_ = nullptr;
   QTimer* timer1_ = nullptr;
   DriveProbe probe_;
+  std::function<QString()> folderChooser_;
+  // The folder chosen as the card with "Choose folder ...": written like a card, never formatted.
+  std::string cardFolder_;
   int page_ = 1;
   bool sdCardPresent_ = false;
   bool baudHotKeysUnlocked_ = false;

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -21,6 +22,7 @@
 #include "link/cable_file_reader.h"
 #include "link/configuration_transfer.h"
 #include "link/firmware_image.h"
+#include "link/port_choice.h"
 #include "link/reset_throttle.h"
 #include "platform/qt_serial_port.h"
 #include "platform/removable_drives.h"
@@ -55,6 +57,9 @@ class WindowLock {
 };
 
 // The drive poll must not look at the card while a command writes to it or the port is busy.
+// The label F11 gives the card: the name under which the module's tools know it.
+constexpr const char* kModuleCardLabel = "QTX-1";
+
 class TimerPause {
  public:
   explicit TimerPause(QTimer* timer) : timer_(timer) { timer_->stop(); }
@@ -124,11 +129,17 @@ void MainWindow::connect_commands() {
   on(menus_.compareCard, &MainWindow::compare_with_card);
   on(menus_.compareModule, &MainWindow::compare_with_cable);
   connect(&context_.notifier, &MainNotifier::edited, this, &MainWindow::record_edit);
-  for (QAction* a : {menus_.sonarikLaden, menus_.soundsLaden, menus_.sdFormat}) later(a);
+  for (QAction* a : {menus_.sonarikLaden, menus_.soundsLaden}) later(a);
+  on(menus_.sdFormat, &MainWindow::format_sd_card);
   connect_web_commands();
   connect(cable_->transfer_button(), &QPushButton::clicked, this, &MainWindow::send_project);
   connect_cable_windows();
-  connect(cable_->port_list(), &QComboBox::activated, this, &MainWindow::choose_port);
+  PortList* ports = cable_->port_list();
+  ports->beforePopup = [this] { show_ports(); };
+  connect(ports, &QComboBox::activated, this,
+          [this, ports](int row) { choose_port(ports->itemText(row)); });
+  connect(ports->lineEdit(), &QLineEdit::editingFinished, this,
+          [this, ports] { choose_port(ports->currentText()); });
   connect(menus_.baudGroup, &QActionGroup::triggered, this, &MainWindow::choose_baud);
   connect(menus_.languages, &QActionGroup::triggered, this, &MainWindow::choose_language);
   connect(sd_->size_list(), &QComboBox::activated, this, &MainWindow::choose_card_size);
@@ -191,12 +202,41 @@ void MainWindow::sd_transfer() {
     TimerPause pause(timer1_);
     const std::string root = s.settings.sdDrive;
     const auto firmware = load_firmware_image(s.settings);
-    const CardTarget card{root, probe_(root), firmware ? firmware->bytes : std::string(),
-                          [&s, root] { return format_card(s, root); }, probe_};
+    const CardTarget card{root, card_info(root), firmware ? firmware->bytes : std::string(),
+                          // A folder chosen as the card is never offered a format.
+                          card_present(probe_(root))
+                              ? CardFormatter([&s, root] { return format_card(s, root); })
+                              : CardFormatter(),
+                          [this](const std::string& r) { return card_info(r); }};
     write_project_to_card(context_.project, s, card);
     s.host.set_busy(false);
     emit context_.notifier.projectChanged();
   });
+}
+
+void MainWindow::format_sd_card() {
+  if (busy()) return;
+  Session& s = context_.session;
+  const std::string root = s.settings.sdDrive;
+  run_command([this, &s, root] {
+    TimerPause pause(timer1_);
+    if (format_card(s, root))
+      s.host.message(MessageIcon::Information, "", s.text(1758) + "\n" + root);
+  });
+  poll_sd_card();
+}
+
+void MainWindow::label_and_write_card() {
+  if (busy()) return;
+  Session& s = context_.session;
+  bool labelled = false;
+  run_command([this, &s, &labelled] {
+    TimerPause pause(timer1_);
+    labelled = set_card_label(s, s.settings.sdDrive, kModuleCardLabel);
+  });
+  if (!labelled) return;
+  poll_sd_card();
+  sd_transfer();
 }
 
 void MainWindow::send_project() {
@@ -304,10 +344,19 @@ void MainWindow::reset_throttle() {
   });
 }
 
-void MainWindow::choose_port(int row) {
+void MainWindow::choose_port(const QString& text) {
   AppSettings& settings = context_.session.settings;
-  settings.serialPortIndex = static_cast<uint8_t>(row);
-  write_serial_port_index(settings);
+  const AppSettings before = settings;
+  const bool chosen = choose_port_text(settings, std_text(text), context_.session.text(579),
+                                       SerialPortDirectory().present()) == PortChoiceResult::Chosen;
+  if (chosen && (settings.serialDevice != before.serialDevice ||
+                 settings.serialPortIndex != before.serialPortIndex))
+    write_serial_port_index(settings);
+  if (!chosen) show_ports();
+}
+
+void MainWindow::show_ports() {
+  cable_->show_ports(SerialPortDirectory().present(), context_.session.settings);
 }
 
 void MainWindow::choose_baud(QAction* entry) {

@@ -1,6 +1,5 @@
 // The start-up of the main window, in the order the other windows and the settings rely on.
 #include <QComboBox>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <filesystem>
@@ -12,7 +11,6 @@
 #include "core/project_commands.h"
 #include "core/project_io.h"
 #include "core/version.h"
-#include "link/port_directory.h"
 #include "ui/cable_area.h"
 #include "ui/config_page.h"
 #include "ui/main_context.h"
@@ -52,12 +50,8 @@ void MainWindow::start(const std::string& projectPath) {
 
   sd_->select_size(settings.sdCardSize);
   sd_->show_drive(drive_name());
-  {
-    const QSignalBlocker quiet(cable_->port_list());
-    cable_->port_list()->setCurrentIndex(
-        std::min<int>(settings.serialPortIndex, kHighestPortNumber));
-  }
-  choose_port(cable_->port_list()->currentIndex());
+  show_ports();
+  write_serial_port_index(settings);
 
   apply_startup_values(project);
   show();
