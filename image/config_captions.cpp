@@ -3,7 +3,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/config_page_table.h"
+#include "image/config_page_table.h"
 #include "image/config_edit.h"
 
 namespace sonarik {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <sstream>
 
-#include "core/config_page_table.h"
+#include "image/config_page_table.h"
 #include "core/language_table.h"
 #include "core/text.h"
 

@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 
+#include "core/cv_blocks.h"
 #include "core/language_table.h"
 #include "core/reset_groups.h"
 #include "image/chooser_rules.h"
@@ -35,8 +36,6 @@
 namespace sonarik {
 namespace {
 
-constexpr int kFirstChannel = 2;
-constexpr int kChannelPages = 15;  // Prop #2 .. #16
 constexpr int kChannelFrame = 17;  // the function pickers of the channel shown
 
 bool as_bool(const ControlValue& value) {
@@ -158,7 +157,7 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
                                       [](const PageControl& c) { return c.channel > 0; });
   if (perChannel) {
     channels = new QStackedWidget(box);
-    for (int p = 0; p < kChannelPages; ++p) {
+    for (int c = kFirstPropChannel; c <= kLastPropChannel; ++c) {
       auto* page = new QWidget(channels);
       GridCursor cursor;
       cursor.grid = new QGridLayout(page);
@@ -175,8 +174,8 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
   const PageControl* previous = nullptr;
   for (const PageControl& c : frame.controls) {
     GridCursor& cursor =
-        c.channel > 0 ? channelGrids[static_cast<size_t>(c.channel - kFirstChannel)] : main;
-    QWidget* owner = c.channel > 0 ? channels->widget(c.channel - kFirstChannel) : box;
+        c.channel > 0 ? channelGrids[static_cast<size_t>(c.channel - kFirstPropChannel)] : main;
+    QWidget* owner = c.channel > 0 ? channels->widget(c.channel - kFirstPropChannel) : box;
     // A box that is "on" while its number is not 0 reads as a sentence with the number in it:
     // the field sits inside the box's caption.
     if (previous && c.kind == WidgetKind::NumberField && !c.newRow &&
@@ -191,7 +190,7 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
   for (GridCursor& cursor : channelGrids) cursor.lay_out();
   main.lay_out();
   frames_.push_back({&frame, box, channels});
-  if (channels) channels->setCurrentIndex(shownChannel_ - kFirstChannel);
+  if (channels) channels->setCurrentIndex(shownChannel_ - kFirstPropChannel);
   return box;
 }
 
@@ -392,7 +391,7 @@ void ConfigBinder::reset_clicked(int group) {
   int shown = 0;
   if (group == static_cast<int>(ResetGroup::ChannelTiming) ||
       group == static_cast<int>(ResetGroup::ChannelFunctions))
-    shown = shownChannel_ - kFirstChannel;
+    shown = shownChannel_ - kFirstPropChannel;
   else if (group == static_cast<int>(ResetGroup::OutputSequence))
     shown = sequences.output;
   else if (group == static_cast<int>(ResetGroup::FunctionSequence))
@@ -552,7 +551,7 @@ void ConfigBinder::place_in_sentence(QCheckBox& sentence, QLineEdit& field) {
 void ConfigBinder::show_channel(int channel) {
   shownChannel_ = channel;
   for (const BuiltFrame& f : frames_)
-    if (f.channels) f.channels->setCurrentIndex(channel - kFirstChannel);
+    if (f.channels) f.channels->setCurrentIndex(channel - kFirstPropChannel);
   apply_captions();
   refresh();
 }

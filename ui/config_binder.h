@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/config_page_table.h"
+#include "image/config_page_table.h"
 #include "core/host.h"
 #include "image/config_edit.h"
 

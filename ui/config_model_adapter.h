@@ -2,7 +2,7 @@
 // knows a control.
 #pragma once
 
-#include "core/config_page_table.h"
+#include "image/config_page_table.h"
 #include "image/config_edit.h"
 
 namespace sonarik {
