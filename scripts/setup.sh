@@ -36,6 +36,7 @@ packages=(
   fonts-liberation2    # metric-compatible stand-in for Arial on the printout
   poppler-utils        # pdftotext: the printout tests read the PDF back
   libsoxr-dev          # changing a sound's sample rate
+  libebur128-dev       # the sounds' loudness (EBU R128)
 )
 
 if [[ $(id -u) -ne 0 ]]; then

@@ -17,6 +17,8 @@
 #include "image/function_catalogue.h"
 #include "image/sequence_images.h"
 #include "image/setting_search.h"
+#include "sdcard/sound_levels.h"
+#include "sdcard/sound_measure_cache.h"
 #include "sdcard/wav_to_raw.h"
 
 namespace sonarik {
@@ -40,6 +42,11 @@ enum Text {
   kTooManySteps = 1544,
   kPlaysEmptySlot = 1545,
   kSharedChannel = 1550,
+  kSeamClicks = 1820,
+  kSeamTimes = 1821,
+  kLoudnessApart = 1822,
+  kAgainstGroup = 1823,
+  kSuggestedVolume = 1824,
 };
 
 // Below this share a few clamped peaks are inaudible; from it on the owner may want to lower the
@@ -70,6 +77,7 @@ class ProjectCheck {
   }
 
   void check_sounds() {
+    const SlotMeasurements sounds = measure_slots(project_, sound_measure_cache());
     double rawBytes = 0;
     for (int n = 1; n <= kSlotCount; ++n) {
       const SoundSlot& slot = project_.slot(n);
@@ -80,25 +88,46 @@ class ProjectCheck {
         add(Severity::Error, session_.text(kSoundMissing) + slot.fileName, n);
         continue;
       }
-      // Measured exactly as the card writer converts, so the share is the one the card gets.
-      const WavToRaw measured = measure_wav_conversion(path, slot.volume, slot.fileName, session_);
-      if (!measured.ok()) {
-        const std::string why =
-            measured.refusal ? measured.refusal->text : measured.error.message();
+      const auto& measured = sounds[static_cast<size_t>(n)];
+      if (!measured) {
+        // The conversion itself says why, in the words the card writer would use.
+        const WavToRaw refused = measure_wav_conversion(path, slot.volume, slot.fileName, session_);
+        const std::string why = refused.refusal ? refused.refusal->text : refused.error.message();
         add(Severity::Error, session_.text(kSoundUnusable) + why, n);
         continue;
       }
-      rawBytes += 2.0 * static_cast<double>(measured.outputSamples);
-      const double percent = measured.clipped_percent();
+      // The measurement clamps exactly as the card writer converts, so the share is the card's.
+      rawBytes += 2.0 * static_cast<double>(measured->samples);
+      const double percent = measured->clipped_percent(slot.volume);
       if (percent >= kClippingNotePercent)
         add(percent > kClippingWarningPercent ? Severity::Warning : Severity::Note,
             session_.text(kSoundClips) + format_fixed(percent, 1, decimal_mark()), n);
+      if (slot_loops(project_, n) && seam_clicks(*measured))
+        add(Severity::Warning,
+            session_.text(kSeamClicks) + format_fixed(measured->seam.ratio(), 1, decimal_mark()) +
+                session_.text(kSeamTimes),
+            n);
+      check_loudness(sounds, n);
     }
     if (rawBytes > session_.settings.sdCardSize)
       add(Severity::Error, session_.text(kSoundSetTooLarge) +
                                format_fixed(rawBytes / 1e6, 1, decimal_mark()) + " MB > " +
                                format_fixed(session_.settings.sdCardSize / 1e6, 1, decimal_mark()) +
                                " MB");
+  }
+
+  // A horn far louder than the engine, one driving stage far quieter than the others.
+  void check_loudness(const SlotMeasurements& sounds, int n) {
+    const auto level = slot_loudness(project_, sounds, n);
+    if (!level || !level->stands_out()) return;
+    std::string message =
+        session_.text(kLoudnessApart) + format_fixed(level->loudness, 1, decimal_mark()) +
+        " LUFS, " + (level->difference() > 0 ? "+" : "") +
+        format_fixed(level->difference(), 1, decimal_mark()) + " LU" +
+        session_.text(kAgainstGroup) + format_fixed(level->group, 1, decimal_mark()) + " LUFS";
+    if (const auto volume = suggested_volume(project_, sounds, n))
+      message += "; " + session_.text(kSuggestedVolume) + std::to_string(*volume);
+    add(Severity::Note, std::move(message), n);
   }
 
   void check_stages() {

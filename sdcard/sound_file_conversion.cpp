@@ -363,14 +363,22 @@ SoundFileConversion convert_sound_file(const std::string& source, const std::str
 
 std::string converted_file_path(const std::string& source, const std::string& folder,
                                 const PlayableFormat& format) {
-  const std::string name = file_name_part(source);
-  const size_t dot = name.rfind('.');
-  const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+  const std::string stem = file_stem(source);
   const int rate = is_playable_rate(format.rate) ? format.rate : 44100;
   const int bits = is_playable_bits(format.bits) ? format.bits : 16;
   const std::string base = in_folder(folder.empty() ? folder_part(source) : folder, stem) + "-" +
                            std::to_string(rate) + "Hz-" + std::to_string(bits) + "bit" +
                            (format.mono ? "-mono" : "");
+  return free_wav_path(base);
+}
+
+std::string file_stem(const std::string& path) {
+  const std::string name = file_name_part(path);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string free_wav_path(const std::string& base) {
   std::string path = base + ".wav";
   std::error_code error;
   for (int n = 2; std::filesystem::exists(path, error); ++n)

@@ -66,4 +66,9 @@ SoundFileConversion convert_sound_file(const std::string& source, const std::str
 std::string converted_file_path(const std::string& source, const std::string& folder,
                                 const PlayableFormat& format);
 
+// The file's name without its extension ("engine" for "/x/engine.wav").
+std::string file_stem(const std::string& path);
+// `base` + ".wav" when no file has that name, else the first free `base` + "-2.wav", "-3.wav", ...
+std::string free_wav_path(const std::string& base);
+
 }  // namespace sonarik

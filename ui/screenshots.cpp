@@ -11,6 +11,7 @@
 #include "link/diagnosis_frame.h"
 #include "link/diagnosis_recording.h"
 #include "sdcard/project_check.h"
+#include "sdcard/sound_levels.h"
 #include "ui/config_page.h"
 #include "ui/diagnosis_plot.h"
 #include "ui/diagnosis_window.h"
@@ -28,7 +29,9 @@
 #include "ui/sequence_grid_model.h"
 #include "ui/shared_preview.h"
 #include "ui/sound_chooser_dialog.h"
+#include "ui/sound_measurements.h"
 #include "ui/sound_simulation_window.h"
+#include "ui/sound_view_window.h"
 
 namespace sonarik {
 namespace {
@@ -174,6 +177,17 @@ bool save_findings(MainWindow& window, MainContext& context, const QDir& dir) {
   return saved;
 }
 
+// The sound view of the first slot that loops and has a sound, else of the first with a sound.
+bool save_sound_view(MainWindow& window, MainContext& context, const QDir& dir) {
+  int chosen = 0;
+  for (int n = kSlotCount; n >= 1; --n)
+    if (context.project.slot(n).in_use() && (chosen == 0 || slot_loops(context.project, n)))
+      chosen = n;
+  if (chosen == 0) return false;
+  SoundViewWindow view(context, chosen, {}, &window);
+  return save_window(view, dir);
+}
+
 }  // namespace
 
 int write_screenshots(MainWindow& window, MainContext& context, const std::string& folder) {
@@ -185,6 +199,8 @@ int write_screenshots(MainWindow& window, MainContext& context, const std::strin
   window.resize(1280, 800);
   for (int page = 1; page <= MainWindow::kPageCount; ++page) {
     window.show_page(page);
+    // The rows' waveforms are measured in the background; the picture shows them drawn.
+    shared_sound_measurements(context.notifier).wait_until_measured(30000);
     written += save_picture(window, dir, QString("frm_main_page%1").arg(page));
   }
   written += save_config_tabs(window, dir);
@@ -210,6 +226,7 @@ int write_screenshots(MainWindow& window, MainContext& context, const std::strin
   written += save_window(simulationWindow, dir);
   written += save_find_setting(window, texts, dir);
   written += save_findings(window, context, dir);
+  written += save_sound_view(window, context, dir);
 
   written += save_diagnosis(window, dir, false, "frm_diagnose");
   written += save_diagnosis(window, dir, true, "frm_diagnose_test");

@@ -24,11 +24,12 @@ SoundColumns sound_columns(const QFontMetrics& metrics, int labelWidth, bool mod
   c.cellWidth = std::max(19, metrics.height() + 3);
   c.lengthWidth = metrics.horizontalAdvance("00:00,000") + 12;
   c.volumeWidth = metrics.horizontalAdvance("0000") + 16;
+  c.waveWidth = 3 * c.rowHeight;
   c.modes = modes;
   const int outputsWidth = 16 * c.cellWidth + 3 * kBlockGap;
   const int fixed = labelWidth + kGap + 3 * c.buttonWidth + kGap +
                     (modes ? 4 * c.cellWidth + kGap : 0) + outputsWidth + kGap + 4 * c.cellWidth +
-                    kGap + c.lengthWidth + kGap + c.volumeWidth + kGap;
+                    kGap + c.lengthWidth + kGap + c.waveWidth + kGap + c.volumeWidth + kGap;
   c.labelX = kGap;
   c.labelWidth = labelWidth;
   c.fileX = c.labelX + labelWidth + kGap;
@@ -40,7 +41,8 @@ SoundColumns sound_columns(const QFontMetrics& metrics, int labelWidth, bool mod
   c.outputX = c.modeX + (modes ? 4 * c.cellWidth + kGap : 0);
   c.sequenceX = c.outputX + outputsWidth + kGap;
   c.lengthX = c.sequenceX + 4 * c.cellWidth + kGap;
-  c.volumeX = c.lengthX + c.lengthWidth + kGap;
+  c.waveX = c.lengthX + c.lengthWidth + kGap;
+  c.volumeX = c.waveX + c.waveWidth + kGap;
   c.width = c.volumeX + c.volumeWidth + kGap;
   return c;
 }

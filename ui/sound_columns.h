@@ -15,6 +15,7 @@ struct SoundColumns {
   bool modes = false;
   int modeX = 0, outputX = 0, sequenceX = 0;
   int lengthX = 0, lengthWidth = 0;
+  int waveX = 0, waveWidth = 0;  // the sound's small waveform
   int volumeX = 0, volumeWidth = 0;
   int width = 0;
 

@@ -31,7 +31,10 @@
 #include "ui/shared_preview.h"
 #include "ui/sound_chooser_dialog.h"
 #include "ui/sound_column_headings.h"
+#include "ui/sound_measurements.h"
 #include "ui/sound_row.h"
+#include "ui/sound_view_window.h"
+#include "ui/waveform_thumb.h"
 
 namespace sonarik {
 namespace {
@@ -43,6 +46,8 @@ constexpr int kWheelRows = 3;
 constexpr int kMinimumRows = 4;
 constexpr int kSoundFilesText = 1610;
 constexpr int kSlotStepText = 1503;  // "Sound slot ", followed by the number
+constexpr int kWaveformHeading = 1840;
+constexpr int kWaveformTip = 1841;
 
 // The one local file dragged over a file box; anything else is not a sound for a slot.
 std::string dropped_file(QEvent* event) {
@@ -69,6 +74,8 @@ SoundListPage::SoundListPage(MainContext& context, int page, QWidget* parent)
     refresh();
   });
   connect(&context_.notifier, &MainNotifier::lockChanged, this, &SoundListPage::set_locked);
+  connect(&shared_sound_measurements(context_.notifier), &SoundMeasurements::measured, this,
+          &SoundListPage::waveform_measured);
   apply_captions();
 }
 
@@ -150,6 +157,7 @@ void SoundListPage::layout_rows() {
     headings.push_back(
         {columns_.sequence_x(n), columns_.cellWidth, qt(sequence_heading(texts, n)), 0});
   headings.push_back({columns_.lengthX, columns_.lengthWidth, qt(length_heading(texts)), 0});
+  headings.push_back({columns_.waveX, columns_.waveWidth, qt(texts.text(kWaveformHeading)), 0});
   headings.push_back({columns_.volumeX, columns_.volumeWidth, qt(volume_heading(texts)), 0});
   headings_->set_headings(std::move(headings));
 }
@@ -165,6 +173,7 @@ void SoundListPage::apply_captions() {
     row->open->setToolTip(qt(texts.text(366)));
     row->remove->setToolTip(qt(texts.text(367)));
     row->play->setToolTip(qt(texts.text(368)));
+    row->waveform->setToolTip(qt(texts.text(kWaveformTip)));
   }
   if (isVisible()) layout_rows();
 }
@@ -223,6 +232,44 @@ void SoundListPage::fill_row(SoundRow* row, int slot) {
     if (s.mode == n) row->modes[n]->setChecked(true);
   }
   row->volume->setText(QString::number(s.volume));
+  show_waveform(row);
+}
+
+// The measurement comes from the cache or, the first time, from the background: the row shows a
+// dotted line until then and is drawn again when it arrives.
+void SoundListPage::show_waveform(SoundRow* row) {
+  const SoundSlot& s = context_.project.slot(slot_of(row));
+  if (!s.in_use()) {
+    row->waveform->show_sound(nullptr, s.volume, false);
+    return;
+  }
+  SoundMeasurements& measurements = shared_sound_measurements(context_.notifier);
+  const std::string path = native_path(s.fileName);
+  auto measurement = measurements.request(path);
+  row->waveform->show_sound(std::move(measurement), s.volume, measurements.measuring(path));
+}
+
+void SoundListPage::waveform_measured(const QString& path) {
+  for (SoundRow* row : rows_)
+    if (row->isVisible() &&
+        native_path(context_.project.slot(slot_of(row)).fileName) == path.toStdString())
+      show_waveform(row);
+}
+
+void SoundListPage::open_sound_view(SoundRow* row) {
+  if (context_.notifier.locked() || !context_.project.slot(slot_of(row)).in_use()) return;
+  commit_pending_volume();
+  const int slot = slot_of(row);
+  SoundViewWindow view(
+      context_, slot,
+      [this, slot] {
+        slot_edited(slot);
+        show_sound_page();
+        refresh_memory_bar();
+        names_changed();
+      },
+      window());
+  view.exec();
 }
 
 void SoundListPage::refresh_memory_bar() {
@@ -290,6 +337,9 @@ void SoundListPage::connect_row(SoundRow* row) {
   for (int n = 0; n < 4; ++n) register_control(row->sequences[n], row, C::Sequence, n + 1);
   row->installEventFilter(this);
   row->length->installEventFilter(this);
+  row->waveform->installEventFilter(this);
+  row->waveform->setToolTip(qt(context_.session.texts.text(kWaveformTip)));
+  connect(row->waveform, &WaveformThumb::clicked, this, [this, row] { open_sound_view(row); });
   row->open->setToolTip(qt(context_.session.texts.text(366)));
   row->remove->setToolTip(qt(context_.session.texts.text(367)));
   row->play->setToolTip(qt(context_.session.texts.text(368)));
@@ -391,6 +441,7 @@ bool SoundListPage::volume_left(SoundRow* row) {
   if (commit_sound_volume(context_.project, context_.session, slot_of(row),
                           row->volume->text().toStdString())) {
     slot_edited(slot_of(row));
+    show_waveform(row);
     return true;
   }
   // The box keeps the focus until it holds a volume the module can play.

@@ -68,6 +68,9 @@ class SoundListPage : public QWidget {
   void file_left(SoundRow* row);
   bool volume_left(SoundRow* row);
   void names_changed();
+  void show_waveform(SoundRow* row);
+  void waveform_measured(const QString& path);
+  void open_sound_view(SoundRow* row);
 
   void show_hint(const Control& control);
   bool move_focus(const Control& control, int key);

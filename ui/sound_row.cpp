@@ -11,6 +11,7 @@
 #include "image/sound_list_rules.h"
 #include "ui/sound_columns.h"
 #include "ui/sound_row_icons.h"
+#include "ui/waveform_thumb.h"
 
 namespace sonarik {
 namespace {
@@ -64,6 +65,7 @@ SoundRow::SoundRow(int index, QWidget* parent) : QWidget(parent), index_(index) 
   length = new QLabel(this);
   length->setObjectName(indexed("lab_laenge", index));
   length->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  waveform = new WaveformThumb(index, this);
   volume = new QLineEdit("100", this);
   volume->setObjectName(indexed("txt_volume", index));
   volume->setAlignment(Qt::AlignRight);
@@ -85,6 +87,7 @@ void SoundRow::place(const SoundColumns& c) {
   for (int n = 0; n < 16; ++n) place_cell(outputs[n], c.output_x(n + 1), c.cellWidth, h);
   for (int n = 0; n < 4; ++n) place_cell(sequences[n], c.sequence_x(n + 1), c.cellWidth, h);
   length->setGeometry(c.lengthX, 0, c.lengthWidth, h);
+  waveform->setGeometry(c.waveX, boxY, c.waveWidth, boxHeight);
   volume->setGeometry(c.volumeX, boxY, c.volumeWidth, boxHeight);
 }
 

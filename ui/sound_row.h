@@ -17,6 +17,7 @@ namespace sonarik {
 
 struct SoundColumns;
 struct SoundRowColours;
+class WaveformThumb;
 
 class SoundRow : public QWidget {
  public:
@@ -37,6 +38,7 @@ class SoundRow : public QWidget {
   std::array<QCheckBox*, 16> outputs;
   std::array<QCheckBox*, 4> sequences;
   QLabel* length;
+  WaveformThumb* waveform;
   QLineEdit* volume;
 
  private:

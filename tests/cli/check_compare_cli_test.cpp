@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/fixtures/fixtures.h"
 #include "tests/support/emulator_process.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
@@ -72,6 +74,29 @@ TEST_F(ExampleCopy, CheckPassesTheExampleAndNamesAMissingSound) {
   EXPECT_TRUE(has(missing.out, "{\"severity\":\"error\",\"message\":\"The sound file is missing: "))
       << missing.out;
   EXPECT_TRUE(has(missing.out, sound + "\",\"slot\":")) << missing.out;
+}
+
+TEST_F(ExampleCopy, SoundsListsTheFiguresAndCheckNamesAClickingLoop) {
+  const testing::ProgramRun clean = cli("--json sounds " + project);
+  EXPECT_EQ(clean.exitCode, 0) << clean.out;
+  EXPECT_TRUE(has(clean.out, "[{\"slot\":1,\"file\":")) << clean.out;
+  EXPECT_TRUE(has(clean.out, "/idle.wav\",\"volume\":100,\"measured\":true,\"seconds\":1.500,"))
+      << clean.out;
+  EXPECT_FALSE(has(clean.out, "\"seamClicks\":true")) << clean.out;
+  EXPECT_FALSE(has(cli("check " + project).out, "loop clicks")) << clean.out;
+
+  // The idle sound replaced by a tone cut mid-cycle: its loop clicks at every pass.
+  std::string data;
+  for (int i = 0; i < 44137; ++i)
+    testing::put_le(data, static_cast<uint32_t>(std::lround(16000 * std::sin(i * 0.0628318))), 2);
+  write_text(folder.file("idle.wav"),
+             testing::wav_header(1, 44100, 16, static_cast<uint32_t>(data.size())) + data);
+  const testing::ProgramRun cut = cli("--json sounds " + project);
+  EXPECT_TRUE(has(cut.out, "\"loops\":true,\"seam\":")) << cut.out;
+  EXPECT_TRUE(has(cut.out, "\"seamClicks\":true")) << cut.out;
+  const testing::ProgramRun check = cli("check " + project);
+  EXPECT_EQ(check.exitCode, 0) << check.out;
+  EXPECT_TRUE(has(check.out, "Warning: Sound slot 3: The loop clicks at its seam")) << check.out;
 }
 
 TEST_F(ExampleCopy, CompareWithACardNamesTheChangedSettingAndSound) {

@@ -8,11 +8,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <cmath>
 
 #include "image/chooser_rules.h"
 #include "image/sound_list_pages.h"
@@ -22,6 +25,8 @@
 #include "ui/function_picker.h"
 #include "ui/main_context.h"
 #include "ui/name_refresh.h"
+#include "ui/sound_measurements.h"
+#include "ui/waveform_thumb.h"
 
 namespace sonarik {
 namespace {
@@ -239,6 +244,48 @@ TEST_F(SoundListFixture, LockedWindowIgnoresTheRowButtons) {
   t.host.openChoices.push_back(wav_file("x.wav"));
   QTest::mouseClick(control<QToolButton>("cmd_open(0)"), Qt::RightButton);
   EXPECT_EQ(project.slot(1).fileName, "");
+}
+
+// The idle sound's row draws its waveform once measured in the background; its sound view shows
+// the clicking seam, and the crossfade asked for there gives the slot a new file as one step.
+TEST_F(SoundListFixture, RowWaveformOpensTheSoundViewWhoseCrossfadeMendsTheSeam) {
+  std::string data;
+  for (int i = 0; i < 44137; ++i)  // a 441 Hz tone cut mid-cycle
+    testing::put_le(data, static_cast<uint32_t>(std::lround(16000 * std::sin(i * 0.0628318))), 2);
+  t.programFolder.write(
+      "idle.wav", testing::wav_header(1, 44100, 16, static_cast<uint32_t>(data.size())) + data);
+  const std::string original = t.programFolder.read("idle.wav");
+  project.slot(3).fileName = t.programFolder.file("idle.wav");
+  project.slot(3).volume = 100;
+  int edits = 0;
+  QObject::connect(&notifier, &MainNotifier::edited, [&edits] { ++edits; });
+  show(1);
+  ASSERT_TRUE(shared_sound_measurements(notifier).wait_until_measured(10000));
+  // Page 1 lists slots 1, 2, 3 first.
+  EXPECT_FALSE(control<WaveformThumb>("pic_waveform(0)")->has_sound());
+  EXPECT_TRUE(control<WaveformThumb>("pic_waveform(2)")->has_sound());
+
+  bool crossfadeOffered = false, volumeOffered = true;
+  QTimer::singleShot(0, [&] {
+    QWidget* view = QApplication::activeModalWidget();
+    ASSERT_NE(view, nullptr);
+    auto* crossfade = view->findChild<QPushButton*>("cmd_crossfade");
+    crossfadeOffered = crossfade->isEnabled();
+    volumeOffered = view->findChild<QPushButton*>("cmd_suggested_volume")->isEnabled();
+    QTest::mouseClick(crossfade, Qt::LeftButton);
+    // The mended loop no longer clicks, so it is not offered again.
+    EXPECT_FALSE(crossfade->isEnabled());
+    QTest::mouseClick(view->findChild<QPushButton*>("cmd_close"), Qt::LeftButton);
+  });
+  QTest::mouseClick(control<WaveformThumb>("pic_waveform(2)"), Qt::LeftButton);
+  EXPECT_TRUE(crossfadeOffered);
+  EXPECT_FALSE(volumeOffered);
+  EXPECT_EQ(project.slot(3).fileName, t.programFolder.file("idle-loop.wav"));
+  EXPECT_EQ(t.programFolder.read("idle.wav"), original);
+  EXPECT_EQ(control<QLineEdit>("txt_filename(2)")->text().toStdString(),
+            t.programFolder.file("idle-loop.wav"));
+  EXPECT_EQ(edits, 1);
+  EXPECT_TRUE(project.soundsChanged);
 }
 
 }  // namespace
