@@ -38,18 +38,6 @@ namespace {
 
 constexpr int kChannelFrame = 17;  // the function pickers of the channel shown
 
-bool as_bool(const ControlValue& value) {
-  if (const bool* b = std::get_if<bool>(&value)) return *b;
-  if (const int* i = std::get_if<int>(&value)) return *i != 0;
-  return false;
-}
-
-int as_int(const ControlValue& value) {
-  if (const int* i = std::get_if<int>(&value)) return *i;
-  if (const bool* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
-  return 0;
-}
-
 // A control alone on its line spans the frame's width instead of squeezing one grid column.
 bool spans_line(const PageControl& c) {
   switch (c.kind) {
@@ -405,7 +393,7 @@ void ConfigBinder::toggle_light(int row, int light) {
   if (context_.notifier.locked()) return;
   const ControlId cell("tab_ls", row * (LightSwitchGrid::kLights + 1) + light + 1);
   const ControlState now = control_state(context_.project, context_.session, cell);
-  after_edit(apply_edit(context_.project, context_.session, cell, !as_bool(now.value)), nullptr);
+  after_edit(apply_edit(context_.project, context_.session, cell, !control_on(now.value)), nullptr);
 }
 
 void ConfigBinder::refresh() {
@@ -460,13 +448,13 @@ void ConfigBinder::refresh_control(const Bound& b) {
     }
     case WidgetKind::CheckBox:
     case WidgetKind::OptionButton:
-      static_cast<QAbstractButton*>(b.widget)->setChecked(as_bool(state.value));
+      static_cast<QAbstractButton*>(b.widget)->setChecked(control_on(state.value));
       break;
     case WidgetKind::List: {
       auto* list = static_cast<QComboBox*>(b.widget);
       const std::vector<std::string> rows = list_rows(context_.session.texts, project.cv, b.id);
       if (static_cast<int>(rows.size()) != list->count()) fill_list(*list, rows);
-      const int row = as_int(state.value);
+      const int row = control_number(state.value);
       const QSignalBlocker quiet(list);
       list->setCurrentIndex(row >= 0 && row < list->count() ? row : -1);
       break;
@@ -474,7 +462,7 @@ void ConfigBinder::refresh_control(const Bound& b) {
     case WidgetKind::Slider: {
       auto* slider = static_cast<QSlider*>(b.widget);
       if (state.maximum > state.minimum) slider->setRange(state.minimum, state.maximum);
-      slider->setValue(as_int(state.value));
+      slider->setValue(control_number(state.value));
       break;
     }
     case WidgetKind::SliderLabel: {
@@ -485,14 +473,14 @@ void ConfigBinder::refresh_control(const Bound& b) {
     }
     case WidgetKind::FunctionPicker: {
       auto* picker = static_cast<FunctionPickerControl*>(b.widget);
-      const int number = as_int(state.value);
+      const int number = control_number(state.value);
       picker->set_funktion_nr(number);
       picker->set_funktion(qt(funktion_2_cmb(project, context_.session.texts, number)));
       break;
     }
     case WidgetKind::OutputPicker: {
       auto* picker = static_cast<FunctionPickerControl*>(b.widget);
-      const int type = as_int(state.value);
+      const int type = control_number(state.value);
       picker->set_funktion_nr(type);
       picker->set_funktion(qt(ausgang_2_cmb(context_.session.texts, type)));
       break;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "image/config_page_table.h"
 #include "core/host.h"
 #include "image/config_edit.h"
+#include "image/config_page_table.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -7,19 +7,12 @@
 #include <string>
 
 #include "core/cv_catalogue.h"
-#include "core/file_io.h"
+#include "tests/support/shipped_language.h"
 
 namespace sonarik {
 namespace {
 
-LanguageTable shipped(const std::string& language) {
-  std::string bytes;
-  EXPECT_TRUE(
-      read_file_bytes(std::string(SONARIK_SOURCE_DIR) + "/lang/" + language + ".lang", bytes));
-  LanguageTable table;
-  table.merge(bytes);
-  return table;
-}
+using testing::shipped_language;
 
 bool in_map(int cv) {
   for (const LayoutEntry& e : config_layout())
@@ -29,7 +22,7 @@ bool in_map(int cv) {
 
 // Two-byte items say which byte, the random sounds' pairs which time, a row counts its items.
 TEST(ConfigLayout, NamesEachByteInTheChosenLanguage) {
-  const LanguageTable english = shipped("English"), german = shipped("Deutsch");
+  const LanguageTable english = shipped_language("English"), german = shipped_language("Deutsch");
   struct Case {
     const LanguageTable& texts;
     int cv;
@@ -53,7 +46,7 @@ TEST(ConfigLayout, NamesEachByteInTheChosenLanguage) {
 // A setting the image takes from its row is named by exactly one text, its row's or the map's,
 // and every such text is there in every language: a new setting that forgets its name fails.
 TEST(ConfigLayout, EverySettingInTheImageIsNamedOnceInEveryLanguage) {
-  const LanguageTable languages[] = {shipped("English"), shipped("Deutsch")};
+  const LanguageTable languages[] = {shipped_language("English"), shipped_language("Deutsch")};
   for (const CvEntry& row : cv_catalogue()) {
     if (row.explainText >= 0) {
       EXPECT_FALSE(in_map(row.cv)) << "CV" << row.cv << " is named by its row and by the map";
