@@ -49,20 +49,21 @@ PageControl label(int index, int caption, std::string_view suffix = {}, int capt
   return c;
 }
 
+PageControl named_label(std::string_view name, int index, int caption,
+                        std::string_view suffix = {}) {
+  PageControl c = label(index, caption, suffix);
+  c.name = name;
+  return c;
+}
+
 // The caption of setting `cv`, as its row names it; the label is `Label1(labelIndex)`, or
 // `lab_cv(cv)` for a setting without a label number of its own.
 PageControl caption_of(int cv, int labelIndex = -1) {
   const CvEntry* entry = find_cv(cv);
   if (!entry || entry->caption < 0)
     throw std::logic_error("the page captions CV" + std::to_string(cv) + ", which has no caption");
-  return labelIndex < 0 ? label(-1, entry->caption) : label(labelIndex, entry->caption);
-}
-
-PageControl named_label(std::string_view name, int index, int caption,
-                        std::string_view suffix = {}) {
-  PageControl c = label(index, caption, suffix);
-  c.name = name;
-  return c;
+  return labelIndex < 0 ? named_label("lab_cv", cv, entry->caption)
+                        : label(labelIndex, entry->caption);
 }
 
 PageControl check(std::string_view name, int index, int caption,
