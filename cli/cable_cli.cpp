@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/file_io.h"
+#include "core/paths.h"
 #include "core/text.h"
 #include "image/module_images.h"
 #include "link/configuration_transfer.h"
@@ -10,6 +11,7 @@
 #include "link/read_back.h"
 #include "link/scratch_folder.h"
 #include "sdcard/sound_list.h"
+#include "sdcard/wav_to_raw.h"
 
 namespace sonarik {
 namespace {
@@ -53,7 +55,8 @@ CableCli::CableCli(CliProgram& p)
   if (!device.empty()) link_.device = device;
 }
 
-void read_back_when_asked(CliProgram& p, CableLink& link, bool soundList) {
+void read_back_when_asked(CliProgram& p, CableLink& link, bool soundList,
+                          const std::vector<int>& sentSounds) {
   if (p.options.option("verify") != "1" || link.session.ops.transferFailed) return;
   ScratchFolder scratch;
   if (!write_module_images(p.project, p.session, scratch.path())) {
@@ -66,6 +69,18 @@ void read_back_when_asked(CliProgram& p, CableLink& link, bool soundList) {
     read_file_bytes(scratch.file(name), files.back().bytes);
   }
   if (soundList) files.push_back({kSoundListName, sound_list_text(p.project)});
+  // Each sent sound as the conversion made it; the conversion is repeatable byte for byte.
+  for (int n : sentSounds) {
+    const SoundSlot& slot = p.project.slot(n);
+    std::string raw;
+    if (!measure_wav_conversion(native_path(slot.fileName), slot.volume, slot.fileName, p.session,
+                                &raw)
+             .ok()) {
+      link.session.ops.transferFailed = true;
+      return;
+    }
+    files.push_back({raw_file_name(n), std::move(raw)});
+  }
   rs232_read_back(link, files);
 }
 

@@ -31,10 +31,12 @@ class CableCli {
   bool valid_ = true;
 };
 
-// With --verify: fetches the configuration files (and with `soundList` the sound list) back from
-// the module after they were sent and compares them with what the project gives; a difference is
-// reported and sets TransferFailed. Without --verify it does nothing.
-void read_back_when_asked(CliProgram& p, CableLink& link, bool soundList);
+// With --verify: fetches the configuration files (and with `soundList` the sound list and the raw
+// files of the slots in `sentSounds`) back from the module after they were sent and compares them
+// with what the project gives; a difference is reported and sets TransferFailed. Without --verify
+// it does nothing.
+void read_back_when_asked(CliProgram& p, CableLink& link, bool soundList,
+                          const std::vector<int>& sentSounds = {});
 
 // Runs `steps` on an open, identified port as a cable command does.
 bool with_cable(CliProgram& p, const std::function<void(CableLink&)>& steps);

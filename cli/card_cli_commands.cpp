@@ -67,12 +67,18 @@ bool export_sound_set(CliProgram& p, const std::string& projectPath) {
 
 std::vector<CliCommand> card_cli_commands() {
   return {
-      {"card", 1, 1,
+      {"card",
+       1,
+       1,
        "card PROJECT --card DIR [--firmware FILE]  write the project to the SD card at DIR",
-       [](CliProgram& p, const auto& a) { return write_card(p, a[0]); }},
-      {"export-sounds", 1, 1,
+       [](CliProgram& p, const auto& a) { return write_card(p, a[0]); },
+       {"card", "firmware"}},
+      {"export-sounds",
+       1,
+       1,
        "export-sounds PROJECT --card DIR  write the changed sounds and sounds.cfg to DIR",
-       [](CliProgram& p, const auto& a) { return export_sound_set(p, a[0]); }},
+       [](CliProgram& p, const auto& a) { return export_sound_set(p, a[0]); },
+       {"card"}},
   };
 }
 

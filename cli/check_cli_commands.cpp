@@ -55,9 +55,12 @@ bool run_check(CliProgram& p, const std::string& projectPath) {
 
 std::vector<CliCommand> check_cli_commands() {
   return {
-      {"check", 1, 1,
+      {"check",
+       1,
+       1,
        "check PROJECT [--json]    list what would go wrong on the model; exit 1 on an error",
-       [](CliProgram& p, const auto& a) { return run_check(p, a[0]); }},
+       [](CliProgram& p, const auto& a) { return run_check(p, a[0]); },
+       {"json"}},
   };
 }
 

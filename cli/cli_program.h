@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/language_table.h"
 #include "core/project.h"
 #include "core/session.h"
+#include "core/writer_lock.h"
 
 namespace sonarik {
 
@@ -43,7 +45,11 @@ struct CliCommand {
   size_t maxArguments;
   std::string usage;  // one line for the help text
   std::function<bool(CliProgram&, const std::vector<std::string>&)> run;
+  std::vector<std::string> options = {};  // the --NAME options it takes; any other is refused
 };
+
+// The options of a command that talks to the module, plus its own.
+std::vector<std::string> cable_options(std::vector<std::string> own = {});
 
 // A path from the command line made absolute, so messages and recent files name it fully.
 std::string absolute_path(const std::string& path);
@@ -52,6 +58,21 @@ std::string absolute_path(const std::string& path);
 // stderr, when the project cannot be loaded or a sound of it cannot be used (the sound-file check
 // has named it), so nothing is written with a sound missing.
 bool load_project_with_sounds(CliProgram& p, const std::string& path, const char* command);
+
+// The writer lock of `target`, held by the caller from its load to its save (every command that
+// writes a project file takes it), so two commands that edit one project run one after the other.
+// Null, with the reason on stderr, when another program holds it beyond the wait or it cannot be
+// taken.
+std::unique_ptr<WriterLock> lock_for_writing(const std::string& target, const char* command);
+
+// False, with the reason on stderr, when `output` is the same file as one of `inputs` (by any
+// spelling or link): writing it would destroy what the command reads.
+bool output_is_not_input(const std::string& output, const std::vector<std::string>& inputs,
+                         const char* command);
+
+// Loads the project at `path` for a command that saves it again; values the load had to cut are
+// named on stderr first, since the save writes them cut.
+bool load_project_to_save(CliProgram& p, const std::string& path, const char* command);
 
 // Each layer's sub-commands; main() lists them all.
 std::vector<CliCommand> project_cli_commands();

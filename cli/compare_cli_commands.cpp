@@ -51,7 +51,8 @@ void print_comparison(const CliProgram& p, const ModuleComparison& c) {
     std::cout << difference_text(d, p.session) << '\n';
 }
 
-// Nothing fetched at all means the cable did not deliver, not that the module is empty.
+// A fetch that fails ends the comparison as failed (the reader throws); a module that answers
+// it has no such file lacks it, so an empty module differs in every file.
 ModuleComparison compare_over_cable(CliProgram& p) {
   ModuleComparison result;
   result.failed = true;
@@ -64,7 +65,6 @@ ModuleComparison compare_over_cable(CliProgram& p) {
                                        : SoundComparison::SoundListAndRawFiles;
     result = compare_with_module(p.project, p.session, cable_file_reader(link, scratch, fetched),
                                  sounds);
-    if (fetched == 0) result.failed = true;
   });
   return result;
 }
@@ -81,8 +81,9 @@ bool run_compare(CliProgram& p, const std::string& projectPath) {
   const ModuleComparison result =
       card.empty()
           ? compare_over_cable(p)
-          : compare_with_module(p.project, p.session, card_folder_reader(absolute_path(card)),
-                                SoundComparison::RawFiles);
+          // A card's sound list and file sizes tell what is unchanged; --raw-sounds reads all.
+          : compare_with_card(p.project, p.session, absolute_path(card),
+                              !p.options.option("raw-sounds").empty());
   if (result.failed) return false;
   print_comparison(p, result);
   p.exitCode = result.in_sync() ? kInSyncExit : kDifferentExit;
@@ -96,7 +97,8 @@ std::vector<CliCommand> compare_cli_commands() {
       {"compare", 1, 1,
        "compare PROJECT --card DIR | --device PATH [--raw-sounds] [--json]  list what differs "
        "(read only); exit 0 in sync, 1 different, 2 failed",
-       [](CliProgram& p, const auto& a) { return run_compare(p, a[0]); }},
+       [](CliProgram& p, const auto& a) { return run_compare(p, a[0]); },
+       cable_options({"card", "raw-sounds", "json"})},
   };
 }
 

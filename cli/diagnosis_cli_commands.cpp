@@ -231,13 +231,17 @@ std::vector<CliCommand> diagnosis_cli_commands() {
   return {
       {"trigger", 2, 2,
        "trigger FUNCTION on|off  switch a module function from the PC (--device PATH | --port N)",
-       [](CliProgram& p, const auto& a) { return trigger(p, a[0], a[1]); }},
+       [](CliProgram& p, const auto& a) { return trigger(p, a[0], a[1]); }, cable_options()},
       {"diagnose", 0, 0,
        "diagnose                 show the module's live values (--frames N, --record FILE, --json)",
-       [](CliProgram& p, const auto&) { return diagnose(p); }},
-      {"play-recording", 1, 1,
+       [](CliProgram& p, const auto&) { return diagnose(p); },
+       cable_options({"frames", "record", "json"})},
+      {"play-recording",
+       1,
+       1,
        "play-recording FILE      show each record of a diagnosis recording (--json)",
-       [](CliProgram& p, const auto& a) { return play_recording(p, a[0]); }},
+       [](CliProgram& p, const auto& a) { return play_recording(p, a[0]); },
+       {"json"}},
   };
 }
 

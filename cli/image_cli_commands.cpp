@@ -68,7 +68,10 @@ bool explain_differences(const LanguageTable& texts, const std::string& pathA,
 
 std::vector<CliCommand> image_cli_commands() {
   return {
-      {"build", 1, 1, "build PROJECT --out DIR  write config.cfg, a_seq.cfg and f_seq.cfg into DIR",
+      {"build",
+       1,
+       1,
+       "build PROJECT --out DIR  write config.cfg, a_seq.cfg and f_seq.cfg into DIR",
        [](CliProgram& p, const auto& a) {
          const std::string out = p.options.option("out");
          if (out.empty()) {
@@ -77,7 +80,8 @@ std::vector<CliCommand> image_cli_commands() {
          }
          return load_project(p.project, p.session, absolute_path(a[0])) &&
                 write_module_images(p.project, p.session, absolute_path(out));
-       }},
+       },
+       {"out"}},
       {"explain", 1, 2,
        "explain IMAGE [IMAGE2]   print the non-zero bytes of a config.cfg, or the bytes two differ "
        "in",

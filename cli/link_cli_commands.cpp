@@ -100,24 +100,26 @@ std::vector<CliCommand> link_cli_commands() {
       {"identify", 0, 0,
        "identify                 open the port and show the module's version (--device PATH | "
        "--port N)",
-       [](CliProgram& p, const auto&) { return identify(p); }},
+       [](CliProgram& p, const auto&) { return identify(p); }, cable_options()},
       {"send-file", 1, 1, "send-file FILE           send a file to the module's card (--baud N)",
        [](CliProgram& p, const auto& a) {
          const std::string path = absolute_path(a[0]);
          return with_cable(p, [&](CableLink& link) { rs232_send_file(link, path); });
-       }},
+       },
+       cable_options()},
       {"fetch-file", 2, 2, "fetch-file NAME OUT      fetch the file NAME from the module's card",
-       [](CliProgram& p, const auto& a) { return fetch_file(p, a[0], a[1]); }},
+       [](CliProgram& p, const auto& a) { return fetch_file(p, a[0], a[1]); }, cable_options()},
       {"send-config", 1, 1,
        "send-config PROJECT      send config.cfg, a_seq.cfg and f_seq.cfg over the cable "
        "(--verify: fetch them back and compare)",
-       [](CliProgram& p, const auto& a) { return send_configuration(p, a[0]); }},
+       [](CliProgram& p, const auto& a) { return send_configuration(p, a[0]); },
+       cable_options({"verify"})},
       {"firmware", 0, 0,
        "firmware                 update the module's firmware when it differs (--image FILE, "
        "--yes)",
-       [](CliProgram& p, const auto&) { return update_firmware(p); }},
+       [](CliProgram& p, const auto&) { return update_firmware(p); }, cable_options({"image"})},
       {"reset-throttle", 0, 0, "reset-throttle           reset the throttle channel set-up",
-       [](CliProgram& p, const auto&) { return reset_throttle(p); }},
+       [](CliProgram& p, const auto&) { return reset_throttle(p); }, cable_options()},
   };
 }
 

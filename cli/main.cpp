@@ -1,4 +1,5 @@
 // sonarik-cli: the program's jobs without a window, for scripts and for checking files.
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <ostream>
@@ -127,6 +128,18 @@ int run_command(const CliCommand& c, const CliOptions& options,
   return exitCode;
 }
 
+// A misspelt or foreign option must stop the command before it touches anything: taken as
+// unknown and ignored, `--output copy.qtx` would let `set` change the original in place.
+bool options_known(const CliCommand& c, const CliOptions& options) {
+  for (const auto& [name, value] : options.named) {
+    if (std::find(c.options.begin(), c.options.end(), name) != c.options.end()) continue;
+    std::cerr << "sonarik-cli: " << c.name << " does not take --" << name << "\nusage: sonarik-cli "
+              << c.usage << '\n';
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 }  // namespace sonarik
 
@@ -150,6 +163,7 @@ int main(int argc, char** argv) {
   for (const CliCommand& c : commands) {
     if (c.name != options.arguments[0]) continue;
     if (args.size() < c.minArguments || args.size() > c.maxArguments) break;
+    if (!options_known(c, options)) return 2;
     return run_command(c, options, args);
   }
   print_usage(commands);

@@ -28,11 +28,13 @@ bool print_pdf(CliProgram& p, const std::string& projectPath) {
     std::cerr << "print: --pdf OUT.pdf is missing\n";
     return false;
   }
-  if (!load_project(p.project, p.session, absolute_path(projectPath))) return false;
+  if (!output_is_not_input(absolute_path(out), {absolute_path(projectPath)}, "print") ||
+      !load_project(p.project, p.session, absolute_path(projectPath)))
+    return false;
   const auto application = gui_application();
   const auto lines = assignment_printout(p.project, p.texts, print_date_text());
-  if (!print_to_pdf(lines, absolute_path(out))) {
-    std::cerr << "print: cannot write " << out << '\n';
+  if (const std::error_code error = print_to_pdf(lines, absolute_path(out))) {
+    std::cerr << "print: cannot write " << out << ": " << error.message() << '\n';
     return false;
   }
   return true;
@@ -41,8 +43,12 @@ bool print_pdf(CliProgram& p, const std::string& projectPath) {
 }  // namespace
 
 std::vector<CliCommand> print_cli_commands() {
-  return {{"print", 1, 1, "print PROJECT --pdf OUT.pdf  the function assignment printout as PDF",
-           [](CliProgram& p, const auto& a) { return print_pdf(p, a[0]); }}};
+  return {{"print",
+           1,
+           1,
+           "print PROJECT --pdf OUT.pdf  the function assignment printout as PDF",
+           [](CliProgram& p, const auto& a) { return print_pdf(p, a[0]); },
+           {"pdf"}}};
 }
 
 }  // namespace sonarik

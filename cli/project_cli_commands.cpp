@@ -16,7 +16,9 @@ std::vector<CliCommand> project_cli_commands() {
       {"new", 1, 1, "new OUT.qtx              write a new project",
        [](CliProgram& p, const auto& a) {
          const std::string path = absolute_path(a[0]);
-         return replacement_agreed(p.session, path) && command_new_project(p.project, p.session) &&
+         const auto lock = lock_for_writing(path, "new");
+         return lock && replacement_agreed(p.session, path) &&
+                command_new_project(p.project, p.session) &&
                 save_project(p.project, p.session, path);
        }},
       {"dump", 1, 1, "dump PROJECT             print a project as JSON",
@@ -27,8 +29,10 @@ std::vector<CliCommand> project_cli_commands() {
        }},
       {"resave", 2, 2, "resave PROJECT OUT.qtx   load a project and save it (converts older files)",
        [](CliProgram& p, const auto& a) {
-         return load_project(p.project, p.session, absolute_path(a[0])) &&
-                save_project(p.project, p.session, absolute_path(a[1]));
+         const std::string target = absolute_path(a[1]);
+         const auto lock = lock_for_writing(target, "resave");
+         return lock && load_project_to_save(p, absolute_path(a[0]), "resave") &&
+                save_project(p.project, p.session, target);
        }},
       {"convert-folder", 1, 1,
        "convert-folder ROOT      convert every .plw project in ROOT and its direct subfolders to "

@@ -55,22 +55,29 @@ bool run_sequence_command(CliProgram& p, const std::vector<std::string>& a) {
       std::cerr << "seq: --out belongs to seq import\n";
       return false;
     }
-    return load_project(p.project, p.session, project) &&
+    return output_is_not_input(file, {project}, "seq") &&
+           load_project(p.project, p.session, project) &&
            export_sequence_file(p.project, p.session, choice->kind, choice->index, file);
   }
-  return load_project(p.project, p.session, project) &&
+  const std::string target = out.empty() ? project : absolute_path(out);
+  const auto lock = lock_for_writing(target, "seq");
+  return lock && output_is_not_input(target, {file}, "seq") &&
+         load_project_to_save(p, project, "seq") &&
          import_sequence_file(p.project, p.session, choice->kind, choice->index, file) &&
-         save_project(p.project, p.session, out.empty() ? project : absolute_path(out));
+         save_project(p.project, p.session, target);
 }
 
 }  // namespace
 
 std::vector<CliCommand> sequence_cli_commands() {
   return {
-      {"seq", 3, 3,
+      {"seq",
+       3,
+       3,
        "seq export|import PROJECT --kind output|function|servo --index N FILE [--out PROJECT2]"
        "   write a sequence file, or read one into the project and save it",
-       run_sequence_command},
+       run_sequence_command,
+       {"kind", "index", "out"}},
   };
 }
 

@@ -9,12 +9,14 @@
 #include "cli/cli_program.h"
 #include "cli/json_text.h"
 #include "core/file_io.h"
+#include "core/paths.h"
 #include "core/project_io.h"
 #include "core/sound_setting.h"
 #include "core/text.h"
 #include "image/config_edit.h"
 #include "image/setting_names.h"
 #include "sdcard/sound_conversion_offer.h"
+#include "sdcard/wav_to_raw.h"
 
 namespace sonarik {
 namespace {
@@ -51,7 +53,17 @@ bool set_sound(CliProgram& p, const std::string& text) {
       std::cerr << converted->status << '\n';
       return converted->path;
     };
-  return apply_sound_setting(p.project, p.session, *setting, convert);
+  if (!apply_sound_setting(p.project, p.session, *setting, convert)) return false;
+  if (setting->field != SoundField::FileName || setting->value.empty()) return true;
+  // The slot's check reads the header only; the card writer and `check` also refuse a file whose
+  // data ends before its header says. Nothing is saved for a sound no card would get.
+  const SoundSlot& slot = p.project.slot(setting->slot);
+  const WavToRaw measured =
+      measure_wav_conversion(native_path(slot.fileName), slot.volume, slot.fileName, p.session);
+  if (measured.ok()) return true;
+  std::cerr << "set: " << (measured.refusal ? measured.refusal->text : measured.error.message())
+            << '\n';
+  return false;
 }
 
 // What `get` prints for a SOUNDnnn.FIELD word, or nothing when the word names no such field.
@@ -84,7 +96,10 @@ bool run_get(CliProgram& p, const std::vector<std::string>& a) {
 
 bool run_set(CliProgram& p, const std::vector<std::string>& a) {
   const std::string path = absolute_path(a[0]);
-  if (!load_project(p.project, p.session, path)) return false;
+  const std::string out = p.options.option("out");
+  const std::string target = out.empty() ? path : absolute_path(out);
+  const auto lock = lock_for_writing(target, "set");
+  if (!lock || !load_project_to_save(p, path, "set")) return false;
   const bool json = !p.options.option("json").empty();
   std::string changes;
   int changeCount = 0;
@@ -136,8 +151,7 @@ bool run_set(CliProgram& p, const std::vector<std::string>& a) {
       }
     }
   }
-  const std::string out = p.options.option("out");
-  if (!save_project(p.project, p.session, out.empty() ? path : absolute_path(out))) return false;
+  if (!save_project(p.project, p.session, target)) return false;
   if (json)
     std::cout << "{\"accepted\":true,\"changes\":[" << changes << "]}\n";
   else
@@ -150,14 +164,21 @@ bool run_set(CliProgram& p, const std::vector<std::string>& a) {
 std::vector<CliCommand> setting_cli_commands() {
   constexpr size_t kMany = 10000;
   return {
-      {"set", 2, kMany,
+      {"set",
+       2,
+       kMany,
        "set PROJECT [--out OUT.qtx] SETTING=VALUE...   change settings as the window does "
        "(SETTING: CVnnn, CVnnn.b, a control name, or SOUNDnnn.FILENAME|VOLUME|MODE|DESCRIPTION; "
        "--convert converts a sound file the module cannot play); --verbose lists what the rules "
        "changed",
-       run_set},
-      {"get", 2, kMany, "get PROJECT SETTING...   print settings as their fields show them",
-       run_get},
+       run_set,
+       {"out", "convert", "json"}},
+      {"get",
+       2,
+       kMany,
+       "get PROJECT SETTING...   print settings as their fields show them",
+       run_get,
+       {"json"}},
   };
 }
 

@@ -160,14 +160,20 @@ bool list_sounds(CliProgram& p, const std::string& projectPath) {
 
 std::vector<CliCommand> sound_cli_commands() {
   return {
-      {"convert-sound", 1, std::numeric_limits<size_t>::max(),
+      {"convert-sound",
+       1,
+       std::numeric_limits<size_t>::max(),
        "convert-sound IN... --out-dir DIR [--rate 22050|44100] [--bits 8|16] [--mono]  "
        "convert sound files into WAV files the module plays",
-       [](CliProgram& p, const auto& a) { return convert_sounds(p, a); }},
-      {"sounds", 1, 1,
+       [](CliProgram& p, const auto& a) { return convert_sounds(p, a); },
+       {"out-dir", "rate", "bits", "mono"}},
+      {"sounds",
+       1,
+       1,
        "sounds PROJECT [--json]   every used slot's length, peak, loudness, clipping and loop "
        "seam",
-       [](CliProgram& p, const auto& a) { return list_sounds(p, a[0]); }},
+       [](CliProgram& p, const auto& a) { return list_sounds(p, a[0]); },
+       {"json"}},
   };
 }
 

@@ -18,7 +18,9 @@ bool import_card(CliProgram& p, const std::string& out) {
     std::cerr << "import: --card DIR names the card's root folder\n";
     return false;
   }
-  return import_from_card(p.project, p.session, absolute_path(card), absolute_path(out));
+  const std::string target = absolute_path(out);
+  const auto lock = lock_for_writing(target, "import");
+  return lock && import_from_card(p.project, p.session, absolute_path(card), target);
 }
 
 bool send_project(CliProgram& p, const std::string& projectPath) {
@@ -34,7 +36,9 @@ bool send_project(CliProgram& p, const std::string& projectPath) {
   if (!cable.options_valid()) return false;
   CableLink& link = cable.link();
   return run_cable_command(link, [&] {
-    if (rs232_send_project(link, p.project, image)) read_back_when_asked(p, link, true);
+    std::vector<int> sentSounds;
+    if (rs232_send_project(link, p.project, image, &sentSounds))
+      read_back_when_asked(p, link, true, sentSounds);
   });
 }
 
@@ -42,13 +46,18 @@ bool send_project(CliProgram& p, const std::string& projectPath) {
 
 std::vector<CliCommand> transfer_cli_commands() {
   return {
-      {"import", 1, 1,
+      {"import",
+       1,
+       1,
        "import OUT.qtx           recreate a project from a card folder (--card DIR)",
-       [](CliProgram& p, const auto& a) { return import_card(p, a[0]); }},
+       [](CliProgram& p, const auto& a) { return import_card(p, a[0]); },
+       {"card"}},
       {"send", 1, 1,
        "send PROJECT             send sounds, configuration and firmware over the cable "
-       "(--device PATH, --firmware FILE, --yes, --verify)",
-       [](CliProgram& p, const auto& a) { return send_project(p, a[0]); }},
+       "(--device PATH, --firmware FILE, --yes, --verify: fetch the configuration, the sound list "
+       "and the sounds sent back and compare)",
+       [](CliProgram& p, const auto& a) { return send_project(p, a[0]); },
+       cable_options({"firmware", "verify"})},
   };
 }
 

@@ -30,17 +30,6 @@ std::error_code last_error() {
   return {errno ? errno : EIO, std::generic_category()};
 }
 
-std::error_code write_all(int fd, std::string_view bytes) {
-  size_t written = 0;
-  while (written < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return last_error();
-    written += static_cast<size_t>(n);
-  }
-  return ::fsync(fd) == 0 ? std::error_code() : last_error();
-}
-
 // A temporary file made by mkstemp from `pattern` (ending in XXXXXX); -1 on failure.
 int make_temporary(const std::string& pattern, std::string& name) {
   std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -48,19 +37,6 @@ int make_temporary(const std::string& pattern, std::string& name) {
   const int fd = ::mkstemp(buffer.data());
   if (fd >= 0) name = buffer.data();
   return fd;
-}
-
-// Saving over a symbolic link replaces what the link points to, not the link itself.
-// A chain of links is followed a bounded number of steps, so a loop of links cannot hang.
-std::string resolved_target(const std::string& path) {
-  fs::path resolved = path;
-  std::error_code error;
-  for (int step = 0; step < 16 && fs::is_symlink(resolved, error); ++step) {
-    const fs::path target = fs::read_symlink(resolved, error);
-    if (error) break;
-    resolved = target.is_absolute() ? target : resolved.parent_path() / target;
-  }
-  return resolved.string();
 }
 
 bool is_random_tail(std::string_view tail, size_t length, bool hexOnly) {
@@ -155,28 +131,40 @@ bool lock_temporary(int fd) {
   return ::fstat(fd, &info) == 0 && info.st_nlink > 0;
 }
 
+class TargetCategory : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "sonarik-target"; }
+  std::string message(int) const override {
+    return "not a regular file: only a file is replaced, never a device, pipe or folder";
+  }
+};
+
 }  // namespace
 
-std::error_code write_file_atomically(const std::string& requestedPath, std::string_view bytes) {
-  const std::string path = resolved_target(requestedPath);
-  const std::string folder = folder_part(path);
-  std::string temp;
-  const int fd = create_temporary_beside(path, temp);
-  if (fd < 0) return last_error();
-
-  struct stat old {};
-  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  std::error_code error = write_all(fd, bytes);
-  if (!error && ::fchmod(fd, mode) != 0) error = last_error();
-  // Renamed while still open, so the lock keeps another run's cleaning away to the end.
-  if (!error && std::rename(temp.c_str(), path.c_str()) != 0) error = last_error();
-  if (::close(fd) != 0 && !error) error = last_error();
-  if (error) {
-    std::remove(temp.c_str());
-    return error;
-  }
-  sync_folder(folder);
+// Why `path` must not be replaced, if it must not: a rename would put a regular file in place of
+// a device or a pipe (as root, even of the system's own /dev/null), and a user who took the
+// write permission from a file asked that it stay as it is, as an editor respects.
+std::error_code refusal_to_replace(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return {};  // a new file
+  if (S_ISLNK(info.st_mode)) return std::make_error_code(std::errc::too_many_symbolic_link_levels);
+  if (!S_ISREG(info.st_mode)) return not_a_regular_file();
+  // The write bits count for everyone, also for root, whom the access check lets through.
+  if ((info.st_mode & 0222) == 0 || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    return std::make_error_code(std::errc::permission_denied);
   return {};
+}
+
+std::error_code not_a_regular_file() {
+  static const TargetCategory category;
+  return {1, category};
+}
+
+mode_t new_file_mode() {
+  // umask can only be read by setting it; set back at once, before any file is made.
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 std::error_code probe_folder_writable(const std::string& folder) {
@@ -190,8 +178,8 @@ std::error_code probe_folder_writable(const std::string& folder) {
   return error;
 }
 
-int create_temporary_beside(const std::string& path, std::string& name) {
-  remove_stale_temporaries(path);
+int create_temporary_beside(const std::string& path, std::string& name, bool clearLeftovers) {
+  if (clearLeftovers) remove_stale_temporaries(path);
   const std::string pattern = folder_part(path) + "." + file_name_part(path) +
                               std::string(kTemporaryMarker) + std::string(kRandomLength, 'X');
   for (int attempt = 0; attempt < 8; ++attempt) {

@@ -35,6 +35,10 @@ class Host {
   virtual Answer message(MessageIcon icon, const std::string& title, const std::string& text,
                          MessageButtons buttons = MessageButtons::Ok) = 0;
   virtual void set_status(const std::string& text) = 0;
+  // The status line as it reads now; a host that keeps no line gives an empty text.
+  virtual std::string status_text() const { return {}; }
+  // Adds to what the status line says, so a message that was there stays readable.
+  void append_status(const std::string& text) { set_status(status_text() + text); }
   // Bar 1 is the main progress bar, bar 2 the second one with its label.
   virtual void show_progress(int bar, bool visible) = 0;
   virtual void set_progress(int bar, double percent) = 0;

@@ -529,8 +529,8 @@ bool load_project_bytes(Project& project, Session& session, const std::string& p
   host.refresh_recent_files();
   project.loading = false;
   host.refresh_project_view();
+  // The finished bar is hidden at once: the window is the user's as soon as the project is in.
   host.set_progress(2, 100);
-  host.pause_for_viewer(0.2);
   host.show_progress(2, false);
   host.set_status("");
   host.set_busy(false);

@@ -9,6 +9,7 @@
 
 #include "core/atomic_file.h"
 #include "core/codepage.h"
+#include "core/file_batch.h"
 #include "core/file_failure.h"
 #include "core/file_io.h"
 #include "core/paths.h"
@@ -100,7 +101,11 @@ bool save_project(Project& project, Session& session, const std::string& targetP
     session.ops.progressState = 5;
     const std::string text = project_file_text(project, folder, mode, host.decimal_mark());
     session.ops.progressState = 10;
-    if (std::error_code error = write_file_atomically(target, utf8_to_cp1252(text)))
+    // A backup that already holds this project is left alone: an unchanged card write then
+    // waits for no disk.
+    const std::string bytes = utf8_to_cp1252(text);
+    if (std::error_code error = interactive ? write_file_atomically(target, bytes)
+                                            : write_file_if_changed(target, bytes))
       throw Failure{error};
     saved = true;
   } catch (const Failure& failure) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/codepage.h"
+#include "core/profile.h"
 #include "core/project_state.h"
 #include "core/sound_slot_editing.h"
 #include "core/text.h"
@@ -14,6 +16,9 @@ constexpr std::string_view kPrefix = "SOUND";
 constexpr int kRefusedTitle = 1611;
 constexpr int kBadMode = 1612;
 constexpr int kControlCharacters = 1613;
+constexpr int kTooLong = 1614;
+constexpr int kNotWindows1252 = 1615;
+constexpr int kLostByTheLoader = 1616;
 
 struct FieldName {
   std::string_view name;
@@ -33,6 +38,19 @@ bool has_control_characters(std::string_view value) {
 void refuse(Session& session, int text, const std::string& what) {
   session.host.message(MessageIcon::Critical, session.text(kRefusedTitle),
                        session.text(text) + what);
+}
+
+// The text that says why the project file would not give `value` back as it is, or 0. A value
+// stored although the next load changes it would be lost unnoticed, and written changed for good
+// by the next save.
+int why_the_file_cannot_keep(std::string_view value) {
+  const std::string bytes = utf8_to_cp1252(value);
+  if (cp1252_to_utf8(bytes) != value) return kNotWindows1252;
+  if (bytes.size() > kProfileValueLimit) return kTooLong;
+  const bool quoted = value.size() >= 2 && value.front() == value.back() &&
+                      (value.front() == '"' || value.front() == '\'');
+  if (quoted || trimmed(value) != value) return kLostByTheLoader;
+  return 0;
 }
 
 bool apply_mode(Project& project, Session& session, int slot, const std::string& value) {
@@ -113,6 +131,12 @@ bool apply_sound_setting(Project& project, Session& session, const SoundSetting&
                          const SoundFileConverter& convert) {
   if (has_control_characters(setting.value)) {
     refuse(session, kControlCharacters, "SOUND" + zero_pad(setting.slot, 3));
+    return false;
+  }
+  const bool text =
+      setting.field == SoundField::FileName || setting.field == SoundField::Description;
+  if (const int why = text ? why_the_file_cannot_keep(setting.value) : 0) {
+    refuse(session, why, setting.value);
     return false;
   }
   switch (setting.field) {

@@ -5,6 +5,7 @@
 #include "core/cv_blocks.h"
 #include "core/language_table.h"
 #include "core/project.h"
+#include "core/text.h"
 #include "core/version.h"
 #include "image/chooser_rules.h"
 #include "image/config_page_rules.h"
@@ -80,7 +81,8 @@ void channels(Printout& out) {
 
 // Only the positions the decoder type has are listed; a memory position is marked.
 void multiswitch(Printout& out, int number, int firstPicker, int typeCv, int channelNumber) {
-  out.heading(out.text(225) + " " + out.text(38) + " " + std::to_string(number) + " (" +
+  // Text 38 ends in a blank where the frame caption puts the number straight behind it.
+  out.heading(out.text(225) + " " + trim(out.text(38)) + " " + std::to_string(number) + " (" +
               out.text(214) + "#" + std::to_string(channelNumber) + ")");
   const int shown = multiswitch_pictures(out.cv().integer(typeCv));
   for (int m = 0; m < shown && m < kMultiswitchPositions; ++m) {

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "core/atomic_file.h"
 #include "core/file_failure.h"
 #include "core/paths.h"
 #include "image/config_image.h"
@@ -26,22 +25,28 @@ std::optional<ModuleFiles> build_module_files(Project& project, Session& session
   return files;
 }
 
-bool write_module_images(Project& project, Session& session, const std::string& folder) {
-  const auto files = build_module_files(project, session);
-  if (!files) return false;
+std::optional<ModuleFiles> stage_module_images(Project& project, Session& session,
+                                               const std::string& folder, FileBatch& batch) {
+  auto files = build_module_files(project, session);
+  if (!files) return std::nullopt;
   std::error_code error;
   std::filesystem::create_directories(native_path(folder), error);
+  const std::filesystem::path base = native_path(folder);
+  for (const auto& [name, bytes] : files->files)
+    if (!error) error = batch.stage_bytes((base / name).string(), bytes);
   if (error) {
     report_file_failure(session, error);
-    return false;
+    return std::nullopt;
   }
-  const std::filesystem::path base = native_path(folder);
-  for (const auto& [name, bytes] : files->files) {
-    error = write_file_atomically((base / name).string(), bytes);
-    if (error) {
-      report_file_failure(session, error);
-      return false;
-    }
+  return files;
+}
+
+bool write_module_images(Project& project, Session& session, const std::string& folder) {
+  FileBatch batch;
+  if (!stage_module_images(project, session, folder, batch)) return false;
+  if (const std::error_code error = batch.commit()) {
+    report_file_failure(session, error);
+    return false;
   }
   return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/file_batch.h"
 #include "core/project.h"
 #include "core/session.h"
 
@@ -23,10 +24,14 @@ struct ModuleFiles {
 std::optional<ModuleFiles> build_module_files(Project& project, Session& session);
 
 // Builds the configuration image and writes config.cfg, a_seq.cfg and f_seq.cfg into `folder`
-// (created when missing), each replaced atomically. A failed build is reported and writes no
-// file; a failed write is reported and stops there. True when all three were written. The output
-// and function sequences the editors show (Host::shown_sequences) are flushed first, as every
-// export does.
+// (created when missing), replaced together so that each holds its old or its new content; a file
+// that already holds its new bytes is left alone. A failed build is reported and writes no file;
+// a failed write is reported. True when all three were written. The output and function
+// sequences the editors show (Host::shown_sequences) are flushed first, as every export does.
 bool write_module_images(Project& project, Session& session, const std::string& folder);
+
+// The same, staged in `batch` for the caller to commit with files of its own; gives the files.
+std::optional<ModuleFiles> stage_module_images(Project& project, Session& session,
+                                               const std::string& folder, FileBatch& batch);
 
 }  // namespace sonarik

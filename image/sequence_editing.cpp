@@ -215,11 +215,16 @@ bool commit_function_duration(Project& project, int shown, int step, std::string
   return flush_function_sequence(project, shown, view);
 }
 
-bool commit_servo_cell(Project& project, int servo, int step, int column, std::string_view text) {
+bool commit_servo_cell(Project& project, int servo, int step, int column, std::string_view text,
+                       char decimalMark) {
   if (!is_grid_step(step, servo_steps(project, servo))) return false;
   if (column != 1 && column != 2) return false;
   const ServoColumn target = column == 1 ? servo_position_column(servo) : servo_speed_column(servo);
   project.servoSequence[step - 1][target] = std::string(text);
+  for (auto& texts : project.servoSequence)
+    for (std::string& t : texts)
+      std::replace_if(
+          t.begin(), t.end(), [](char c) { return c == ',' || c == '.'; }, decimalMark);
   return true;
 }
 

@@ -54,8 +54,11 @@ bool copy_output_to_output(Project& project, int shown, int source,
 // False, with nothing changed, when the cell does not exist or its text does not fit a byte.
 bool commit_output_cell(Project& project, int shown, int step, int column, std::string_view text);
 bool commit_function_duration(Project& project, int shown, int step, std::string_view text);
-// Servo grid column 1 is the position, column 2 the speed; the text is stored as it is.
-bool commit_servo_cell(Project& project, int servo, int step, int column, std::string_view text);
+// Servo grid column 1 is the position, column 2 the speed; the text is stored as it is, and every
+// servo text then takes `decimalMark`, the user's, so a file never mixes "1,500 ms" with
+// "1.600 ms" (a project may come from a user with the other mark).
+bool commit_servo_cell(Project& project, int servo, int step, int column, std::string_view text,
+                       char decimalMark);
 
 // A press on the on/off cell: off becomes on, anything else off; then the flush.
 bool toggle_function_step(Project& project, int shown, int step);

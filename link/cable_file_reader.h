@@ -10,9 +10,10 @@
 
 namespace sonarik {
 
-// Fetches the named file into `scratch` and returns its bytes; nothing when the module does not
-// deliver it. A file the module lacks is no failure of the whole command, so the transfer flag
-// is cleared after each fetch. `fetched` counts the files that arrived.
+// Fetches the named file into `scratch` and returns its bytes; nothing when the module answers
+// that it has no such file. A fetch that fails otherwise (no reply, a wrong or short reply, a lost
+// block) throws ReadFailure: the file may well be there. The transfer flag is cleared after each
+// fetch. `fetched` counts the files that arrived.
 std::function<std::optional<std::string>(const std::string&)> cable_file_reader(
     CableLink& link, const ScratchFolder& scratch, int& fetched);
 

@@ -40,7 +40,7 @@ void rs232_send_configuration(CableLink& link, Project& project, const ModuleIma
     return;
   }
   s.host.set_busy(true);
-  s.host.set_status(s.text(269));
+  s.host.append_status(s.text(269));
   ScratchFolder scratch;
   if (!write(project, s, scratch.path())) {
     s.ops.transferFailed = true;

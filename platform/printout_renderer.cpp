@@ -1,5 +1,6 @@
 #include "platform/printout_renderer.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QFileInfo>
 #include <QFont>
@@ -7,9 +8,12 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QStringList>
 #include <algorithm>
+
+#include "core/atomic_file.h"
 
 namespace sonarik {
 namespace {
@@ -46,14 +50,12 @@ QStringList wrap(const QString& text, const QFontMetricsF& metrics, double width
   return rows;
 }
 
-}  // namespace
-
-bool render_printout(QPrinter& printer, const std::vector<PrintLine>& lines) {
-  // The page's full area, so positions count from its edge rather than from the margins.
-  printer.setFullPage(true);
+// Positions count from the page's edge: the caller has set the full page as the paint area.
+bool render_on_page(QPagedPaintDevice& printer, int dotsPerInch,
+                    const std::vector<PrintLine>& lines) {
   QPainter painter;
   if (!painter.begin(&printer)) return false;
-  const double dotsPerMm = printer.resolution() / 25.4;
+  const double dotsPerMm = dotsPerInch / 25.4;
   const QRectF page = printer.pageLayout().fullRect(QPageLayout::Millimeter);
   const QFontMetricsF metrics(QFont(kFontFamily, kFontPoints), &printer);
   const double lineMm = metrics.lineSpacing() / dotsPerMm;
@@ -91,17 +93,33 @@ bool render_printout(QPrinter& printer, const std::vector<PrintLine>& lines) {
   return painter.end();
 }
 
+}  // namespace
+
+bool render_printout(QPrinter& printer, const std::vector<PrintLine>& lines) {
+  // The page's full area, so positions count from its edge rather than from the margins.
+  printer.setFullPage(true);
+  return render_on_page(printer, printer.resolution(), lines);
+}
+
 std::string print_date_text() {
   return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
 }
 
-bool print_to_pdf(const std::vector<PrintLine>& lines, const std::string& path) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(path));
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setDocName(QFileInfo(QString::fromStdString(path)).completeBaseName());
-  return render_printout(printer, lines) && QFileInfo(QString::fromStdString(path)).size() > 0;
+std::error_code print_to_pdf(const std::vector<PrintLine>& lines, const std::string& path) {
+  // Rendered into memory and then written whole, so a full disk or a kill never leaves a broken
+  // or emptied PDF in place of the old one.
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF());
+    writer.setTitle(QFileInfo(QString::fromStdString(path)).completeBaseName());
+    if (!render_on_page(writer, writer.resolution(), lines) || pdf.isEmpty())
+      return std::make_error_code(std::errc::io_error);
+  }
+  return write_file_atomically(path, std::string_view(pdf.constData(), pdf.size()));
 }
 
 }  // namespace sonarik

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "image/assignment_printout.h"
@@ -15,8 +16,9 @@ namespace sonarik {
 // once. Returns false when the printer could not be started.
 bool render_printout(QPrinter& printer, const std::vector<PrintLine>& lines);
 
-// Writes the printout as a PDF file at `path` (A4). False when the file cannot be written.
-bool print_to_pdf(const std::vector<PrintLine>& lines, const std::string& path);
+// Writes the printout as a PDF file at `path` (A4) through the atomic writer: either the whole
+// new file is there or the old one stays. The error says why it could not be written.
+std::error_code print_to_pdf(const std::vector<PrintLine>& lines, const std::string& path);
 
 // Today's date in the user's short date format, for the printout's header.
 std::string print_date_text();

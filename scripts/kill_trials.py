@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Kills sonarik-cli at random points of a save and of a card write, then checks what is left.
+"""Kills sonarik-cli at random points of a save, a card write and a PDF printout, then checks what
+is left; and runs pairs of `set` on one project at once, which must both land.
 
-After every kill the project file must be whole (the old or the new content, never a mix); after
-the next run that is not killed, no temporary file of the program may be left in the folders it
+After every kill the project file must be whole (the old or the new content, never a mix), and so
+must every raw sound and every backup copy of a sound on the card, and the PDF must be a whole PDF;
+after the next run that is not killed, no temporary file of the program may be left in the folders it
 wrote. The kill points are random delays within the time a whole run takes, measured first.
 
-usage: scripts/kill_trials.py BUILD_DIR [SAVE_KILLS [CARD_KILLS]]
+usage: scripts/kill_trials.py BUILD_DIR [SAVE_KILLS [CARD_KILLS [PRINT_KILLS [SET_PAIRS]]]]
 """
 import os
 import random
@@ -49,21 +51,62 @@ def leftovers(folder):
     return found
 
 
-def save_trial(cli, work, kills):
-    home = os.path.join(work, "home")
+def kill_trial(cli, work, kills, home_name, args, whole_check):
+    """Kills `args` at random points; counts the kills after which the output was not whole.
+    `whole_check()` is called after the unkilled first run and gives the test of wholeness."""
+    home = os.path.join(work, home_name)
     os.makedirs(home)
+    seconds = whole_run_seconds(cli, home, *args)
+    is_whole = whole_check()
+    broken = 0
+    for _ in range(kills):
+        run_killed(cli, home, random.uniform(0, seconds), *args)
+        if not is_whole():
+            broken += 1
+    left_after_kills = len(leftovers(work))
+    whole_run_seconds(cli, home, *args)
+    return broken, left_after_kills, leftovers(work)
+
+
+def save_trial(cli, work, kills):
     target = os.path.join(work, "truck.qtx")
     source = os.path.join(work, "example.qtx")
-    seconds = whole_run_seconds(cli, home, "resave", source, target)
-    contents = {open(target, "rb").read(), open(source, "rb").read()}
-    torn = 0
-    for _ in range(kills):
-        run_killed(cli, home, random.uniform(0, seconds), "resave", source, target)
-        if open(target, "rb").read() not in contents:
-            torn += 1
-    left_after_kills = len(leftovers(work))
-    whole_run_seconds(cli, home, "resave", source, target)
-    return torn, left_after_kills, leftovers(work)
+
+    def whole_check():
+        contents = {open(target, "rb").read(), open(source, "rb").read()}
+        return lambda: open(target, "rb").read() in contents
+    return kill_trial(cli, work, kills, "home", ("resave", source, target), whole_check)
+
+
+def copy_example(build, work):
+    """The example truck project and its sounds, copied into `work`."""
+    example = os.path.join(build, "examples", "truck")
+    for name in os.listdir(example):
+        shutil.copy(os.path.join(example, name), work)
+
+
+def card_contents(card):
+    """The card's files by their path inside it, without our temporaries."""
+    found = {}
+    for path, _, names in os.walk(card):
+        for name in names:
+            if not TEMPORARY.match(name):
+                full = os.path.join(path, name)
+                with open(full, "rb") as f:
+                    found[os.path.relpath(full, card)] = f.read()
+    return found
+
+
+def torn_card_files(card, whole, old_backups):
+    """The raw sounds and backup copies that hold neither what a whole run writes nor an older
+    copy: after a kill each must be whole, old or new."""
+    torn = []
+    for name, content in card_contents(card).items():
+        is_sound = name.endswith(".raw") or (name.startswith("backup" + os.sep)
+                                             and name.endswith(".wav"))
+        if is_sound and content != whole.get(name) and content != old_backups.get(name):
+            torn.append(name)
+    return torn
 
 
 def card_trial(cli, work, kills):
@@ -71,19 +114,68 @@ def card_trial(cli, work, kills):
     os.makedirs(home)
     card = os.path.join(work, "card")
     source = os.path.join(work, "example.qtx")
+    backup = os.path.join(card, "backup")
+    # An older backup of every sound, of another length, that a kill must not destroy or cut.
+    os.makedirs(backup)
+    old_backups = {}
+    for name in os.listdir(work):
+        if name.endswith(".wav"):
+            old_backups[os.path.join("backup", name)] = b"an older backup of " + name.encode()
+            with open(os.path.join(backup, name), "wb") as f:
+                f.write(old_backups[os.path.join("backup", name)])
     seconds = whole_run_seconds(cli, home, "card", source, "--card", card)
-    sound_list = os.path.join(card, "sounds.cfg")
+    whole = card_contents(card)
+    lists = [os.path.join(card, "sounds.cfg"), os.path.join(backup, "sounds.cfg")]
+    torn = set()
     for _ in range(kills):
-        # Without its sound list the card gets every sound again, so each kill lands in a real
-        # write of the sounds; what earlier kills left stays for the last run to clear.
+        # Without their sound lists the card gets every sound and every backup copy again, so
+        # each kill lands in a real write; what earlier kills left stays for the last run to clear.
+        for sound_list in lists:
+            if os.path.exists(sound_list):
+                os.remove(sound_list)
+        run_killed(cli, home, random.uniform(0, seconds), "card", source, "--card", card)
+        torn.update(torn_card_files(card, whole, old_backups))
+    left_after_kills = len(leftovers(card))
+    for sound_list in lists:
         if os.path.exists(sound_list):
             os.remove(sound_list)
-        run_killed(cli, home, random.uniform(0, seconds), "card", source, "--card", card)
-    left_after_kills = len(leftovers(card))
-    if os.path.exists(sound_list):
-        os.remove(sound_list)
     whole_run_seconds(cli, home, "card", source, "--card", card)
-    return left_after_kills, leftovers(card)
+    return sorted(torn), left_after_kills, leftovers(card)
+
+
+def whole_pdf(path):
+    data = open(path, "rb").read()
+    return data.startswith(b"%PDF-") and data.rstrip().endswith(b"%%EOF")
+
+
+def print_trial(cli, work, kills):
+    source = os.path.join(work, "example.qtx")
+    pdf = os.path.join(work, "printout.pdf")
+    return kill_trial(cli, work, kills, "home-print", ("print", source, "--pdf", pdf),
+                      lambda: lambda: whole_pdf(pdf))
+
+
+def set_pairs_trial(cli, work, pairs):
+    """Two `set` of one project at once: each must land, or fail with a reason."""
+    home = os.path.join(work, "home-set")
+    os.makedirs(home)
+    project = os.path.join(work, "r.qtx")
+    lost = failed = 0
+    for _ in range(pairs):
+        run(cli, home, "--yes", "new", project)
+        children = [subprocess.Popen([cli, "--home", home, "set", project, edit],
+                                     stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.PIPE) for edit in ("CV10=7", "CV12=6")]
+        codes = [child.wait() for child in children]
+        failed += sum(1 for code in codes if code != 0)
+        got = subprocess.run([cli, "--home", home, "get", project, "CV10", "CV12"],
+                             stdin=subprocess.DEVNULL, capture_output=True, check=False)
+        values = dict(line.split("=", 1) for line in got.stdout.decode().splitlines()
+                      if "=" in line)
+        if any(code == 0 and values.get(edit.split("=")[0]) != edit.split("=")[1]
+               for edit, code in zip(("CV10=7", "CV12=6"), codes)):
+            lost += 1
+    return lost, failed
 
 
 def main():
@@ -92,19 +184,27 @@ def main():
     build = sys.argv[1]
     save_kills = int(sys.argv[2]) if len(sys.argv) > 2 else 200
     card_kills = int(sys.argv[3]) if len(sys.argv) > 3 else 50
+    print_kills = int(sys.argv[4]) if len(sys.argv) > 4 else 40
+    set_pairs = int(sys.argv[5]) if len(sys.argv) > 5 else 100
     cli = os.path.join(build, "bin", "sonarik-cli")
-    example = os.path.join(build, "examples", "truck")
     with tempfile.TemporaryDirectory(prefix="sonarik-kill-") as work:
-        for name in os.listdir(example):
-            shutil.copy(os.path.join(example, name), work)
+        copy_example(build, work)
         os.rename(os.path.join(work, "truck.qtx"), os.path.join(work, "example.qtx"))
         torn, left, remaining = save_trial(cli, work, save_kills)
         print(f"save: {save_kills} kills, {torn} torn project files, {left} temporaries left "
               f"by the kills, {len(remaining)} left after the next save {remaining}")
-        card_left, card_remaining = card_trial(cli, work, card_kills)
-        print(f"card: {card_kills} kills, {card_left} temporaries left by the kills, "
+        card_torn, card_left, card_remaining = card_trial(cli, work, card_kills)
+        print(f"card: {card_kills} kills, {len(card_torn)} torn sounds or backup copies "
+              f"{card_torn}, {card_left} temporaries left by the kills, "
               f"{len(card_remaining)} left after the next card write {card_remaining}")
-        return 1 if torn or remaining or card_remaining else 0
+        broken, print_left, print_remaining = print_trial(cli, work, print_kills)
+        print(f"print: {print_kills} kills, {broken} broken PDF files, {print_left} temporaries "
+              f"left by the kills, {len(print_remaining)} left after the next print "
+              f"{print_remaining}")
+        lost, failed = set_pairs_trial(cli, work, set_pairs)
+        print(f"set: {set_pairs} concurrent pairs, {lost} with an edit lost, {failed} runs failed")
+        failures = (torn, remaining, card_torn, card_remaining, broken, print_remaining, lost)
+        return 1 if any(failures) else 0
 
 
 if __name__ == "__main__":

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/atomic_file.h"
+#include "core/file_batch.h"
 #include "core/file_failure.h"
 #include "core/file_io.h"
 #include "core/paths.h"
@@ -65,16 +65,21 @@ std::error_code copy_changed_sounds(const Project& project, Session& session,
                                     const std::vector<std::string>& names) {
   const std::vector<std::string> recorded = backup_list(folder);
   session.ops.progressState = 302;
+  // Each copy replaces an older one of its name only once it is whole and on the card, so a
+  // killed run or a pulled card never leaves a cut sound in the backup nor loses the old one.
+  FileBatch copies;
+  std::set<std::string> copied;
   for (int n = 1; n <= kSlotCount; ++n) {
     session.host.pump();
     const SoundSlot& slot = project.slot(n);
     if (!slot.in_use() || sound_list_line(slot) == recorded[n - 1]) continue;
-    std::error_code error;
-    fs::copy_file(native_path(slot.fileName), folder + names[n - 1],
-                  fs::copy_options::overwrite_existing, error);
-    if (error) return error;
+    // Slots sharing a sound share its copy.
+    if (!copied.insert(names[n - 1]).second) continue;
+    if (std::error_code error =
+            copies.stage_copy(folder + names[n - 1], native_path(slot.fileName)))
+      return error;
   }
-  return {};
+  return copies.commit();
 }
 
 // Old project files of the older family would be taken for the backup by mistake.
@@ -100,7 +105,7 @@ bool backup_to_card(Project& project, Session& session, const std::string& cardR
   const std::vector<std::string> names = backup_names(project);
   if ((error = copy_changed_sounds(project, session, folder, names))) return fail(session, error);
   ops.progressState = 303;
-  if ((error = write_file_atomically(folder + kSoundListName, sound_list_text(project))))
+  if ((error = write_file_if_changed(folder + kSoundListName, sound_list_text(project))))
     return fail(session, error);
   ops.progressState = 304;
   remove_old_project_files(folder);

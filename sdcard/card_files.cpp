@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "core/atomic_file.h"
+#include "core/file_batch.h"
 #include "core/file_failure.h"
 #include "core/file_io.h"
 #include "core/paths.h"
@@ -26,15 +26,14 @@ bool fail(Session& session, const std::error_code& error) {
 }
 
 // Only bytes 4 and 5 belong to us; the rest of the file is the module's. A missing or short file
-// is padded with zero bytes. The patched file replaces the old one in one step, so a pulled card
-// never holds half of it.
-std::error_code patch_card_settings(const std::string& cardRoot, char volumeByte) {
+// is padded with zero bytes.
+std::string patched_card_settings(const std::string& cardRoot, char volumeByte) {
   std::string bytes;
   read_file_bytes(cardRoot + kCardSettingsName, bytes);
   if (bytes.size() < kSettingsSize) bytes.resize(kSettingsSize, '\0');
   bytes[kVolumeOffset] = volumeByte;
   bytes[kVolumeOffset + 1] = 1;
-  return write_file_atomically(cardRoot + kCardSettingsName, bytes);
+  return bytes;
 }
 
 // A card file too short to hold a key is treated as no firmware at all.
@@ -58,20 +57,23 @@ bool write_card_files(Project& project, Session& session, const std::string& car
   const std::string cardRoot = with_trailing_separator(card);
   OperationContext& ops = session.ops;
   ops.progressState = 30;
+  // All files of this step reach the card together, each whole or not at all; a file that
+  // already holds its new bytes is not written again.
+  FileBatch batch;
   session.host.set_busy(true);
-  const bool imagesWritten = write_module_images(project, session, cardRoot);
+  const auto images = stage_module_images(project, session, cardRoot, batch);
   session.host.set_busy(false);
-  if (!imagesWritten) {
+  if (!images) {
     ops.transferFailed = true;
     return false;
   }
-  // The volume byte is the one the image just written holds, so both files always agree.
+  // The volume byte is the one of the image being written, so both files always agree.
   ops.progressState = 40;
-  std::string config;
-  if (!read_file_bytes(cardRoot + kConfigImageName, config) ||
-      config.size() <= static_cast<size_t>(kVolumeCv))
+  const std::string& config = images->files[0].second;
+  if (config.size() <= static_cast<size_t>(kVolumeCv))
     return fail(session, std::make_error_code(std::errc::io_error));
-  if (std::error_code error = patch_card_settings(cardRoot, config[kVolumeCv]))
+  if (std::error_code error = batch.stage_bytes(cardRoot + kCardSettingsName,
+                                                patched_card_settings(cardRoot, config[kVolumeCv])))
     return fail(session, error);
 
   ops.progressState = 41;
@@ -79,9 +81,10 @@ bool write_card_files(Project& project, Session& session, const std::string& car
   const std::string cardKey = card_firmware_key(cardRoot);
   const bool replace = !key.empty() && key != cardKey;
   if (replace) {
-    if (std::error_code error = write_file_atomically(cardRoot + kFirmwareFileName, firmware))
+    if (std::error_code error = batch.stage_bytes(cardRoot + kFirmwareFileName, firmware))
       return fail(session, error);
   }
+  if (std::error_code error = batch.commit()) return fail(session, error);
   ops.progressState = 42;
   if (replace && cardKey != kNoKey) tell_firmware_replaced(session);
   ops.progressState = 43;

@@ -18,8 +18,9 @@ enum class CardCount { Counted, Formatted };
 
 // Counts one write in defrag.cfg. From the 100th write on the user is asked to format the card:
 // "Yes" formats it, which empties it, counter included; "No" asks again after 50 more writes.
-// Without a formatter (a card given as a plain folder) there is nothing to offer and the count goes
-// on as after "No". Never reports an error: a card that cannot take the counter counts from 0
+// Without a formatter (a card given as a plain folder) the question is asked all the same, and
+// "Yes" is told that the folder cannot be formatted and starts the count again. Never reports an
+// error: a card that cannot take the counter counts from 0
 // again.
 CardCount count_card_writes(Session& session, const std::string& cardRoot,
                             const CardFormatter& format);

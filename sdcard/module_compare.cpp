@@ -1,5 +1,7 @@
 #include "sdcard/module_compare.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <set>
@@ -7,6 +9,7 @@
 #include "core/cv_catalogue.h"
 #include "core/file_io.h"
 #include "core/paths.h"
+#include "core/read_failure.h"
 #include "core/silent_host.h"
 #include "image/config_controls.h"
 #include "image/config_image.h"
@@ -55,8 +58,9 @@ double as_stored(const CvEntry& entry, double value) {
 
 class Comparison {
  public:
-  Comparison(const Project& project, Session& session, const ModuleFileReader& read)
-      : project_(project), session_(session), read_(read) {}
+  Comparison(const Project& project, Session& session, const ModuleFileReader& read,
+             const ModuleFileSizer& size)
+      : project_(project), session_(session), read_(read), size_(size) {}
 
   ModuleComparison run(SoundComparison sounds) {
     // The build works on a copy: comparing must not leave a mark on the open project. The
@@ -82,8 +86,11 @@ class Comparison {
     if (const auto theirs = read_file(functionName, functions.size()))
       compare_records(DifferenceKind::FunctionSequence, functions, *theirs,
                       kFunctionSequenceRecordSize);
-    if (sounds == SoundComparison::RawFiles)
+    if (sounds == SoundComparison::RawFiles ||
+        (sounds == SoundComparison::RecordedRawFiles && !size_))
       compare_sounds();
+    else if (sounds == SoundComparison::RecordedRawFiles)
+      compare_recorded_sounds();
     else
       compare_sound_list(sounds == SoundComparison::SoundListAndRawFiles);
     return result_;
@@ -268,6 +275,27 @@ class Comparison {
     return missing_state(ours, read_(raw_file_name(n)));
   }
 
+  // A slot the card's list records as the project has it, with a raw file of the size its
+  // sample count gives, is as the card writer left it; every other slot is compared byte by
+  // byte, so the verdict is that of compare_sounds without reading what has not changed.
+  void compare_recorded_sounds() {
+    const std::optional<std::string> list = read_(kSoundListName);
+    const std::vector<std::string> lines =
+        list ? sound_list_lines(*list) : std::vector<std::string>();
+    for (int n = 1; n <= kSlotCount; ++n) {
+      const SoundSlot& slot = project_.slot(n);
+      const std::optional<uint64_t> size = size_(raw_file_name(n));
+      if (!slot.in_use()) {
+        if (size) add_sound(n, kExtra);
+        continue;
+      }
+      const bool recorded =
+          n <= static_cast<int>(lines.size()) && sound_list_line(slot) == lines[n - 1];
+      if (recorded && size && *size == 2 * static_cast<uint64_t>(slot.sampleCount)) continue;
+      if (const auto state = raw_file_state(n)) add_sound(n, *state);
+    }
+  }
+
   // Each slot's line of the module's sound list against the line the project would send; with
   // `rawToo` the raw files of the slots whose lines agree are fetched and compared as well.
   void compare_sound_list(bool rawToo) {
@@ -301,6 +329,7 @@ class Comparison {
   const Project& project_;
   Session& session_;
   const ModuleFileReader& read_;
+  const ModuleFileSizer& size_;
   // The export's own remarks (a driving stage without its sound) and the trial builds go to
   // nobody.
   SilentHost nobody_;
@@ -319,6 +348,7 @@ enum Text {
   kOutputSequenceWord = 1520,
   kFunctionSequenceWord = 1521,
   kFileWord = 1522,
+  kReadFailed = 1523,
   kSlotWord = 1503,
 };
 
@@ -357,19 +387,61 @@ std::string in_sync_text(const Session& session) {
 }
 
 ModuleComparison compare_with_module(const Project& project, Session& session,
-                                     const ModuleFileReader& read, SoundComparison sounds) {
-  return Comparison(project, session, read).run(sounds);
+                                     const ModuleFileReader& read, SoundComparison sounds,
+                                     const ModuleFileSizer& size) {
+  try {
+    return Comparison(project, session, read, size).run(sounds);
+  } catch (const ReadFailure& failure) {
+    session.host.message(MessageIcon::Critical, "", session.text(kReadFailed) + failure.what());
+    ModuleComparison failed;
+    failed.failed = true;
+    failed.failure = failure.what();
+    return failed;
+  }
 }
+
+ModuleComparison compare_with_card(const Project& project, Session& session,
+                                   const std::string& root, bool everyRawFile) {
+  return compare_with_module(
+      project, session, card_folder_reader(root),
+      everyRawFile ? SoundComparison::RawFiles : SoundComparison::RecordedRawFiles,
+      card_folder_sizer(root));
+}
+
+namespace {
+
+// Only the module's own file names are asked for, so nothing outside the card is reached.
+std::string card_file_path(const std::string& root, const std::string& name) {
+  return native_path(with_trailing_separator(root) + file_name_part(name));
+}
+
+}  // namespace
 
 ModuleFileReader card_folder_reader(const std::string& root) {
   return [root](const std::string& name) -> std::optional<std::string> {
-    // Only the module's own file names are asked for, so nothing outside the card is read.
-    const std::string path = native_path(with_trailing_separator(root) + file_name_part(name));
+    namespace fs = std::filesystem;
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    const std::string folder = native_path(root);
+    if (!fs::is_directory(folder, error) || ::access(folder.c_str(), R_OK | X_OK) != 0)
+      throw ReadFailure(root);
+    const std::string path = card_file_path(root, name);
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (status.type() == fs::file_type::not_found) return std::nullopt;
     std::string bytes;
-    if (!read_file_bytes(path, bytes)) return std::nullopt;
+    if (!read_file_bytes(path, bytes)) throw ReadFailure(path);
     return bytes;
+  };
+}
+
+ModuleFileSizer card_folder_sizer(const std::string& root) {
+  return [root](const std::string& name) -> std::optional<uint64_t> {
+    std::error_code error;
+    const std::filesystem::path path = card_file_path(root, name);
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    // A file too large for the reader counts as absent for both.
+    if (error || size > kLargestReadFile) return std::nullopt;
+    return size;
   };
 }
 

@@ -7,10 +7,13 @@
 namespace sonarik {
 
 bool rs232_send_project(CableLink& link, Project& project,
-                        const std::optional<FirmwareImage>& firmware) {
+                        const std::optional<FirmwareImage>& firmware,
+                        std::vector<int>* sentSounds) {
   OperationContext& ops = link.ops();
   ops.transferFailed = false;
-  if (!export_sounds(project, link).completed) return false;
+  const SoundExportResult sounds = export_sounds(project, link);
+  if (sentSounds) *sentSounds = sounds.converted;
+  if (!sounds.completed) return false;
   project.soundsChanged = false;
   rs232_send_configuration(link, project);
   if (ops.transferFailed) return false;

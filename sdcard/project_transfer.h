@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "core/project.h"
 #include "link/cable_link.h"
@@ -18,7 +19,9 @@ namespace sonarik {
 // configuration for sounds it does not have. The project backup is not sent: the module never
 // reads it, and a card import takes it from a card written by the card command.
 // Returns false when a step failed (TransferFailed is then set and the failure was reported).
+// `sentSounds`, when given, receives the slots whose sounds were sent.
 bool rs232_send_project(CableLink& link, Project& project,
-                        const std::optional<FirmwareImage>& firmware);
+                        const std::optional<FirmwareImage>& firmware,
+                        std::vector<int>* sentSounds = nullptr);
 
 }  // namespace sonarik

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/atomic_file.h"
+#include "core/file_batch.h"
 #include "core/file_failure.h"
 #include "core/file_io.h"
 #include "core/paths.h"
@@ -51,6 +52,11 @@ class SoundExport {
     ops_.progressState = kStateConverting;
     for (int n = 1; n <= kSlotCount; ++n)
       if (!export_slot(n)) return result_;
+    // The list names the raw files only once they are all on the disk under their names.
+    if (const std::error_code error = rawFiles_.commit()) {
+      fail(error);
+      return result_;
+    }
     ops_.progressState = kStateWritingList;
     if (!write_list(listPath)) return result_;
     host_.set_status(session_.text(286) + "\n");
@@ -112,9 +118,15 @@ class SoundExport {
     if (!slot.in_use()) return remove_raw(rawPath);
     if (sound_list_line(slot) == slot.cardListLine) return true;
     const std::string name = file_name_part(slot.fileName);
+    const PieceProgress progress = [&](int64_t piece, int64_t pieces) {
+      show_piece(name, piece, pieces);
+    };
+    // Over the cable each file is sent at once; on a card they all reach the disk together.
+    const std::string wavPath = native_path(slot.fileName);
     const WavToRaw conversion =
-        convert_wav_to_raw(native_path(slot.fileName), rawPath, slot.volume, name, session_,
-                           [&](int64_t piece, int64_t pieces) { show_piece(name, piece, pieces); });
+        link_ ? convert_wav_to_raw(wavPath, rawPath, slot.volume, name, session_, progress)
+              : convert_wav_to_raw(wavPath, rawPath, slot.volume, name, session_, rawFiles_,
+                                   progress);
     if (conversion.refusal) {
       // Changed since the sound-file check into something the module cannot play: the slot
       // keeps what the card holds, and the next export tries it again.
@@ -181,8 +193,11 @@ class SoundExport {
           std::find(result_.skipped.begin(), result_.skipped.end(), n) != result_.skipped.end();
       text += (skipped ? slot.cardListLine : sound_list_line(slot)) + "\r\n";
     }
+    if (!link_) {
+      const std::error_code error = write_file_if_changed(listPath, text);
+      return !error || fail(error);
+    }
     if (const std::error_code error = write_file_atomically(listPath, text)) return fail(error);
-    if (!link_) return true;
     const bool sent = send(listPath);
     link_->overall = {};
     host_.show_progress(kOverallProgressBar, false);
@@ -216,6 +231,9 @@ class SoundExport {
   CableLink* link_;
   std::string folder_;
   SoundExportResult result_;
+  // The raw files converted into the card, made durable together before the list names them; an
+  // export that stops early drops them and the card keeps its old files.
+  FileBatch rawFiles_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 #include <soxr.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +20,13 @@ namespace sonarik {
 namespace {
 
 constexpr size_t kBlockFrames = 16384;
+// A WAV file counts its size in 32 bits: the samples and the header must stay below 4 GiB, or the
+// size wraps and players see a fraction of the sound.
+constexpr int64_t kLargestWavData = int64_t{0xFFFFFFFF} - 1024;
+constexpr const char* kTooLongText = "the converted sound would pass the 4 GiB a WAV file can hold";
+// A compressed file's declared length may be an estimate by a few frames of its codec; a
+// shortfall beyond this is a file that was cut off.
+constexpr int64_t kLengthSlackFrames = 4608;
 
 struct SubtypeName {
   int subtype;
@@ -170,6 +178,8 @@ class Converter {
         target_(target),
         inChannels_(in.channels),
         outChannels_(out.channels),
+        declaredFrames_(in.frames),
+        bytesPerFrame_(out.channels * (out.format == (SF_FORMAT_WAV | SF_FORMAT_PCM_U8) ? 1 : 2)),
         quantiser_(out.format == (SF_FORMAT_WAV | SF_FORMAT_PCM_U8) ? 8 : 16, dither) {
     const double ratio = static_cast<double>(out.samplerate) / in.samplerate;
     resampled_.resize((static_cast<size_t>(kBlockFrames * ratio) + 64) *
@@ -192,12 +202,18 @@ class Converter {
     for (;;) {
       const sf_count_t n = sf_readf_float(source_, in.data(), kBlockFrames);
       if (n <= 0) break;
+      read_ += n;
       mix(in.data(), static_cast<size_t>(n), inChannels_, outChannels_, mixed_);
       if (!feed(mixed_.data(), static_cast<size_t>(n))) return error_;
     }
     if (sf_error(source_) != SF_ERR_NO_ERROR) {
       readFailed = true;
       return sf_strerror(source_);
+    }
+    if (declaredFrames_ > 0 && read_ + kLengthSlackFrames < declaredFrames_) {
+      readFailed = true;
+      return "the file ends early: " + std::to_string(read_) + " of " +
+             std::to_string(declaredFrames_) + " frames could be read";
     }
     if (!flush()) return error_;
     return {};
@@ -243,6 +259,7 @@ class Converter {
     if (count == 0) return true;
     quantiser_.run(frames, count * static_cast<size_t>(outChannels_), pcm_);
     const auto n = static_cast<sf_count_t>(count);
+    if ((written_ + n) * bytesPerFrame_ > kLargestWavData) return fail(kTooLongText);
     if (sf_writef_short(target_, pcm_.data(), n) != n) return fail(sf_strerror(target_));
     written_ += n;
     return true;
@@ -257,6 +274,9 @@ class Converter {
   SNDFILE* target_;
   int inChannels_;
   int outChannels_;
+  int64_t declaredFrames_;
+  int64_t bytesPerFrame_;
+  int64_t read_ = 0;
   Quantiser quantiser_;
   Resampler resampler_;
   std::vector<float> mixed_;
@@ -297,6 +317,10 @@ double SoundFileConversion::clipped_share() const {
 SoundFileConversion convert_sound_file(const std::string& source, const std::string& target,
                                        const PlayableFormat& format) {
   SoundFileConversion result;
+  // A pipe or a device would block the opening or never end.
+  std::error_code typeError;
+  if (!std::filesystem::is_regular_file(source, typeError))
+    return failed(result, ConversionFailure::CannotRead, "not a regular file");
   SF_INFO in{};
   SndFile input(sf_open(source.c_str(), SFM_READ, &in));
   if (!input) return failed(result, ConversionFailure::CannotRead, sf_strerror(nullptr));
@@ -314,6 +338,12 @@ SoundFileConversion convert_sound_file(const std::string& source, const std::str
   const SubtypeName* subtype = subtype_of(in.format);
   const bool exact = subtype && subtype->exactBits > 0 && subtype->exactBits <= bits &&
                      in.samplerate == out.samplerate && in.channels == out.channels;
+
+  // Refused before a byte is written when the length is known; a source that tells none is
+  // stopped at the limit while it is written.
+  const double outFrames = static_cast<double>(in.frames) * out.samplerate / in.samplerate;
+  if (outFrames * out.channels * (bits / 8) > static_cast<double>(kLargestWavData))
+    return failed(result, ConversionFailure::CannotWrite, kTooLongText);
 
   std::error_code folderError;
   const std::string folder = folder_part(target);
@@ -348,6 +378,9 @@ SoundFileConversion convert_sound_file(const std::string& source, const std::str
     if (detail.empty() && sf_error(output.get()) != SF_ERR_NO_ERROR)
       detail = sf_strerror(output.get());
   }
+  // The temporary was made private; the finished file is readable as any file the user makes.
+  if (detail.empty() && ::fchmod(lockKeeper.fd, new_file_mode()) != 0)
+    detail = std::strerror(errno);
   ConversionFailure failure = ConversionFailure::None;
   if (!detail.empty())
     failure = readFailed ? ConversionFailure::CannotRead : ConversionFailure::CannotWrite;

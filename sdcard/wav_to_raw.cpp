@@ -1,8 +1,5 @@
 #include "sdcard/wav_to_raw.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -10,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/atomic_file.h"
+#include "core/file_batch.h"
 #include "core/paths.h"
 #include "sdcard/sound_conversion.h"
 
@@ -32,9 +29,9 @@ WavRefusal damaged(const std::string& name, const Session& session) {
   return WavRefusal{"", session.text(258) + "\n" + name};
 }
 
-// Reads the pieces, converts and writes them (to `out` and/or `kept`, either may be null); the
-// caller owns the temporary file's fate.
-WavToRaw convert_pieces(std::FILE* in, std::FILE* out, std::string* kept, int format,
+// Reads the pieces, converts and writes them (to the descriptor `out` unless it is -1, and to
+// `kept` unless it is null); the caller owns the temporary file's fate.
+WavToRaw convert_pieces(std::FILE* in, int out, std::string* kept, int format,
                         const WavHeader& header, int volume, const std::string& name,
                         const Session& session, const PieceProgress& progress) {
   WavToRaw result;
@@ -58,11 +55,9 @@ WavToRaw convert_pieces(std::FILE* in, std::FILE* out, std::string* kept, int fo
     result.clipped += static_cast<int64_t>(convert_piece(format, piece.data(), size, volume, raw));
     result.outputSamples += static_cast<int64_t>(raw.size() / 2);
     if (kept) kept->append(raw.begin(), raw.end());
-    errno = 0;
-    if (out && !raw.empty() && std::fwrite(raw.data(), 1, raw.size(), out) != raw.size()) {
-      result.error = last_error();
+    if (out >= 0 &&
+        (result.error = write_all_to(out, {reinterpret_cast<const char*>(raw.data()), raw.size()})))
       return result;
-    }
     remaining -= static_cast<int64_t>(size);
   }
   return result;
@@ -104,42 +99,33 @@ double WavToRaw::clipped_percent() const {
 }
 
 WavToRaw convert_wav_to_raw(const std::string& wavPath, const std::string& rawPath, int volume,
-                            const std::string& name, const Session& session,
+                            const std::string& name, const Session& session, FileBatch& batch,
                             const PieceProgress& progress) {
   WavToRaw result;
   WavHeader header;
   int format = 0;
   File in = open_wav_data(wavPath, name, session, header, format, result);
   if (!in) return result;
-  // A name of our own beside the target, so two programs writing the same card never share one.
-  std::string temporary;
-  errno = 0;
-  const int fd = create_temporary_beside(rawPath, temporary);
-  if (fd >= 0) ::fchmod(fd, 0644);  // readable like any other file the card holds
-  File out(fd >= 0 ? ::fdopen(fd, "wb") : nullptr);
-  if (!out) {
-    if (fd >= 0) {
-      ::close(fd);
-      std::error_code ignored;
-      fs::remove(temporary, ignored);
-    }
-    result.error = last_error();
-    return result;
-  }
-  result =
-      convert_pieces(in.get(), out.get(), nullptr, format, header, volume, name, session, progress);
-  errno = 0;
-  // On the disk before the rename, so a power cut never leaves a short file under the raw name.
-  if (result.ok() && (std::fflush(out.get()) != 0 || ::fsync(::fileno(out.get())) != 0))
-    result.error = last_error();
-  // Renamed while still open, so its lock keeps another run's cleaning away to the end.
-  if (result.ok()) fs::rename(temporary, rawPath, result.error);
-  if (std::fclose(out.release()) != 0 && result.ok()) result.error = last_error();
-  if (result.ok()) sync_folder(folder_part(rawPath));
-  if (!result.ok()) {
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-  }
+  const std::error_code staged = batch.stage(rawPath, [&](int out) {
+    // From the first sample each time: a full card makes the batch run the writer once more.
+    errno = 0;
+    if (std::fseek(in.get(), static_cast<long>(header.dataOffset), SEEK_SET) != 0)
+      return last_error();
+    result =
+        convert_pieces(in.get(), out, nullptr, format, header, volume, name, session, progress);
+    // A refused file stages nothing either; any error makes the batch drop the temporary.
+    return result.refusal ? std::make_error_code(std::errc::operation_canceled) : result.error;
+  });
+  if (!result.refusal) result.error = staged;
+  return result;
+}
+
+WavToRaw convert_wav_to_raw(const std::string& wavPath, const std::string& rawPath, int volume,
+                            const std::string& name, const Session& session,
+                            const PieceProgress& progress) {
+  FileBatch batch;
+  WavToRaw result = convert_wav_to_raw(wavPath, rawPath, volume, name, session, batch, progress);
+  if (result.ok()) result.error = batch.commit();
   return result;
 }
 
@@ -150,7 +136,7 @@ WavToRaw measure_wav_conversion(const std::string& wavPath, int volume, const st
   int format = 0;
   File in = open_wav_data(wavPath, name, session, header, format, result);
   if (!in) return result;
-  return convert_pieces(in.get(), nullptr, raw, format, header, volume, name, session, {});
+  return convert_pieces(in.get(), -1, raw, format, header, volume, name, session, {});
 }
 
 }  // namespace sonarik

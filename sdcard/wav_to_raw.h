@@ -1,7 +1,7 @@
 // Converting one WAV file into one raw file, piece by piece. The raw file is written under a
-// temporary name beside its target and renamed over it at the end, so a failed conversion never
-// leaves a half raw file under the final name and an older raw file stays until the new one is
-// complete.
+// temporary name beside its target and renamed over it once it is complete and on the disk, so a
+// failed conversion never leaves a half raw file under the final name and an older raw file stays
+// until the new one is whole.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/file_batch.h"
 #include "core/session.h"
 #include "core/wav_header.h"
 
@@ -37,6 +38,10 @@ using PieceProgress = std::function<void(int64_t piece, int64_t pieces)>;
 // its end, is refused rather than converted.
 WavToRaw convert_wav_to_raw(const std::string& wavPath, const std::string& rawPath, int volume,
                             const std::string& name, const Session& session,
+                            const PieceProgress& progress = {});
+// The same, staged in `batch`: the raw file takes its name when the batch is committed.
+WavToRaw convert_wav_to_raw(const std::string& wavPath, const std::string& rawPath, int volume,
+                            const std::string& name, const Session& session, FileBatch& batch,
                             const PieceProgress& progress = {});
 
 // The same conversion with no file written: what it would produce and clamp, for checks that

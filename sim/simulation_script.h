@@ -18,6 +18,7 @@ struct ScriptEvent {
   Action action = Action::End;
   int value = 0;    // throttle value, button 0..29
   bool on = false;  // sound on, key down
+  bool operator==(const ScriptEvent&) const = default;
 };
 
 struct ScriptError {

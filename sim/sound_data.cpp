@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/paths.h"
 
@@ -10,6 +11,12 @@ namespace sonarik {
 
 std::shared_ptr<const SoundData> decode_sound(const std::string& path, int volumePercent,
                                               SoundDecodeError& error) {
+  // A pipe or a device would block the opening or never end: only a file is a sound.
+  std::error_code fileError;
+  if (!std::filesystem::is_regular_file(native_path(path), fileError)) {
+    error = {SF_ERR_UNRECOGNISED_FORMAT, "not a regular file"};
+    return nullptr;
+  }
   SF_INFO info{};
   SNDFILE* file = sf_open(native_path(path).c_str(), SFM_READ, &info);
   if (!file) {

@@ -242,6 +242,8 @@ QWidget* ConfigBinder::make_control(const PageControl& c, QWidget* parent) {
       // One width for every picker, so a long name does not make its neighbours jump; output
       // types get room for their longest German names, the output frame has space to spare.
       picker->setFixedWidth(picker->fontMetrics().averageCharWidth() * (output ? 36 : 28));
+      if (const QColor band = control_pad_band_colour(c.index); !output && band.isValid())
+        picker->set_back_color(band);
       connect(picker, &FunctionPickerControl::clicked, this,
               [this, &c, picker] { choose_function(c, picker); });
       widget = picker;

@@ -83,7 +83,9 @@ class ConfigBinder : public QObject {
   std::vector<BuiltFrame> frames_;
   std::vector<LightSwitchGrid*> grids_;
   std::vector<std::pair<QCheckBox*, QLineEdit*>> inlineFields_;
-  int shownChannel_ = 2;
+  // The channel pages open on Prop #3: Prop #2 is the steering channel, which rarely switches
+  // functions.
+  int shownChannel_ = 3;
   bool refreshing_ = false;
 };
 

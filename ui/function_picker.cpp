@@ -4,8 +4,24 @@
 #include <QMouseEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <iterator>
 
 namespace sonarik {
+namespace {
+
+constexpr int kPadFirstPicker[] = {277, 389};
+constexpr int kPickersPerBand = 12;
+const QColor kBandColours[] = {{255, 192, 192}, {192, 255, 192}, {255, 255, 192}, {192, 192, 255}};
+
+}  // namespace
+
+QColor control_pad_band_colour(int picker) {
+  for (int first : kPadFirstPicker) {
+    const int band = picker < first ? -1 : (picker - first) / kPickersPerBand;
+    if (band >= 0 && band < static_cast<int>(std::size(kBandColours))) return kBandColours[band];
+  }
+  return {};
+}
 
 FunctionPickerControl::FunctionPickerControl(Kind kind, int number, QWidget* parent)
     : QWidget(parent), kind_(kind), number_(number) {

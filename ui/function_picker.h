@@ -28,6 +28,7 @@ class FunctionPickerControl : public QWidget {
   const QString& funktion() const { return funktion_; }
   void set_funktion(const QString& name);
   void set_back_color(const QColor& colour);
+  const QColor& back_color() const { return back_; }
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -47,5 +48,10 @@ class FunctionPickerControl : public QWidget {
   QString funktion_;
   QColor back_;
 };
+
+// The background of a control pad's picker: each pad's twelve rows fall into four bands of three
+// rows (red, green, yellow, blue), so a key's row is found at a glance on the pad. Other pickers
+// get an invalid colour and keep the palette's.
+QColor control_pad_band_colour(int picker);
 
 }  // namespace sonarik

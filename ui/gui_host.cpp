@@ -92,6 +92,10 @@ void GuiHost::set_status(const std::string& text) {
   if (view_) view_->show_status(text);
 }
 
+std::string GuiHost::status_text() const {
+  return view_ ? view_->shown_status() : std::string();
+}
+
 void GuiHost::show_progress(int bar, bool visible) {
   if (view_) view_->show_progress_bar(bar, visible);
 }

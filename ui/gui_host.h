@@ -18,6 +18,7 @@ class HostView {
  public:
   virtual ~HostView() = default;
   virtual void show_status(const std::string& text) = 0;
+  virtual std::string shown_status() const = 0;
   virtual void show_progress_bar(int bar, bool visible) = 0;
   virtual void show_progress_value(int bar, double percent) = 0;
   virtual void show_caption(const std::string& caption) = 0;
@@ -52,6 +53,7 @@ class GuiHost final : public Host {
   Answer message(MessageIcon icon, const std::string& title, const std::string& text,
                  MessageButtons buttons = MessageButtons::Ok) override;
   void set_status(const std::string& text) override;
+  std::string status_text() const override;
   void show_progress(int bar, bool visible) override;
   void set_progress(int bar, double percent) override;
   void set_busy(bool busy) override;

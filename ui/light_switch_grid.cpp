@@ -77,7 +77,8 @@ void LightSwitchGrid::apply_captions(const LanguageTable& texts) {
   QStringList headings = {QString()};
   for (int k = 0; k < kLights; ++k) {
     QString heading = qt(texts.text(kHeadings[k]));
-    if (k >= 6 && k <= 8) heading += " " + qt(texts.text(615));
+    // Text 615 brings its own leading blank (" (steady)").
+    if (k >= 6 && k <= 8) heading += qt(texts.text(615));
     headings << heading;
   }
   setHorizontalHeaderLabels(headings);

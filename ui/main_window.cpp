@@ -225,6 +225,10 @@ void MainWindow::show_status(const std::string& text) {
   status_->set_status(qt(text));
 }
 
+std::string MainWindow::shown_status() const {
+  return std_text(status_->status());
+}
+
 void MainWindow::show_progress_bar(int bar, bool visible) {
   status_->show_bar(bar, visible);
 }

@@ -90,6 +90,7 @@ class MainWindow : public QMainWindow, public HostView {
 
   // HostView
   void show_status(const std::string& text) override;
+  std::string shown_status() const override;
   void show_progress_bar(int bar, bool visible) override;
   void show_progress_value(int bar, double percent) override;
   void show_caption(const std::string& caption) override;

@@ -249,8 +249,7 @@ void MainWindow::compare_with_card() {
   ModuleComparison result;
   run_command([this, &s, &result] {
     TimerPause pause(timer1_);
-    result = compare_with_module(context_.project, s, card_folder_reader(s.settings.sdDrive),
-                                 SoundComparison::RawFiles);
+    result = sonarik::compare_with_card(context_.project, s, s.settings.sdDrive, false);
     s.host.set_busy(false);
   });
   show_comparison(s, result);
@@ -272,7 +271,6 @@ void MainWindow::compare_with_cable() {
       result = compare_with_module(context_.project, context_.session,
                                    cable_file_reader(link, scratch, fetched),
                                    SoundComparison::SoundList);
-      if (fetched == 0) result.failed = true;
     });
     context_.session.host.set_busy(false);
   });
@@ -322,12 +320,18 @@ void MainWindow::show_manual() {
   std::string path;
   for (const Manual& manual : kManuals)
     if (s.settings.language == manual.language) path = languageFolder_ + manual.file;
-  if (!path.empty() && QFileInfo::exists(qt(path)) &&
-      QDesktopServices::openUrl(QUrl::fromLocalFile(qt(path))))
+  // A missing manual is named as such; only a manual that is there but does not open points to
+  // the PDF viewer.
+  std::string reason;
+  if (path.empty())
+    reason = s.text(1801);
+  else if (!QFileInfo::exists(qt(path)))
+    reason = s.text(1800) + path;
+  else if (QDesktopServices::openUrl(QUrl::fromLocalFile(qt(path))))
     return;
-  s.host.message(MessageIcon::Critical, s.text(327),
-                 s.text(322) + "\n\n" + s.text(323) + "\n" + s.text(324) + "\n\n" + s.text(325) +
-                     path + s.text(326));
+  else
+    reason = s.text(323) + "\n" + s.text(324) + "\n\n" + s.text(325) + path + s.text(326);
+  s.host.message(MessageIcon::Critical, s.text(327), s.text(322) + "\n\n" + reason);
 }
 
 void MainWindow::show_sound_simulation() {

@@ -64,8 +64,9 @@ void PrintPreviewDialog::save_pdf() {
   const auto path =
       session_.host.choose_save_file({pdfFolder_, "pdf", session_.text(1407), pdfName_});
   if (!path) return;
-  if (!print_to_pdf(lines_, *path))
-    session_.host.message(MessageIcon::Critical, "", session_.text(1408) + "\n" + *path);
+  if (const std::error_code error = print_to_pdf(lines_, *path))
+    session_.host.message(MessageIcon::Critical, "",
+                          session_.text(1408) + "\n" + *path + "\n" + error.message());
   else
     session_.host.set_status(*path);
 }

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kStepText = 429;
 constexpr int kOutputSequenceText = 425;    // "Output sequence " and the number
-constexpr int kFunctionSequenceText = 629;  // the number, a blank and "Function sequence"
+constexpr int kFunctionSequenceText = 629;  // "Function sequence", a blank and the number
 constexpr int kServo1SequenceText = 459;
 
 // Function grid columns.
@@ -262,7 +262,8 @@ bool SequenceGridModel::setData(const QModelIndex& cell, const QVariant& value, 
                   commit_function_duration(context_.project, index_, step, text);
       break;
     case SequenceKind::Servo:
-      committed = commit_servo_cell(context_.project, index_, step, cell.column() + 1, text);
+      committed = commit_servo_cell(context_.project, index_, step, cell.column() + 1, text,
+                                    context_.session.host.decimal_mark());
       break;
   }
   return finish_edit(committed, step_name(kStepText, step));
@@ -318,7 +319,7 @@ QString SequenceGridModel::title() const {
     case SequenceKind::Output:
       return qt(texts.text(kOutputSequenceText)) + QString::number(index_);
     case SequenceKind::Function:
-      return QString::number(index_) + ' ' + qt(texts.text(kFunctionSequenceText));
+      return qt(texts.text(kFunctionSequenceText)) + ' ' + QString::number(index_);
     case SequenceKind::Servo:
       break;
   }

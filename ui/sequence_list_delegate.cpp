@@ -1,6 +1,9 @@
 #include "ui/sequence_list_delegate.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include "ui/qt_text.h"
@@ -11,6 +14,30 @@ namespace {
 
 // The entry the list opened at, kept on the list itself.
 constexpr const char* kOpenedAt = "openedAt";
+
+// Escape in the open list leaves the cell as it was and closes the list with its popup: the list
+// was opened for a choice, and a closed list still sitting over the cell would need a second
+// Escape to go away.
+class EscapeLeavesTheCell : public QObject {
+ public:
+  EscapeLeavesTheCell(QComboBox* list, SequenceListDelegate* delegate)
+      : QObject(list), list_(list), delegate_(delegate) {}
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      // After the popup has handled the key and hidden itself.
+      QTimer::singleShot(0, delegate_, [list = list_, delegate = delegate_] {
+        if (list) emit delegate->closeEditor(list, QAbstractItemDelegate::RevertModelCache);
+      });
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QComboBox> list_;
+  SequenceListDelegate* delegate_;
+};
 
 }  // namespace
 
@@ -24,6 +51,8 @@ QWidget* SequenceListDelegate::createEditor(QWidget* parent, const QStyleOptionV
   auto* list = new QComboBox(parent);
   list->setObjectName(listName_);
   list->setMaxVisibleItems(20);
+  list->view()->installEventFilter(
+      new EscapeLeavesTheCell(list, const_cast<SequenceListDelegate*>(this)));
   // The list opens at once, as the cell was entered to choose from it.
   QTimer::singleShot(0, list, [list] {
     if (list->isVisible()) list->showPopup();

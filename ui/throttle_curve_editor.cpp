@@ -105,7 +105,8 @@ ThrottleCurveEditor::ThrottleCurveEditor(MainContext& context, std::function<voi
     travel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     pointLabels_[static_cast<size_t>(n)] = travel;
     fields->addWidget(travel, point + 1, 0);
-    for (bool forward : {true, false}) {
+    // Made in the order they stand in the row, so Tab runs reverse, forward, next row.
+    for (bool forward : {false, true}) {
       auto* field = new QLineEdit(this);
       field->setObjectName(QString(forward ? "txt_gas_v(%1)" : "txt_gas_r(%1)").arg(n));
       field->setValidator(digits);

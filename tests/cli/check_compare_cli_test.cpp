@@ -132,6 +132,25 @@ TEST_F(ExampleCopy, CompareFailsWithoutATarget) {
   EXPECT_EQ(cli("compare " + folder.file("none.qtx") + " --card " + card.path()).exitCode, 2);
 }
 
+// A cable that fails is no difference: the command fails with the reason and gives no verdict;
+// a file the module answers it lacks (here: every file) is still a difference.
+TEST_F(ExampleCopy, CompareTellsACableFaultFromAMissingFile) {
+  struct Case {
+    const char* fault;
+    int exitCode;
+    const char* said;
+  };
+  for (const Case& c : {Case{"wrong-reply:0x07", 2, "could not be read: "},
+                        Case{"missing-file:config.cfg", 1, "config.cfg: missing"}}) {
+    testing::EmulatorProcess emulator({"--no-wire-time", "--fault", c.fault});
+    const std::string device = " --device " + emulator.device() + " --baud 1500000";
+    const testing::ProgramRun run = cli("compare " + project + device);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.fault << run.out;
+    EXPECT_TRUE(has(run.out, c.said)) << c.fault << run.out;
+    EXPECT_FALSE(has(run.out, "In sync")) << c.fault << run.out;
+  }
+}
+
 TEST_F(ExampleCopy, CompareOverTheCableReadsOnly) {
   const std::string log = home.file("emulator.log");
   testing::EmulatorProcess emulator({"--no-wire-time", "--log", log});

@@ -2,11 +2,13 @@
 // question, and every failure says why and exits non-zero.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -260,6 +262,164 @@ const Row kRows[] = {
        const ProgramRun foreign = cli(w, "identify --device /dev/ptmx");
        EXPECT_EQ(foreign.exitCode, 1);
        EXPECT_FALSE(foreign.out.empty());
+     }},
+    {"an option the command does not know stops it before it touches anything",
+     [](const TempFolder& w) {
+       ASSERT_EQ(cli(w, "new " + w.file("p.qtx")).exitCode, 0);
+       const std::string before = w.read("p.qtx");
+       for (const std::string& arguments :
+            {"set " + w.file("p.qtx") + " --output " + w.file("copy.qtx") + " CV10=8",
+             "set " + w.file("p.qtx") + " --tarce 1 CV10=8",
+             "check " + w.file("p.qtx") + " --jsno 1",
+             "dump " + w.file("p.qtx") + " --out " + w.file("copy.qtx")}) {
+         const ProgramRun run = cli(w, arguments);
+         EXPECT_EQ(run.exitCode, 2) << arguments;
+         EXPECT_TRUE(mentions(run, "does not take --")) << run.out;
+         EXPECT_TRUE(mentions(run, "usage: sonarik-cli ")) << run.out;
+       }
+       EXPECT_EQ(w.read("p.qtx"), before);
+       EXPECT_FALSE(w.exists("copy.qtx"));
+     }},
+    {"a save replaces no device, pipe, loop of links or write-protected file",
+     [](const TempFolder& w) {
+       ASSERT_EQ(cli(w, "new " + w.file("p.qtx")).exitCode, 0);
+       ASSERT_EQ(::mkfifo(w.file("fifo").c_str(), 0600), 0);
+       fs::create_symlink(w.file("loop-b"), w.file("loop-a"));
+       fs::create_symlink(w.file("loop-a"), w.file("loop-b"));
+       for (const char* target : {"fifo", "loop-a"}) {
+         const ProgramRun run =
+             cli(w, "set " + w.file("p.qtx") + " --out " + w.file(target) + " CV10=8");
+         EXPECT_EQ(run.exitCode, 1) << target;
+         EXPECT_FALSE(run.out.empty()) << target;
+       }
+       EXPECT_TRUE(fs::is_fifo(w.file("fifo")));
+       EXPECT_TRUE(fs::is_symlink(w.file("loop-a")));
+       // No write bit: refused for its owner, and for root too.
+       const std::string before = w.read("p.qtx");
+       fs::permissions(w.file("p.qtx"), fs::perms::owner_read | fs::perms::group_read);
+       const ProgramRun run = cli(w, "set " + w.file("p.qtx") + " CV10=8");
+       EXPECT_EQ(run.exitCode, 1);
+       EXPECT_TRUE(mentions(run, "Error: 70")) << run.out;
+       EXPECT_EQ(w.read("p.qtx"), before);
+     }},
+    {"an output that is the command's own input is refused",
+     [](const TempFolder& w) {
+       ASSERT_EQ(cli(w, "new " + w.file("p.qtx")).exitCode, 0);
+       w.write("drive.sim", "0 throttle 0\n");
+       const std::string project = w.read("p.qtx");
+       fs::create_symlink(w.file("p.qtx"), w.file("link.qtx"));
+       for (const std::string& arguments :
+            {"print " + w.file("p.qtx") + " --pdf " + w.file("link.qtx"),
+             "seq export " + w.file("p.qtx") + " --kind output --index 1 " + w.file("p.qtx"),
+             "simulate " + w.file("p.qtx") + " --script " + w.file("drive.sim") + " --out " +
+                 w.file("p.qtx"),
+             "simulate " + w.file("p.qtx") + " --script " + w.file("drive.sim") + " --out " +
+                 w.file("drive.sim")}) {
+         const ProgramRun run = cli(w, arguments);
+         EXPECT_EQ(run.exitCode, 1) << arguments;
+         EXPECT_TRUE(mentions(run, "own input")) << run.out;
+       }
+       EXPECT_EQ(w.read("p.qtx"), project);
+       EXPECT_EQ(w.read("drive.sim"), "0 throttle 0\n");
+     }},
+    {"set refuses what the project file would not give back as it was",
+     [](const TempFolder& w) {
+       w.write("short.wav", wav_header_claiming(8000, 22050, 16) + std::string(100, '\0'));
+       ASSERT_EQ(cli(w, "new " + w.file("p.qtx")).exitCode, 0);
+       const std::string before = w.read("p.qtx");
+       for (const std::string& setting : {"SOUND001.DESCRIPTION=" + std::string(300, 'x'),
+                                          std::string("SOUND001.DESCRIPTION=日本語🚂"),
+                                          std::string("'SOUND001.DESCRIPTION=\"quoted\"'"),
+                                          std::string("'SOUND001.DESCRIPTION= x'"),
+                                          "SOUND001.FILENAME=" + w.file("short.wav")}) {
+         const ProgramRun run = cli(w, "set " + w.file("p.qtx") + " " + setting);
+         EXPECT_EQ(run.exitCode, 1) << setting;
+         EXPECT_FALSE(run.out.empty()) << setting;
+       }
+       EXPECT_EQ(w.read("p.qtx"), before);
+       // A value another program wrote too long is cut by the load: a save says so.
+       w.write("long.qtx",
+               project_text({}) + "[SOUND002]\r\nBESCHREIBUNG=" + std::string(400, 'z') + "\r\n");
+       const ProgramRun cut = cli(w, "set " + w.file("long.qtx") + " CV10=8");
+       EXPECT_TRUE(mentions(cut, "[SOUND002] BESCHREIBUNG is longer")) << cut.out;
+       // What the file keeps is kept exactly, Windows-1252 letters and the longest value too.
+       const std::string longest = "Grüße " + std::string(293, 'y');
+       for (const std::string& value : {std::string("Hupe (groß)"), longest}) {
+         ASSERT_EQ(
+             cli(w, "set " + w.file("p.qtx") + " 'SOUND001.DESCRIPTION=" + value + "'").exitCode,
+             0);
+         EXPECT_EQ(cli(w, "get " + w.file("p.qtx") + " SOUND001.DESCRIPTION").out, value + "\n");
+       }
+     }},
+    {"two set of one project at once both land",
+     [](const TempFolder& w) {
+       for (int pair = 0; pair < 6; ++pair) {
+         ASSERT_EQ(cli(w, "--yes new " + w.file("r.qtx")).exitCode, 0);
+         ProgramRun first{}, second{};
+         std::thread a([&] { first = cli(w, "set " + w.file("r.qtx") + " CV10=7"); });
+         std::thread b([&] { second = cli(w, "set " + w.file("r.qtx") + " CV12=6"); });
+         a.join();
+         b.join();
+         ASSERT_EQ(first.exitCode, 0) << first.out;
+         ASSERT_EQ(second.exitCode, 0) << second.out;
+         const ProgramRun both = cli(w, "get " + w.file("r.qtx") + " CV10 CV12");
+         EXPECT_EQ(both.out, "CV10=7\nCV12=6\n") << "pair " << pair;
+       }
+       EXPECT_FALSE(w.exists(".r.qtx.sonarik-lock"));
+     }},
+    {"simulate and convert-sound refuse pipes and oversized scripts at once",
+     [](const TempFolder& w) {
+       ASSERT_EQ(cli(w, "new " + w.file("p.qtx")).exitCode, 0);
+       ASSERT_EQ(::mkfifo(w.file("fifo").c_str(), 0600), 0);
+       sparse_file(w.file("huge.sim"), "0 throttle 0\n", off_t{1} << 24);
+       make_folder(w, "out");
+       for (const std::string& arguments :
+            {"simulate " + w.file("p.qtx") + " --script " + w.file("fifo") + " --out " +
+                 w.file("o.wav"),
+             "simulate " + w.file("p.qtx") + " --script /dev/zero --out " + w.file("o.wav"),
+             "simulate " + w.file("p.qtx") + " --script " + w.file("huge.sim") + " --out " +
+                 w.file("o.wav"),
+             "convert-sound " + w.file("fifo") + " --out-dir " + w.file("out")}) {
+         const ProgramRun run = cli(w, arguments);
+         EXPECT_EQ(run.exitCode, 1) << arguments;
+         EXPECT_FALSE(run.out.empty()) << arguments;
+       }
+       EXPECT_FALSE(w.exists("o.wav"));
+     }},
+    {"a converted sound is readable as the umask allows, like every written file",
+     [](const TempFolder& w) {
+       w.write("fast.wav", testing::make_wav(1, 48000, 16, 4800));
+       make_folder(w, "out");
+       ASSERT_EQ(
+           cli(w, "convert-sound " + w.file("fast.wav") + " --out-dir " + w.file("out")).exitCode,
+           0);
+       const mode_t mask = ::umask(022);
+       ::umask(mask);
+       for (const auto& entry : fs::directory_iterator(w.file("out")))
+         EXPECT_EQ(static_cast<mode_t>(fs::status(entry).permissions()), 0666 & ~mask)
+             << entry.path();
+     }},
+    {"a card folder is asked the format question at its 100th write",
+     [](const TempFolder& w) {
+       ASSERT_EQ(cli(w, "new " + w.file("p.qtx")).exitCode, 0);
+       make_folder(w, "C");
+       w.write("C/defrag.cfg", "100\r\n");
+       const ProgramRun no = cli(w, "card " + w.file("p.qtx") + " --card " + w.file("C"));
+       ASSERT_EQ(no.exitCode, 0) << no.out;
+       EXPECT_TRUE(mentions(no, "question:")) << no.out;
+       EXPECT_EQ(w.read("C/defrag.cfg"), "51\r\n");
+       w.write("C/defrag.cfg", "100\r\n");
+       const ProgramRun yes = cli(w, "--yes card " + w.file("p.qtx") + " --card " + w.file("C"));
+       ASSERT_EQ(yes.exitCode, 0) << yes.out;
+       EXPECT_TRUE(mentions(yes, w.file("C"))) << "the folder cannot be formatted: " << yes.out;
+       EXPECT_EQ(w.read("C/defrag.cfg"), "1\r\n");
+     }},
+    {"compare with a card folder that is not there fails instead of listing differences",
+     [](const TempFolder& w) {
+       ASSERT_EQ(cli(w, "new " + w.file("p.qtx")).exitCode, 0);
+       const ProgramRun run = cli(w, "compare " + w.file("p.qtx") + " --card " + w.file("gone"));
+       EXPECT_EQ(run.exitCode, 2) << run.out;
+       EXPECT_TRUE(mentions(run, w.file("gone"))) << run.out;
      }},
 };
 

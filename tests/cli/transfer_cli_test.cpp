@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "tests/fixtures/fixtures.h"
 #include "tests/support/emulator_process.h"
 #include "tests/support/program_run.h"
 
@@ -42,6 +43,23 @@ TEST(TransferCliTest, SendLeavesTheModuleFilesAndASecondSendNoSound) {
   ASSERT_EQ(second.exitCode, 0) << second.out;
   EXPECT_EQ(count_lines(log, ".raw"), sounds);
   EXPECT_EQ(count_lines(log, "config.cfg"), 2);
+  EXPECT_EQ(emulator.stop(), 0);
+}
+
+// The module keeps a sound wrong: --verify reads the sent sounds back too and fails on it.
+TEST(TransferCliTest, SendVerifyReadsTheSentSoundsBack) {
+  TempFolder home;
+  home.write("horn.wav", testing::make_wav(1, 22050, 16, 8000));
+  const std::string h = "--home " + home.path() + " ";
+  ASSERT_EQ(cli(h + "new " + home.file("p.qtx")).exitCode, 0);
+  ASSERT_EQ(
+      cli(h + "set " + home.file("p.qtx") + " SOUND001.FILENAME=" + home.file("horn.wav")).exitCode,
+      0);
+  EmulatorProcess emulator({"--no-wire-time", "--fault", "corrupt-readback:001.raw"});
+  const testing::ProgramRun run = cli(h + "send " + home.file("p.qtx") + " --verify --device " +
+                                      emulator.device() + " --baud 1500000");
+  EXPECT_EQ(run.exitCode, 1) << run.out;
+  EXPECT_NE(run.out.find("001.raw"), std::string::npos) << run.out;
   EXPECT_EQ(emulator.stop(), 0);
 }
 

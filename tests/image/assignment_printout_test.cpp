@@ -116,7 +116,8 @@ TEST_F(Printout, ChannelRowsNameColumnPositionAndPicker) {
 
 TEST_F(Printout, MultiswitchListsTheTypesPositionsAndMarksMemory) {
   project.cv.set_bit(5, 4, true);
-  project.cv.set(90, 5);  // a twelve-way decoder
+  project.cv.set(90, 5);   // a twelve-way decoder
+  texts.set(38, "<38> ");  // as in the language files, where the frame caption adds the number
   const auto memory = memory_box_bit(kFirstMultiswitch1Picker + 1);
   ASSERT_TRUE(memory);
   project.cv.set_bit(memory->cv, memory->bit, true);

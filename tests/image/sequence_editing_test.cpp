@@ -269,13 +269,20 @@ TEST(ServoSteps, InsertAtTenStepsDropsTheLast) {
   EXPECT_FALSE(insert_servo_step(project, 1, 11));
 }
 
-TEST(ServoSteps, CommitWritesTheText) {
+TEST(ServoSteps, CommitWritesTheTextAndOneDecimalMarkForAll) {
   Project project = servo_project(1, 3);
-  ASSERT_TRUE(commit_servo_cell(project, 1, 3, 1, "2,000 ms"));
-  ASSERT_TRUE(commit_servo_cell(project, 1, 3, 2, "25,5 s"));
+  ASSERT_TRUE(commit_servo_cell(project, 1, 3, 1, "2,000 ms", ','));
+  ASSERT_TRUE(commit_servo_cell(project, 1, 3, 2, "25,5 s", ','));
   EXPECT_EQ(project.servoSequence[2][kServo1Position], "2,000 ms");
   EXPECT_EQ(project.servoSequence[2][kServo1Speed], "25,5 s");
-  EXPECT_FALSE(commit_servo_cell(project, 1, 4, 1, "2,000 ms"));
+  EXPECT_FALSE(commit_servo_cell(project, 1, 4, 1, "2,000 ms", ','));
+  // A user whose mark is the point edits servo 2: the texts written with the comma follow.
+  project.servoSequence[0][kServo2Position] = "1,500 ms";
+  ASSERT_TRUE(commit_servo_cell(project, 2, 1, 2, "0.2 s", '.'));
+  EXPECT_EQ(project.servoSequence[0][kServo2Speed], "0.2 s");
+  EXPECT_EQ(project.servoSequence[0][kServo2Position], "1.500 ms");
+  EXPECT_EQ(project.servoSequence[2][kServo1Position], "2.000 ms");
+  EXPECT_EQ(project.servoSequence[2][kServo1Speed], "25.5 s");
 }
 
 TEST(SequenceLists, EntriesAndTheEntryEachOpensAt) {

@@ -1,5 +1,7 @@
 #include "link/configuration_transfer.h"
 
+#include <algorithm>
+
 #include "image/module_images.h"
 #include "tests/fixtures/fixtures.h"
 #include "tests/link/cable_fixture.h"
@@ -15,8 +17,14 @@ TEST_F(ConfigurationTransferTest, SendsTheThreeBuiltFiles) {
   TempFolder built;
   ASSERT_TRUE(write_module_images(reference, session, built.path()));
   start();
-  ASSERT_TRUE(run_cable_command(link, [&] { rs232_send_configuration(link, project); }));
+  ASSERT_TRUE(run_cable_command(link, [&] {
+    host.set_status("<233>");
+    rs232_send_configuration(link, project);
+  }));
   EXPECT_FALSE(port.is_open());
+  // The sending note joins what the status line said, such as the changed-project note.
+  EXPECT_NE(std::find(host.statuses.begin(), host.statuses.end(), "<233><269>"),
+            host.statuses.end());
   EXPECT_EQ(stop_emulator(), 0);
   for (const char* name : {"config.cfg", "a_seq.cfg", "f_seq.cfg"})
     EXPECT_EQ(card_file(name), built.read(name)) << name;

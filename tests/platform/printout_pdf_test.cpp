@@ -31,7 +31,7 @@ TEST(PrintoutPdf, ALongPrintoutContinuesOnNewPagesWithoutRepeatingTheHeader) {
   for (int n = 1; n <= 150; ++n)
     lines.push_back({{{"row" + std::to_string(n) + ":"}, {"name", kPrintNameMm}}});
   TempFolder folder;
-  ASSERT_TRUE(print_to_pdf(lines, folder.file("long.pdf")));
+  ASSERT_EQ(print_to_pdf(lines, folder.file("long.pdf")), std::error_code());
   const auto pages = pdf_pages(folder.file("long.pdf"));
   ASSERT_GE(pages.size(), 3u);
   size_t headers = 0;
@@ -54,7 +54,7 @@ TEST(PrintoutPdf, ALongNoteWrapsAtTheRightMarginAndKeepsEveryWord) {
   std::string note;
   for (int n = 1; n <= 60; ++n) note += "word" + std::to_string(n) + " ";
   TempFolder folder;
-  ASSERT_TRUE(print_to_pdf({{{{note}}}}, folder.file("note.pdf")));
+  ASSERT_EQ(print_to_pdf({{{{note}}}}, folder.file("note.pdf")), std::error_code());
   const auto pages = pdf_pages(folder.file("note.pdf"));
   ASSERT_EQ(pages.size(), 1u);
   size_t rows = 0;
@@ -68,7 +68,7 @@ TEST(PrintoutPdf, ALongNoteWrapsAtTheRightMarginAndKeepsEveryWord) {
 }
 
 TEST(PrintoutPdf, AnUnwritableTargetIsAFailure) {
-  EXPECT_FALSE(print_to_pdf({{{{"x"}}}}, "/nonexistent-folder/out.pdf"));
+  EXPECT_TRUE(print_to_pdf({{{{"x"}}}}, "/nonexistent-folder/out.pdf"));
 }
 
 }  // namespace

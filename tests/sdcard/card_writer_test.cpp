@@ -2,10 +2,14 @@
 #include "sdcard/card_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <map>
 
+#include "sdcard/card_backup.h"
 #include "tests/sdcard/card_project.h"
+#include "tests/support/file_size_limit.h"
 
 namespace sonarik {
 namespace {
@@ -44,6 +48,51 @@ TEST_F(CardWriterTest, ASecondWriteCopiesNoSoundIntoTheBackup) {
   ASSERT_TRUE(write_project_to_card(project, ts.session, target()));
   EXPECT_FALSE(card.exists("backup/horn.wav"));
   EXPECT_EQ(card.read("defrag.cfg"), "2\r\n");
+}
+
+// An unchanged project costs the card (and the wait for it) nothing but the write counter.
+TEST_F(CardWriterTest, AnUnchangedSecondWriteReplacesOnlyTheCounter) {
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(write_project_to_card(project, ts.session, target()));
+  const auto files = [&] {
+    std::map<std::string, std::pair<ino_t, std::string>> found;
+    for (const auto& entry : fs::recursive_directory_iterator(card.path())) {
+      struct stat info {};
+      ::stat(entry.path().c_str(), &info);
+      const std::string name = fs::relative(entry.path(), card.path()).string();
+      found[name] = {info.st_ino, entry.is_regular_file() ? card.read(name) : ""};
+    }
+    return found;
+  };
+  auto before = files();
+  ASSERT_TRUE(write_project_to_card(project, ts.session, target()));
+  auto after = files();
+  EXPECT_NE(after["defrag.cfg"], before["defrag.cfg"]);
+  before.erase("defrag.cfg");
+  after.erase("defrag.cfg");
+  EXPECT_EQ(after, before);
+}
+
+// Killed or failing in the middle of a copy, the backup keeps the older copy of the sound whole.
+TEST_F(CardWriterTest, ABackupCopyThatFailsKeepsTheOlderCopy) {
+  ASSERT_TRUE(write_project_to_card(project, ts.session, target()));
+  const std::string older = card.read("backup/horn.wav");
+  sounds.write("horn.wav", testing::make_wav(1, 44100, 16, 100000));
+  check_sound_files(project, ts.session);
+  {
+    // The copy runs into a limit on the size of files this process writes.
+    testing::FileSizeLimit limit(older.size() + 4096);
+    EXPECT_FALSE(backup_to_card(project, ts.session, card.path()));
+  }
+  EXPECT_EQ(card.read("backup/horn.wav"), older);
+  // No temporary of the failed copy is left.
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry :
+       std::filesystem::directory_iterator(card.file("backup")))
+    ++entries;
+  EXPECT_EQ(entries, 4u);
+  EXPECT_TRUE(backup_to_card(project, ts.session, card.path()));
+  EXPECT_EQ(card.read("backup/horn.wav"), sounds.read("horn.wav"));
 }
 
 TEST_F(CardWriterTest, RefusesWithoutACard) {

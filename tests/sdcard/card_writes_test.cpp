@@ -26,7 +26,9 @@ TEST(CardWrites, CountsAndProposesAFormatAtOneHundred) {
                         Case{"99\r\n", std::nullopt, true, "100\r\n", CardCount::Counted},
                         Case{"100\r\n", Answer::Yes, true, "", CardCount::Formatted},
                         Case{"100\r\n", Answer::No, true, "51\r\n", CardCount::Counted},
-                        Case{"100\r\n", std::nullopt, false, "51\r\n", CardCount::Counted}}) {
+                        // A plain folder is asked too; "Yes" cannot format it and is told so.
+                        Case{"100\r\n", Answer::No, false, "51\r\n", CardCount::Counted},
+                        Case{"100\r\n", Answer::Yes, false, "1\r\n", CardCount::Counted}}) {
     testing::TestSession ts;
     testing::TempFolder card;
     if (c.before) card.write("defrag.cfg", *c.before);
@@ -40,11 +42,15 @@ TEST(CardWrites, CountsAndProposesAFormatAtOneHundred) {
     EXPECT_EQ(count_card_writes(ts.session, card.path(), c.formatter ? format : CardFormatter{}),
               c.result);
     EXPECT_EQ(card.read("defrag.cfg"), c.after) << c.after;
-    ASSERT_EQ(ts.host.messages.size(), c.answer ? 1u : 0u) << c.after;
+    const bool cannotFormat = c.answer == Answer::Yes && !c.formatter;
+    ASSERT_EQ(ts.host.messages.size(), c.answer ? (cannotFormat ? 2u : 1u) : 0u) << c.after;
     if (c.answer) {
       EXPECT_EQ(ts.host.messages[0].text, "<260>\n<261>\n<262>\n\n<263>");
     }
-    EXPECT_EQ(formats, c.answer == Answer::Yes ? 1 : 0);
+    if (cannotFormat) {
+      EXPECT_EQ(ts.host.messages[1].text, "<1104>" + card.path());
+    }
+    EXPECT_EQ(formats, c.answer == Answer::Yes && c.formatter ? 1 : 0);
   }
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "core/wav_header.h"
+#include "tests/fixtures/fixtures.h"
 #include "tests/sdcard/tone_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_session.h"
@@ -96,6 +98,39 @@ TEST(SoundFileConversion, UnreadableSourceLeavesNoFile) {
   EXPECT_FALSE(result.detail.empty());
   EXPECT_FALSE(read_sound_file_format(dir.file("notes.wav")));
   EXPECT_EQ(dir.listing(), "notes.wav");
+}
+
+// A cut-off file would give a short sound, a source too long for a WAV file one whose size wraps:
+// both are refused and leave no file behind.
+TEST(SoundFileConversion, CutOffAndOversizedSourcesAreRefused) {
+  TempFolder dir;
+  for (const Source& source :
+       {Source{"cut.flac", {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1}},
+        Source{"cut.mp3", {SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1}}}) {
+    ASSERT_TRUE(write_tone(dir.file(source.name), source.tone, 3)) << source.name;
+    std::filesystem::resize_file(dir.file(source.name),
+                                 std::filesystem::file_size(dir.file(source.name)) / 2);
+    const SoundFileConversion result =
+        convert_sound_file(dir.file(source.name), dir.file("out.wav"), {});
+    EXPECT_EQ(result.failure, ConversionFailure::CannotRead)
+        << source.name << ": " << result.detail;
+    EXPECT_FALSE(result.detail.empty()) << source.name;
+    EXPECT_FALSE(dir.exists("out.wav"));
+  }
+  // 3 GB of 8 bit at 22050 Hz are 12 GB at 16 bit and 44100 Hz; a sparse file costs no disk.
+  const uint32_t dataBytes = 3'000'000'000u;
+  std::string header = make_wav(1, 22050, 8, 0);
+  for (int i = 0; i < 4; ++i) {
+    header[4 + i] = static_cast<char>(((dataBytes + 36) >> (8 * i)) & 0xFF);
+    header[40 + i] = static_cast<char>((dataBytes >> (8 * i)) & 0xFF);
+  }
+  dir.write("long.wav", header);
+  std::filesystem::resize_file(dir.file("long.wav"), header.size() + dataBytes);
+  const SoundFileConversion result =
+      convert_sound_file(dir.file("long.wav"), dir.file("out.wav"), {});
+  EXPECT_EQ(result.failure, ConversionFailure::CannotWrite);
+  EXPECT_NE(result.detail.find("4 GiB"), std::string::npos) << result.detail;
+  EXPECT_FALSE(dir.exists("out.wav"));
 }
 
 TEST(SoundFileConversion, NothingIsEverOverwritten) {

@@ -36,6 +36,7 @@ class RecordingHost : public Host {
   Answer message(MessageIcon icon, const std::string& title, const std::string& text,
                  MessageButtons buttons) override;
   void set_status(const std::string& text) override { statuses.push_back(text); }
+  std::string status_text() const override { return statuses.empty() ? "" : statuses.back(); }
   void show_progress(int, bool) override {}
   void set_progress(int bar, double percent) override { lastProgress[bar] = percent; }
   void set_busy(bool) override {}

@@ -148,7 +148,7 @@ TEST(ConfigPage, SerialBusBringsTheExtraChannels) {
 
 TEST(ConfigPage, ChannelTakenByARoleGreysItsPickersAndSaysWhy) {
   ConfigFixture g;
-  g.find<QTabBar>("xts_prop")->setCurrentIndex(1);  // Prop #3
+  EXPECT_EQ(g.find<QTabBar>("xts_prop")->currentIndex(), 1);  // the page opens on Prop #3
   auto* picker = g.find<FunctionPickerControl>("uctr_funktion(96)");
   auto* reason = g.find<QLabel>("lab_prop_verfuegbar");
   EXPECT_TRUE(picker->isEnabled());
@@ -157,6 +157,19 @@ TEST(ConfigPage, ChannelTakenByARoleGreysItsPickersAndSaysWhy) {
   EXPECT_FALSE(picker->isEnabled());
   EXPECT_EQ(reason->text().toStdString(), g.program.session.texts.text(498));
   EXPECT_TRUE(g.find<QGroupBox>("fra_config(17)")->title().endsWith("3"));
+}
+
+TEST(ConfigPage, ControlPadPickersCarryTheirRowBandColour) {
+  ConfigFixture g;
+  const QColor red(255, 192, 192), green(192, 255, 192), yellow(255, 255, 192), blue(192, 192, 255);
+  const std::pair<const char*, QColor> cases[] = {
+      {"uctr_funktion(277)", red},    {"uctr_funktion(288)", red},  {"uctr_funktion(289)", green},
+      {"uctr_funktion(312)", yellow}, {"uctr_funktion(324)", blue}, {"uctr_funktion(389)", red},
+      {"uctr_funktion(413)", yellow}, {"uctr_funktion(436)", blue}, {"uctr_funktion(325)", {}},
+      {"uctr_funktion(96)", {}},
+  };
+  for (const auto& [name, colour] : cases)
+    EXPECT_EQ(g.find<FunctionPickerControl>(name)->back_color(), colour) << name;
 }
 
 TEST(ConfigPage, SliderShowsMillisecondsAndFollowsItsTravelBox) {

@@ -135,7 +135,7 @@ TEST(DiagramEditors, ThresholdMovesWithTheKeyboardWithinItsRange) {
   ThresholdDiagram* prop = g.window->config_page()->threshold_diagram();
   ASSERT_NE(prop, nullptr);
   CvSettings& cv = g.project().cv;
-  const int first = channel_threshold_cv(2);
+  const int first = channel_threshold_cv(3);  // the page opens on Prop #3
   cv.set(first, 60);
   cv.set(first + 1, 6);
   cv.set(first + 2, 30);
@@ -166,6 +166,27 @@ TEST(DiagramEditors, ThrottleFieldClampsTo100AndMarksTheProject) {
   EXPECT_EQ(field->text().toStdString(), "100");
   EXPECT_EQ(g.project().cv.integer(753), 100);
   EXPECT_TRUE(g.project().changed);
+}
+
+// Tab runs through each row as it reads: reverse (left), forward (right), then the next row.
+TEST(DiagramEditors, ThrottleFieldsTabAlongEachRow) {
+  DiagramFixture g;
+  ThrottleCurveEditor* curves = g.window->config_page()->throttle_curves();
+  ASSERT_NE(curves, nullptr);
+  const auto next_field = [](QWidget* from) {
+    QWidget* w = from->nextInFocusChain();
+    while (w != from && !qobject_cast<QLineEdit*>(w)) w = w->nextInFocusChain();
+    return w->objectName().toStdString();
+  };
+  const std::pair<const char*, const char*> steps[] = {{"txt_gas_r(0)", "txt_gas_v(0)"},
+                                                       {"txt_gas_v(0)", "txt_gas_r(1)"},
+                                                       {"txt_gas_r(9)", "txt_gas_v(9)"},
+                                                       {"txt_gas_r(10)", "txt_gas_v(10)"}};
+  for (auto [from, to] : steps) {
+    auto* field = curves->findChild<QLineEdit*>(from);
+    ASSERT_NE(field, nullptr) << from;
+    EXPECT_EQ(next_field(field), to) << from;
+  }
 }
 
 }  // namespace

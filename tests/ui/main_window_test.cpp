@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/app_settings.h"
+#include "core/language_table.h"
 #include "core/paths.h"
 #include "core/project_state.h"
 #include "core/version.h"
@@ -259,6 +260,29 @@ TEST(MainWindow, EntriesWithoutTheirWindowSayTheyAreNotAvailable) {
   ASSERT_EQ(g.messages.size(), 1u);
   EXPECT_EQ(g.messages[0].icon, MessageIcon::Information);
   EXPECT_NE(g.messages[0].text.find("not available yet"), std::string::npos);
+}
+
+// The manual's box says what is wrong: a missing file or a language without a manual, not a
+// PDF viewer that nobody asked for.
+TEST(MainWindow, ManualBoxNamesTheMissingFile) {
+  GuiFixture g;
+  g.start();
+  g.program.session.texts = LanguageTable::numbered();
+  struct Case {
+    const char* language;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"English", "<322>\n\n<1800>" + g.program.languageFolder + "Soundfahrtregler_QTX-1_GB.pdf"},
+      {"Dansk", "<322>\n\n<1801>"},
+  };
+  for (const Case& c : cases) {
+    g.messages.clear();
+    g.program.session.settings.language = c.language;
+    g.trigger("mnu_hilfe_bedienungsanleitung");
+    ASSERT_EQ(g.messages.size(), 1u) << c.language;
+    EXPECT_EQ(g.messages[0].text, c.text) << c.language;
+  }
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 // reads, as one undo step each.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -200,6 +202,21 @@ TEST(SequenceGrids, ClicksOpenTheListToggleTheSwitchAndTheResetActsOnTheSequence
   emit list->activated(108);
   EXPECT_EQ(g.project().function_sequence(3)[function_record::duration(2)], 109);
   EXPECT_EQ(model.index(1, 2).data().toString(), list->itemText(108));
+
+  // One Escape in the open list leaves the cell as it was and takes the list away.
+  const QString before = model.index(2, 2).data().toString();
+  QApplication::processEvents();  // the list picked above closes
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  click(2, 2);
+  QPointer<QComboBox> open = grid->findChild<QComboBox*>("cmb_f_seq");
+  ASSERT_NE(open, nullptr);
+  QApplication::processEvents();
+  ASSERT_TRUE(open->view()->isVisible());
+  QTest::keyClick(open->view(), Qt::Key_Escape);
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(open.isNull() || !open->isVisible());
+  EXPECT_EQ(model.index(2, 2).data().toString(), before);
 
   // Picking the entry a servo cell opened at changes nothing, though the list writes the
   // position in the user's decimal mark and the project may hold another.
