@@ -204,7 +204,7 @@ void ConfigPage::ensure_built(int index) {
     thresholds_->setFixedWidth(180);
     rowLayout->addWidget(thresholds_);
     page->layout()->addWidget(row);
-    channelTabs_->setCurrentIndex(binder_->shown_channel() - kFirstChannel);
+    channelTabs_->setCurrentIndex(binder_->shown_channel() - kFirstPropChannel);
   } else {
     auto* strip = new QTabWidget(page);
     strip->setObjectName(qt(std::string(tab.strip)));
