@@ -4,11 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
+#include <vector>
 
 #include "core/app_settings.h"
 #include "core/codepage.h"
+#include "core/file_io.h"
 #include "core/language_table.h"
 #include "core/paths.h"
 #include "core/profile.h"
@@ -50,6 +54,31 @@ void BM_LoadFullProject(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(load_project(p, b.session, b.project_path()));
 }
 BENCHMARK(BM_LoadFullProject)->Unit(benchmark::kMicrosecond);
+
+// The floor under a load: reading the same file and splitting it into its lines, which any
+// reader of a line-based file has to do.
+void BM_ReadAndSplitFullProject(benchmark::State& state) {
+  BenchSession b;
+  Project p = testing::full_project();
+  save_project(p, b.session, b.project_path());
+  for (auto _ : state) {
+    std::string bytes;
+    read_file_bytes(b.project_path(), bytes);
+    std::vector<std::string_view> lines;
+    lines.reserve(bytes.size() / 8);
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (at < end) {
+      const void* lf = std::memchr(at, '\n', static_cast<size_t>(end - at));
+      const char* lineEnd = lf ? static_cast<const char*>(lf) : end;
+      lines.emplace_back(at, static_cast<size_t>(lineEnd - at));
+      at = lineEnd + 1;
+    }
+    benchmark::DoNotOptimize(lines.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ReadAndSplitFullProject)->Unit(benchmark::kMicrosecond);
 
 // The loader's own work on bytes already read, without the disk and the sound-file check: what
 // the loader fuzz target runs per input.

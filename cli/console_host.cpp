@@ -70,6 +70,12 @@ Answer ConsoleHost::message(MessageIcon icon, const std::string& title, const st
   return answer;
 }
 
+void ConsoleHost::notice(MessageIcon, const std::string& title, const std::string& text) {
+  err_ << "note: ";
+  if (!title.empty()) err_ << title << ": ";
+  err_ << text << '\n';
+}
+
 void ConsoleHost::set_status(const std::string& text) {
   if (!text.empty()) lastStatus_ = text;
   if (verbose_ && !text.empty()) err_ << text << '\n';

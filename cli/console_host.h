@@ -15,6 +15,7 @@ class ConsoleHost : public Host {
 
   Answer message(MessageIcon icon, const std::string& title, const std::string& text,
                  MessageButtons buttons) override;
+  void notice(MessageIcon icon, const std::string& title, const std::string& text) override;
   void set_status(const std::string& text) override;
   void show_progress(int, bool) override {}
   void set_progress(int, double) override {}

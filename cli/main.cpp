@@ -110,9 +110,10 @@ int run_command(const CliCommand& c, const CliOptions& options,
   std::streambuf* const original = std::cerr.rdbuf(&noting);
   int exitCode = 1;
   std::string lastStatus;
+  bool succeeded = false;
   try {
     CliProgram program(options);
-    const bool succeeded = c.run(program, args);
+    succeeded = c.run(program, args);
     exitCode = program.exitCode >= 0 ? program.exitCode : succeeded ? 0 : 1;
     lastStatus = program.host.last_status();
   } catch (const std::bad_alloc&) {
@@ -122,7 +123,9 @@ int run_command(const CliCommand& c, const CliOptions& options,
   }
   const bool saidSomething = noting.written();
   std::cerr.rdbuf(original);
-  if (exitCode != 0 && !saidSomething)
+  // A command that did its work may still answer with its exit code (compare: "different");
+  // that is a result, not a failure to explain.
+  if (!succeeded && exitCode != 0 && !saidSomething)
     std::cerr << "error: " << c.name << ": "
               << (lastStatus.empty() ? std::string("failed") : lastStatus) << '\n';
   return exitCode;

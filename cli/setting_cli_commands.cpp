@@ -80,15 +80,19 @@ bool run_get(CliProgram& p, const std::vector<std::string>& a) {
   for (size_t i = 1; i < a.size(); ++i) {
     std::optional<std::string> sound = is_sound_setting(a[i]) ? sound_value(p, a[i]) : std::nullopt;
     const Setting s = sound ? Setting() : resolve(p, a[i]);
-    if (!s.named.problem.empty()) {
+    std::optional<std::string> value = sound;
+    if (!value && s.named.problem.empty())
+      value = setting_value_text(p.project, p.session, s.named);
+    // A key no control shows still has its value in the file.
+    if (!value) value = stored_setting_text(p.project, s.named, p.session.host.decimal_mark());
+    if (!value) {
       std::cerr << s.named.problem << '\n';
       return false;
     }
-    const std::string value = sound ? *sound : setting_value_text(p.project, p.session, s.named);
     if (json)
-      out += (i > 1 ? "," : "") + json_quoted(a[i]) + ":" + json_quoted(value);
+      out += (i > 1 ? "," : "") + json_quoted(a[i]) + ":" + json_quoted(*value);
     else
-      out += (a.size() > 2 ? a[i] + "=" : "") + value + "\n";
+      out += (a.size() > 2 ? a[i] + "=" : "") + *value + "\n";
   }
   std::cout << out << (json ? "}\n" : "");
   return true;
@@ -176,7 +180,8 @@ std::vector<CliCommand> setting_cli_commands() {
       {"get",
        2,
        kMany,
-       "get PROJECT SETTING...   print settings as their fields show them",
+       "get PROJECT SETTING...   print settings as their fields show them (a key no field shows, "
+       "or a bit of it, as the project file stores it)",
        run_get,
        {"json"}},
   };

@@ -473,8 +473,9 @@ std::vector<CvEntry> build_catalogue() {
   // CV044, the neutral point, follows from the boundaries around it.
   b.run(48).range(16, 43, edited_by(number(), CvEditor::DiagramPoint)).add(44, number());
   b.add(47, titled(103, in_field(number(), -50, 50)));
-  b.run(49).range(401, 402,
-                  titled(426, in_field(replacing(as_written(2), none, none, 0, 2), 1, 10)));
+  CvEntry layers = titled(426, in_field(replacing(as_written(2), none, none, 0, 2), 1, 10));
+  layers.notNumberToFallback = true;
+  b.run(49).range(401, 402, layers);
   b.range(480, 485, in_field(as_written(none), 10, 2500));
   b.add(486, titled(517, free_field(as_written(none))))
       .add(487, titled(518, free_field(as_written(none))));

@@ -94,8 +94,9 @@ struct CvEntry {
   bool renumber = false;      // function numbers of files up to version 80 are renumbered
   bool keepMinusOne = false;  // FunctionNumber: -1 stays
   bool negativeToZero = false;
-  bool eitherDecimalMark = false;  // AsWritten: "," is read as a decimal mark too
-  int listSize = 0;                // List: number of entries
+  bool eitherDecimalMark = false;    // AsWritten: "," is read as a decimal mark too
+  bool notNumberToFallback = false;  // AsWritten: a text that is no number reads as `fallback`
+  int listSize = 0;                  // List: number of entries
   // Slider, LocaleDecimal, DecimalText: the accepted range; a servo slider: its normal travel.
   double low = 0, high = 0;
   CvEditor editor = CvEditor::None;

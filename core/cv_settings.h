@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace sonarik {
@@ -15,7 +17,24 @@ class CvSettings {
 
   double value(int cv) const { return values_.at(cv); }
   int integer(int cv) const;
-  void set(int cv, double value) { values_.at(cv) = value; }
+  void set(int cv, double value) {
+    values_.at(cv) = value;
+    if (!texts_.empty()) texts_.erase(cv);
+  }
+
+  // A file may hold text where a number belongs. The text is kept as it was written, so a save
+  // gives it back and a build that needs the number fails on it; meanwhile the setting reads as
+  // the number the text begins with. Any new value replaces the text.
+  void keep_text(int cv, std::string text, double leadingNumber) {
+    values_.at(cv) = leadingNumber;
+    texts_[cv] = std::move(text);
+  }
+  // The text kept for `cv`; nullptr while it holds a number.
+  const std::string* kept_text(int cv) const {
+    if (texts_.empty()) return nullptr;
+    const auto found = texts_.find(cv);
+    return found == texts_.end() ? nullptr : &found->second;
+  }
 
   bool bit(int cv, int index) const { return (integer(cv) >> index) & 1; }
   void set_bit(int cv, int index, bool on);
@@ -26,6 +45,7 @@ class CvSettings {
 
  private:
   std::vector<double> values_;
+  std::map<int, std::string> texts_;  // nearly always empty
 };
 
 }  // namespace sonarik

@@ -2,7 +2,6 @@
 // console, tests with a recording host that scripts answers.
 #pragma once
 
-#include <ctime>
 #include <optional>
 #include <string>
 
@@ -34,6 +33,11 @@ class Host {
 
   virtual Answer message(MessageIcon icon, const std::string& title, const std::string& text,
                          MessageButtons buttons = MessageButtons::Ok) = 0;
+  // A box that tells something and stops nothing: the operation goes on and can still succeed.
+  // A window shows it as any box with that icon; a console must not call it an error.
+  virtual void notice(MessageIcon icon, const std::string& title, const std::string& text) {
+    message(icon, title, text, MessageButtons::Ok);
+  }
   virtual void set_status(const std::string& text) = 0;
   // The status line as it reads now; a host that keeps no line gives an empty text.
   virtual std::string status_text() const { return {}; }
@@ -53,8 +57,6 @@ class Host {
   // Seconds on a monotonic clock, so waits also end correctly across midnight.
   virtual double monotonic_seconds() = 0;
   virtual char decimal_mark() const = 0;
-  // A file's modification time in the user's short date and long time format.
-  virtual std::string date_time_text(std::time_t time) const;
   virtual std::optional<std::string> choose_open_file(const FileDialogRequest& request) = 0;
   virtual std::optional<std::string> choose_save_file(const FileDialogRequest& request) = 0;
 

@@ -66,9 +66,12 @@ size_t line_end(std::string_view text, size_t pos) {
 
 }  // namespace
 
-// Every name of the profile, sections and keys alike, sits in one open-addressing table: a key is
-// found by its section's number and its upper-case name. A project has thousands of keys, read
-// on every load; one flat table costs a fraction of a map of maps with a node per key.
+// Every name of the profile, sections and keys alike, is found through one open-addressing table
+// by its section's number and its upper-case name. Sections enter it as the text is parsed; the
+// keys of a section only when a reader first looks one of them up. A reader that takes a
+// section's lines in their order (read_in_order) never pays for hashing them: a project has
+// thousands of keys, read on every load.
+// Not for readers on several threads at once: a lookup may build a section's part of the table.
 struct Profile::Storage {
   static constexpr uint32_t kNone = UINT32_MAX;  // no such name; also the group of the sections
 
@@ -76,16 +79,23 @@ struct Profile::Storage {
     std::string_view name;   // upper case, a view into `text`
     std::string_view value;  // as written after "="; empty for a section
     uint32_t group;          // kNone for a section; a key: the position of its section
-    uint32_t hash;
+    uint32_t hash = 0;       // set once the name is in the table
+    // A key: the next key of its section in the text. A section: its first key.
+    uint32_t next = kNone;
+    uint32_t last = kNone;  // a section: its last key so far
+    // A key: the first of its name in its section (set when the section is indexed). A
+    // section: its keys are in the table.
+    bool indexed = false;
   };
 
   // The names are upper-cased in place in this copy; the values keep their case.
   std::string text;
-  std::vector<Name> names;  // the first of each name, in the order of the text
+  std::vector<Name> names;  // every section (the first of each name) and every key, in order
   // A position in `names` plus one, 0 when free; at most half full. Cleared by memset: a vector
   // would clear it entry by entry, and the sanitizer builds count every step of that.
   std::unique_ptr<uint32_t[]> slots;
   size_t slotCount = 0;
+  size_t placed = 0;
   uint32_t sectionCount = 0;
 
   static uint32_t hash_of(uint32_t group, std::string_view name) {
@@ -94,7 +104,7 @@ struct Profile::Storage {
     return static_cast<uint32_t>(h ^ (h >> 32));
   }
 
-  // The position of the name in `names`, or kNone.
+  // The position of the name in `names`, or kNone; the group must be indexed.
   uint32_t find(uint32_t group, std::string_view name, uint32_t hash) const {
     const size_t mask = slotCount - 1;
     for (size_t i = hash & mask; slots[i] != 0; i = (i + 1) & mask) {
@@ -106,8 +116,9 @@ struct Profile::Storage {
 
   // Finds a name as a reader asks for it: nearly always in upper case already, so it is tried
   // as given first and upper-cased only when that misses.
-  uint32_t find(uint32_t group, std::string_view name) const {
+  uint32_t find(uint32_t group, std::string_view name) {
     if (slotCount == 0) return kNone;
+    if (group != kNone) index_keys(group);
     name = trimmed(name);
     const uint32_t found = find(group, name, hash_of(group, name));
     // A missing key is asked for by the thousand in a sparse file: no copy when it has no
@@ -120,43 +131,75 @@ struct Profile::Storage {
     return find(group, upper, hash_of(group, upper));
   }
 
-  // Readers mostly ask a section's keys in the order the file has them: the name after the last
-  // one found is tried first, without hashing. `names` holds only the first of each name, so a
-  // match there is the one a lookup finds.
-  uint32_t find_next(uint32_t group, std::string_view name, uint32_t& next) const {
-    if (next < names.size() && names[next].group == group && names[next].name == name)
-      return next++;
+  // Readers mostly ask a section's keys in the order the file has them: the key after the last
+  // one found is tried first, without hashing, when it is the first of its name.
+  uint32_t find_next(uint32_t group, std::string_view name, uint32_t& next) {
+    index_keys(group);
+    if (next != kNone && names[next].indexed && names[next].name == name) {
+      const uint32_t found = next;
+      next = names[found].next;
+      return found;
+    }
     const uint32_t found = find(group, name);
-    if (found != kNone) next = found + 1;
+    if (found != kNone) next = names[found].next;
     return found;
   }
 
-  // Adds a name unless its group has it already (the first one wins); returns its position.
-  uint32_t add(uint32_t group, std::string_view name, std::string_view value) {
-    const uint32_t hash = hash_of(group, name);
-    if (const uint32_t found = find(group, name, hash); found != kNone) return found;
+  // A section; a later one of the same name adds its keys to the first.
+  uint32_t add_section(std::string_view name) {
+    const uint32_t hash = hash_of(kNone, name);
+    if (const uint32_t found = find(kNone, name, hash); found != kNone) return found;
     const auto position = static_cast<uint32_t>(names.size());
-    names.push_back({name, value, group, hash});
-    if (group == kNone) ++sectionCount;
-    if (names.size() * 2 > slotCount)
-      rehash(slotCount * 2);
-    else
-      place(position);
+    names.push_back({name, {}, kNone, hash});
+    ++sectionCount;
+    place(position);
     return position;
   }
 
+  void add_key(uint32_t group, std::string_view name, std::string_view value) {
+    const auto position = static_cast<uint32_t>(names.size());
+    names.push_back({name, value, group});
+    Name& section = names[group];
+    (section.next == kNone ? section.next : names[section.last].next) = position;
+    section.last = position;
+  }
+
+  // Puts the section's keys into the table; of several keys of a name the first wins.
+  void index_keys(uint32_t group) {
+    Name& section = names[group];
+    if (section.indexed) return;
+    section.indexed = true;
+    for (uint32_t key = section.next; key != kNone; key = names[key].next) {
+      Name& n = names[key];
+      n.hash = hash_of(group, n.name);
+      if (find(group, n.name, n.hash) != kNone) continue;
+      n.indexed = true;
+      place(key);
+    }
+  }
+
   void place(uint32_t position) {
+    if ((placed + 1) * 2 > slotCount) rehash(slotCount * 2);
     const size_t mask = slotCount - 1;
     size_t i = names[position].hash & mask;
     while (slots[i] != 0) i = (i + 1) & mask;
     slots[i] = position + 1;
+    ++placed;
   }
 
   void rehash(size_t size) {
+    const std::unique_ptr<uint32_t[]> old = std::move(slots);
+    const size_t oldCount = slotCount;
     slots.reset(new uint32_t[size]);
     std::memset(slots.get(), 0, size * sizeof(uint32_t));
     slotCount = size;
-    for (uint32_t position = 0; position < names.size(); ++position) place(position);
+    const size_t mask = size - 1;
+    for (size_t j = 0; j < oldCount; ++j)
+      if (const uint32_t entry = old[j]; entry != 0) {
+        size_t i = names[entry - 1].hash & mask;
+        while (slots[i] != 0) i = (i + 1) & mask;
+        slots[i] = entry;
+      }
   }
 };
 
@@ -172,7 +215,7 @@ Profile Profile::parse(std::string_view input) {
   // project is read. A huge text of few lines does not reserve for lines it lacks.
   const size_t expected = std::min<size_t>(input.size() / 10 + 16, 1u << 16);
   storage->names.reserve(expected);
-  storage->rehash(std::bit_ceil(expected * 2));
+  storage->rehash(256);
   char* const base = storage->text.data();
   const std::string_view text = storage->text;
   // Names are compared in upper case; the text's bytes of a name serve nothing else.
@@ -195,13 +238,13 @@ Profile Profile::parse(std::string_view input) {
       const std::string_view name = trimmed(
           std::string_view(line.data() + 1, (close == line.npos ? line.size() : close) - 1));
       // A later section of the same name adds to the first; the first key of a name wins.
-      current = storage->add(Storage::kNone, upper_name(name), {});
+      current = storage->add_section(upper_name(name));
       continue;
     }
     const size_t equals = line.find('=');
     if (current == Storage::kNone || equals == line.npos) continue;
-    storage->add(current, upper_name(trimmed(std::string_view(line.data(), equals))),
-                 std::string_view(line.data() + equals + 1, line.size() - equals - 1));
+    storage->add_key(current, upper_name(trimmed(std::string_view(line.data(), equals))),
+                     std::string_view(line.data() + equals + 1, line.size() - equals - 1));
   }
   profile.storage_ = std::move(storage);
   return profile;
@@ -217,7 +260,7 @@ Profile::Section Profile::section(std::string_view name) const {
   if (const uint32_t found = storage_->find(Storage::kNone, name); found != Storage::kNone) {
     section.storage_ = storage_.get();
     section.id_ = found;
-    section.next_ = found + 1;
+    section.next_ = storage_->names[found].next;
   }
   return section;
 }
@@ -231,6 +274,21 @@ std::string_view Profile::Section::value_view(std::string_view key, size_t limit
   const uint32_t found = storage_->find_next(id_, key, next_);
   return found == Storage::kNone ? std::string_view()
                                  : cut(profile_value_view(storage_->names[found].value), limit);
+}
+
+bool Profile::Section::read_in_order(const std::string_view* keys, size_t count,
+                                     std::string_view* values) const {
+  if (!storage_) return false;
+  const std::vector<Storage::Name>& names = storage_->names;
+  uint32_t at = names[id_].next;
+  // Each key matched is the section's k-th line and the keys before it differ from it, so it
+  // is the first of its name: the one a lookup gives.
+  for (size_t k = 0; k < count; ++k) {
+    if (at == Storage::kNone || names[at].name != keys[k]) return false;
+    values[k] = cut(profile_value_view(names[at].value), kProfileValueLimit);
+    at = names[at].next;
+  }
+  return true;
 }
 
 std::string Profile::Section::value(std::string_view key, size_t limit) const {

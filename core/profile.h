@@ -29,12 +29,17 @@ class Profile {
     std::string value(std::string_view key, size_t limit = kProfileValueLimit) const;
     // The same value as a view into the profile, valid as long as the profile lives.
     std::string_view value_view(std::string_view key, size_t limit = kProfileValueLimit) const;
+    // A reader of a whole section in the order a file of ours has it: when the section's first
+    // lines are exactly `keys` (distinct, in upper case) in that order, their values (cut to
+    // kProfileValueLimit) go to `values` and the answer is true, with no lookup at all; the
+    // values are then those value_view would give. Otherwise false, and `values` is undefined.
+    bool read_in_order(const std::string_view* keys, size_t count, std::string_view* values) const;
     // Whether the profile has the section at all.
     bool found() const { return storage_ != nullptr; }
 
    private:
     friend class Profile;
-    const Storage* storage_ = nullptr;
+    Storage* storage_ = nullptr;
     uint32_t id_ = 0;            // the section's position among the names
     mutable uint32_t next_ = 0;  // the name to try first: the one after the last found
   };
@@ -47,7 +52,7 @@ class Profile {
   bool empty() const;
 
  private:
-  std::shared_ptr<const Storage> storage_;  // shared by copies, so their views stay valid
+  std::shared_ptr<Storage> storage_;  // shared by copies, so their views stay valid
 };
 
 // Value rules shared by every profile reader: trim blanks, drop one pair of matching quotes.

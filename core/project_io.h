@@ -1,6 +1,8 @@
 // Reading and writing project files.
 #pragma once
 
+#include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,10 @@ enum class SaveMode { Interactive, Backup };
 // decides which sound files are written as bare names; a backup writes every name bare.
 std::string project_file_text(const Project& project, const std::string& targetFolder,
                               SaveMode mode, char decimalMark);
+
+// A setting's value as the project file stores it under its key; nothing for a number that is
+// no project setting.
+std::optional<std::string> stored_cv_text(const Project& project, int cv, char decimalMark);
 
 // The save operation: target checks, sound copy question, temporary file in the target folder
 // renamed over the target. Returns true when the file was written.
@@ -43,5 +49,10 @@ std::string project_path_for(const std::string& path);
 // false when a WAV file was refused; every slot is checked all the same. Any slot whose file cannot
 // be used (missing, refused, beyond the card size) sets `session.ops.soundCheckFailed`.
 bool check_sound_files(Project& project, Session& session);
+
+// How the sound list records a WAV file's modification time. The next card write or transfer
+// compares it as text, so every program that writes a list must spell it alike: one fixed
+// form, not the formats of whatever locale the window or the console runs in.
+std::string file_time_text(std::time_t time);
 
 }  // namespace sonarik

@@ -1,8 +1,12 @@
 // Loading a project file: every key is read by the catalogue's rule, missing keys get their
 // fallbacks, older files are converted, and the sound-file check finishes the load.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
+#include <span>
+#include <vector>
 
 #include "core/codepage.h"
 #include "core/cv_catalogue.h"
@@ -10,6 +14,7 @@
 #include "core/defaults.h"
 #include "core/file_io.h"
 #include "core/function_numbers.h"
+#include "core/output_type_fields.h"
 #include "core/paths.h"
 #include "core/profile.h"
 #include "core/project_io.h"
@@ -50,12 +55,13 @@ class Loader {
   // A value read as a number or a list of numbers. Such values are plain ASCII and used as they
   // stand, a view into the profile; any other text is converted first, so it reads exactly as it
   // always did. The view lasts until the next call.
-  std::string_view number_text(const Profile::Section& section, std::string_view key) const {
-    const std::string_view raw = section.value_view(key);
+  std::string_view number_text(std::string_view raw) const {
     if (is_ascii(raw)) return raw;
     converted_ = cp1252_to_utf8(raw);
     return converted_;
   }
+  // The setting's value as the file holds it.
+  std::string_view cv_text(int cv) const { return number_text(cvValues_[cv]); }
   void progress(double percent) { s_.host.set_progress(2, percent); }
   void read_setting(const CvEntry& entry);
   void read_group(CvGroup group, const CvSettings& before);
@@ -70,6 +76,9 @@ class Loader {
   const Profile& profile_;
   // The loader asks a section's keys one after another: each section is found once for them.
   const Profile::Section cv_;
+  // The CV section's values by setting number, gathered in one pass.
+  std::vector<std::string_view> cvValues_ =
+      std::vector<std::string_view>(static_cast<size_t>(highest_cv()) + 1);
   mutable std::string converted_;
   std::string path_;
   std::string folder_;
@@ -84,6 +93,11 @@ struct NumberedNames {
   std::string functionSequences[kSequenceCount + 1];
   std::string steps[kSequenceStepLimit + 1];
   std::string stepOutputs[kSequenceStepLimit + 1];
+  // The keys of a section in the order this program writes them, which a load takes in one pass.
+  static constexpr int kOutputHeaderKeys = 6, kFunctionHeaderKeys = 4;
+  std::string_view outputSequenceKeys[kOutputHeaderKeys + kSequenceStepLimit];
+  std::string_view functionSequenceKeys[kFunctionHeaderKeys + kSequenceStepLimit];
+  std::vector<std::string_view> cvKeys;  // in catalogue order
 };
 
 const NumberedNames& numbered_names() {
@@ -98,9 +112,28 @@ const NumberedNames& numbered_names() {
       n.steps[s] = "S" + zero_pad(s, 2);
       n.stepOutputs[s] = n.steps[s] + "_A";
     }
+    constexpr std::string_view kOutputHeader[] = {"STEPS",      "LOOP_START", "LOOP_STOP",
+                                                  "SOFORTSTOP", "AUSGANG",    "DAUER"};
+    constexpr std::string_view kFunctionHeader[] = {"STEPS", "LOOP_START", "LOOP_STOP", "OPTION"};
+    std::copy(std::begin(kOutputHeader), std::end(kOutputHeader), n.outputSequenceKeys);
+    std::copy(std::begin(kFunctionHeader), std::end(kFunctionHeader), n.functionSequenceKeys);
+    for (int s = 1; s <= kSequenceStepLimit; ++s) {
+      n.outputSequenceKeys[NumberedNames::kOutputHeaderKeys + s - 1] = n.stepOutputs[s];
+      n.functionSequenceKeys[NumberedNames::kFunctionHeaderKeys + s - 1] = n.steps[s];
+    }
+    for (const CvEntry& entry : cv_catalogue()) n.cvKeys.push_back(cv_key_view(entry.cv));
     return n;
   }();
   return names;
+}
+
+// The values of `keys` in a section: in one pass when the section has them in this program's
+// order, else by looking each one up (a file edited by hand, an older or a foreign one).
+template <size_t N>
+void gather(const Profile::Section& section, const std::string_view (&keys)[N],
+            std::string_view (&values)[N]) {
+  if (!section.read_in_order(keys, N, values))
+    for (size_t k = 0; k < N; ++k) values[k] = section.value_view(keys[k]);
 }
 
 // A stored name without a folder belongs to the project's folder; full paths (with a drive,
@@ -115,16 +148,19 @@ std::string Loader::path_of_sound(const std::string& stored) const {
 void Loader::read_slots() {
   for (int n = 1; n <= kSlotCount; ++n) {
     SoundSlot& slot = p_.slot(n);
-    const Profile::Section section = profile_.section(numbered_names().slots[n]);
-    auto integer = [&](const char* key) {
-      return static_cast<int16_t>(round_half_even(number_rule(number_text(section, key))));
+    static constexpr std::string_view kKeys[] = {"BESCHREIBUNG", "FILENAME", "AUSGANG",
+                                                 "SEQUENZ",      "MODE",     "VOLUME"};
+    std::string_view values[std::size(kKeys)];
+    gather(profile_.section(numbered_names().slots[n]), kKeys, values);
+    auto integer = [&](int k) {
+      return static_cast<int16_t>(round_half_even(number_rule(number_text(values[k]))));
     };
-    slot.description = value(section, "BESCHREIBUNG");
-    slot.fileName = path_of_sound(value(section, "FILENAME"));
-    slot.outputs = integer("AUSGANG");
-    slot.sequenceFlags = integer("SEQUENZ");
-    slot.mode = integer("MODE");
-    slot.volume = integer("VOLUME");
+    slot.description = cp1252_to_utf8(values[0]);
+    slot.fileName = path_of_sound(cp1252_to_utf8(values[1]));
+    slot.outputs = integer(2);
+    slot.sequenceFlags = integer(3);
+    slot.mode = integer(4);
+    slot.volume = integer(5);
     if (slot.volume < 10 || p_.importVolumeReset) slot.volume = 100;
     progress(static_cast<double>(30 * n / kSlotCount / 10 * 10));
     s_.host.pump();
@@ -140,7 +176,7 @@ double replaced(const CvEntry& e, double v) {
 
 void Loader::read_setting(const CvEntry& e) {
   CvSettings& cv = p_.cv;
-  const std::string_view text = trimmed(number_text(cv_, cv_key_view(e.cv)));
+  const std::string_view text = trimmed(cv_text(e.cv));
   const double number = number_rule(text);
   const double whole = static_cast<double>(round_half_even(number));
   // Numbers from a file can be anything; only values that fit an int are converted to one.
@@ -156,6 +192,13 @@ void Loader::read_setting(const CvEntry& e) {
       return;
     case CvRead::AsWritten: {
       const double v = e.eitherDecimalMark ? number_rule(comma_to_dot(text)) : number;
+      if (!text.empty() && !is_number(text)) {
+        if (e.notNumberToFallback)
+          cv.set(e.cv, e.fallback);
+        else
+          cv.keep_text(e.cv, std::string(text), v);
+        return;
+      }
       cv.set(e.cv, replaced(e, text.empty() ? e.emptyValue.value_or(0) : v));
       return;
     }
@@ -244,8 +287,8 @@ void Loader::read_motor_output_group(const CvSettings& before) {
 void Loader::read_throttle_curve(int curve) {
   const int forward = curve == 1 ? 750 : 770, reverse = forward + 10;
   for (int i = 0; i < 10; ++i) {
-    const double a = number_rule(number_text(cv_, cv_key_view(forward + i)));
-    const double b = number_rule(number_text(cv_, cv_key_view(reverse + i)));
+    const double a = number_rule(cv_text(forward + i));
+    const double b = number_rule(cv_text(reverse + i));
     if (a < 1 || b < 1) {
       reset_throttle_curve(p_.cv, curve);
       return;
@@ -259,7 +302,7 @@ void Loader::read_checked_fix_ups() {
   CvSettings& cv = p_.cv;
   std::string text[8];
   for (int i = 0; i < 8; ++i) {
-    text[i] = trimmed(number_text(cv_, cv_key_view(260 + i)));
+    text[i] = trimmed(cv_text(260 + i));
     cv.set(260 + i, number_rule(text[i]));
   }
   const bool numbers = is_number(text[2]) && is_number(text[3]);
@@ -278,8 +321,14 @@ void Loader::read_settings() {
     double percent;
   };
   static constexpr ProgressPoint kProgressPoints[] = {{357, 40}, {201, 50}, {347, 60}};
+  const std::span<const CvEntry> catalogue = cv_catalogue();
+  const std::vector<std::string_view>& keys = numbered_names().cvKeys;
+  std::vector<std::string_view> values(keys.size());
+  if (!cv_.read_in_order(keys.data(), keys.size(), values.data()))
+    for (size_t i = 0; i < keys.size(); ++i) values[i] = cv_.value_view(keys[i]);
+  for (size_t i = 0; i < keys.size(); ++i) cvValues_[catalogue[i].cv] = values[i];
   const CvSettings before = p_.cv;
-  for (const CvEntry& entry : cv_catalogue()) {
+  for (const CvEntry& entry : catalogue) {
     read_setting(entry);
     if (const std::optional<CvGroup> group = cv_group_completed_by(entry.cv))
       read_group(*group, before);
@@ -292,8 +341,7 @@ void Loader::read_group(CvGroup group, const CvSettings& before) {
   switch (group) {
     case CvGroup::OneHotChoices:
       for (int cv : {473, 474}) {
-        const unsigned fileBits =
-            static_cast<unsigned>(round_half_even(number_rule(number_text(cv_, cv_key_view(cv)))));
+        const unsigned fileBits = static_cast<unsigned>(round_half_even(number_rule(cv_text(cv))));
         const unsigned previous = static_cast<unsigned>(before.integer(cv));
         read_one_hot_group(cv, 0x0F, fileBits, previous);
         read_one_hot_group(cv, 0xF0, fileBits, previous);
@@ -347,9 +395,9 @@ void Loader::read_sequences() {
     const char* key;
     int below1;
   };
-  auto header = [&](const Profile::Section& section, uint8_t* record, const Header(&keys)[4]) {
+  auto header = [&](const std::string_view* values, uint8_t* record, const Header(&keys)[4]) {
     for (int i = 0; i < 4; ++i) {
-      long long v = round_half_even(number_rule(number_text(section, keys[i].key)));
+      long long v = round_half_even(number_rule(number_text(values[i])));
       if (v < 1) v = keys[i].below1;
       if (v <= 255) record[i] = static_cast<uint8_t>(v);
     }
@@ -359,17 +407,18 @@ void Loader::read_sequences() {
   static constexpr Header kFunctionHeader[4] = {
       {"STEPS", 10}, {"LOOP_START", 1}, {"LOOP_STOP", 10}, {"OPTION", 0}};
   const NumberedNames& names = numbered_names();
+  constexpr int kOutputSteps = NumberedNames::kOutputHeaderKeys;
   for (int n = 1; n <= kSequenceCount; ++n) {
     const Profile::Section section = profile_.section(names.outputSequences[n]);
+    std::string_view values[NumberedNames::kOutputHeaderKeys + kSequenceStepLimit];
+    gather(section, names.outputSequenceKeys, values);
     uint8_t* r = p_.output_sequence(n);
-    header(section, r, kOutputHeader);
-    read_byte_list(number_text(section, "AUSGANG"), r + output_record::takes_part(1), kOutputCount,
-                   0);
-    read_byte_list(number_text(section, "DAUER"), r + output_record::duration(1),
-                   kSequenceStepLimit, 1);
+    header(values, r, kOutputHeader);
+    read_byte_list(number_text(values[4]), r + output_record::takes_part(1), kOutputCount, 0);
+    read_byte_list(number_text(values[5]), r + output_record::duration(1), kSequenceStepLimit, 1);
     if (section.found()) {
       for (int s = 1; s <= kSequenceStepLimit; ++s)
-        read_byte_list(number_text(section, names.stepOutputs[s]),
+        read_byte_list(number_text(values[kOutputSteps + s - 1]),
                        r + output_record::brightness(1, s), kOutputCount, 0, kSequenceStepLimit);
     } else {
       // Every step list is missing: each brightness is 0, and they fill one block.
@@ -381,12 +430,13 @@ void Loader::read_sequences() {
   }
   progress(70);
   for (int n = 1; n <= kSequenceCount; ++n) {
-    const Profile::Section section = profile_.section(names.functionSequences[n]);
+    std::string_view values[NumberedNames::kFunctionHeaderKeys + kSequenceStepLimit];
+    gather(profile_.section(names.functionSequences[n]), names.functionSequenceKeys, values);
     uint8_t* r = p_.function_sequence(n);
-    header(section, r, kFunctionHeader);
+    header(values, r, kFunctionHeader);
     for (int s = 1; s <= kSequenceStepLimit; ++s) {
       uint8_t* step = r + function_record::function(s);
-      const std::string_view text = number_text(section, names.steps[s]);
+      const std::string_view text = number_text(values[NumberedNames::kFunctionHeaderKeys + s - 1]);
       read_byte_list(text, step, 2, 0);
       std::string_view third = text;
       for (int skip = 0; skip < 2; ++skip) {
@@ -518,6 +568,8 @@ bool load_project_bytes(Project& project, Session& session, const std::string& p
   loader.read_sequences();
   loader.read_notes_and_remarks();
   loader.convert_old_file();
+  // Every caller gets the project the window shows: outputs hold what their types bring.
+  apply_output_types(project);
   host.set_progress(2, 90);
 
   // An old file is saved as a new one beside it.

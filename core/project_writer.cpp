@@ -61,6 +61,12 @@ std::string cv_value_text(const CvEntry& entry, double value, char decimalMark) 
   return format_number(value);
 }
 
+// Text the file held where a number belongs goes back as it was.
+std::string stored_text(const CvEntry& entry, const CvSettings& cv, char decimalMark) {
+  if (const std::string* text = cv.kept_text(entry.cv)) return *text;
+  return cv_value_text(entry, cv.value(entry.cv), decimalMark);
+}
+
 std::string byte_list(const uint8_t* bytes, int count, int stride = 1) {
   std::string out;
   for (int i = 0; i < count; ++i) out.append(std::to_string(bytes[i * stride])).append(";");
@@ -125,6 +131,12 @@ std::string notes_line(const std::string& notes) {
 
 }  // namespace
 
+std::optional<std::string> stored_cv_text(const Project& project, int cv, char decimalMark) {
+  const CvEntry* entry = find_cv(cv);
+  if (entry == nullptr) return std::nullopt;
+  return stored_text(*entry, project.cv, decimalMark);
+}
+
 std::string project_file_text(const Project& p, const std::string& targetFolder, SaveMode mode,
                               char decimalMark) {
   ProjectWriter w;
@@ -132,7 +144,7 @@ std::string project_file_text(const Project& p, const std::string& targetFolder,
   w.put("SOUNDMODUL", "VERSION", kVersionText);
   put_slots(w, p, targetFolder, mode);
   for (const CvEntry& entry : cv_catalogue())
-    w.put("CV", cv_key(entry.cv), cv_value_text(entry, p.cv.value(entry.cv), decimalMark));
+    w.put("CV", cv_key(entry.cv), stored_text(entry, p.cv, decimalMark));
   put_output_sequences(w, p);
   put_function_sequences(w, p);
   put_servo_sequence(w, p);

@@ -45,6 +45,14 @@ int64_t sample_count(const WavHeader& f) {
 
 }  // namespace
 
+std::string file_time_text(std::time_t time) {
+  std::tm local{};
+  localtime_r(&time, &local);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%d.%m.%Y %H:%M:%S", &local);
+  return buffer;
+}
+
 bool check_sound_files(Project& project, Session& session) {
   Host& host = session.host;
   const char mark = host.decimal_mark();
@@ -73,7 +81,7 @@ bool check_sound_files(Project& project, Session& session) {
       drop_sound(slot, session);
       continue;
     }
-    slot.fileTime = host.date_time_text(info.st_mtime);
+    slot.fileTime = file_time_text(info.st_mtime);
     const WavHeader facts = read_wav_header(path);
     if (auto refusal = wav_refusal(facts, slot.fileName, session)) {
       host.message(MessageIcon::Critical, refusal->title, refusal->text);

@@ -40,6 +40,7 @@ int field_decimals(int field) {
 
 std::string field_text(const CvSettings& cv, int field) {
   const int setting = field_cv(field).value_or(field);
+  if (const std::string* text = cv.kept_text(setting)) return *text;
   const double value = cv.value(setting);
   if (const int decimals = field_decimals(field); decimals > 0)
     return format_fixed(value, decimals, ',');

@@ -45,6 +45,7 @@ class LoadingScope {
 
 double number(const CvSettings& s, int cv) {
   const double v = s.value(cv);
+  if (s.kept_text(cv)) throw ConversionFailed{kTypeMismatchError, cv};
   if (!std::isfinite(v))
     throw ConversionFailed{std::isnan(v) ? kTypeMismatchError : kOverflowError, cv};
   return v;
@@ -61,11 +62,10 @@ int stage_count(const CvSettings& s, int cv) {
 void report_missing_sounds(Project& project, Session& session, int stages) {
   for (int i : stages_without_sound(project)) {
     const std::string n = std::to_string(i);
-    session.host.message(MessageIcon::Critical, session.text(250),
-                         session.text(251) + std::to_string(stages) + session.text(252) + "\n\n" +
-                             session.text(253) + n + session.text(254) + "\n\n" +
-                             session.text(255) + "\n\n" + session.text(256) + n +
-                             session.text(257));
+    session.host.notice(MessageIcon::Critical, session.text(250),
+                        session.text(251) + std::to_string(stages) + session.text(252) + "\n\n" +
+                            session.text(253) + n + session.text(254) + "\n\n" + session.text(255) +
+                            "\n\n" + session.text(256) + n + session.text(257));
   }
 }
 

@@ -23,6 +23,9 @@ void ImageBytes::put(int cv, long long value) {
 }
 
 void ImageBytes::put_number(int cv, double value, Reading reading) {
+  // A field that must hold a number fails on text kept from the file, not on its leading digits.
+  if (reading == Reading::Strict && settings_.kept_text(cv))
+    throw ConversionFailed{kTypeMismatchError, cv};
   put(cv, whole_number(value, cv, reading));
 }
 

@@ -26,14 +26,20 @@ std::optional<ModuleFiles> build_module_files(Project& project, Session& session
 }
 
 std::optional<ModuleFiles> stage_module_images(Project& project, Session& session,
-                                               const std::string& folder, FileBatch& batch) {
+                                               const std::string& folder, FileBatch& batch,
+                                               int firstState) {
   auto files = build_module_files(project, session);
   if (!files) return std::nullopt;
   std::error_code error;
   std::filesystem::create_directories(native_path(folder), error);
   const std::filesystem::path base = native_path(folder);
-  for (const auto& [name, bytes] : files->files)
-    if (!error) error = batch.stage_bytes((base / name).string(), bytes);
+  int state = firstState;
+  for (const auto& [name, bytes] : files->files) {
+    if (error) break;
+    if (firstState != 0) session.ops.progressState = state + 2;
+    state += 3;
+    error = batch.stage_bytes((base / name).string(), bytes);
+  }
   if (error) {
     report_file_failure(session, error);
     return std::nullopt;

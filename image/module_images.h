@@ -31,7 +31,11 @@ std::optional<ModuleFiles> build_module_files(Project& project, Session& session
 bool write_module_images(Project& project, Session& session, const std::string& folder);
 
 // The same, staged in `batch` for the caller to commit with files of its own; gives the files.
+// With `firstState` the files are numbered for failure messages in steps of three per file
+// (start, delete the old file, write the new one): file i (in the order above) fails with
+// firstState + 3i + 2, since staging the new file is where it can fail.
 std::optional<ModuleFiles> stage_module_images(Project& project, Session& session,
-                                               const std::string& folder, FileBatch& batch);
+                                               const std::string& folder, FileBatch& batch,
+                                               int firstState = 0);
 
 }  // namespace sonarik

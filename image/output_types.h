@@ -5,9 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "core/output_type_fields.h"
+
 namespace sonarik {
 
-class CvSettings;
 class LanguageTable;
 struct Project;
 
@@ -25,13 +26,6 @@ std::string output_type_option_caption(const LanguageTable& texts, int type);
 OutputTypeGroup output_type_group(int type);
 // Language text of the chooser frame that holds the group.
 int output_type_group_caption_text(OutputTypeGroup group);
-
-// The settings behind output n (0..15): its type, its brightness list position, and the two
-// parameter fields whose meaning depends on the type.
-int output_type_cv(int output);
-int output_brightness_cv(int output);
-int output_field_a_cv(int output);
-int output_field_b_cv(int output);
 
 int output_type_of(const Project& project, int output);
 

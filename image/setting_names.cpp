@@ -1,12 +1,14 @@
 #include "image/setting_names.h"
 
+#include "core/cv_catalogue.h"
 #include "core/language_table.h"
+#include "core/project_io.h"
 #include "core/text.h"
 
 namespace sonarik {
 namespace {
 
-constexpr int kUnknownSettingText = 1000, kNameABitText = 1002;
+constexpr int kUnknownSettingText = 1000, kNameABitText = 1002, kNoControlText = 1010;
 
 std::optional<int> whole_number(std::string_view text) {
   if (text.empty() || text.size() > 6) return std::nullopt;
@@ -46,8 +48,21 @@ NamedSetting parse_setting_name(const LanguageTable& texts, std::string_view wor
     s.control = id;
     return s;
   }
-  s.problem = texts.text(kUnknownSettingText) + std::string(word);
+  // A key of the project file that no control edits (a table the window draws, a whole group
+  // of boxes beyond the bits it offers) can be read but not set.
+  s.problem = texts.text(s.cv != 0 && find_cv(s.cv) ? kNoControlText : kUnknownSettingText) +
+              std::string(word);
   return s;
+}
+
+std::optional<std::string> stored_setting_text(const Project& project, const NamedSetting& s,
+                                               char decimalMark) {
+  if (s.cv == 0) return std::nullopt;
+  std::optional<std::string> stored = stored_cv_text(project, s.cv, decimalMark);
+  if (!stored || !s.bit) return stored;
+  if (*s.bit >= 32) return std::nullopt;
+  const auto whole = static_cast<uint32_t>(round_half_even(project.cv.value(s.cv)));
+  return std::to_string((whole >> *s.bit) & 1u);
 }
 
 std::optional<std::pair<ControlId, ControlValue>> setting_edit(const NamedSetting& s,

@@ -31,6 +31,12 @@ std::optional<std::pair<ControlId, ControlValue>> setting_edit(const NamedSettin
 std::string setting_value_text(const Project& project, const Session& session,
                                const NamedSetting& setting);
 
+// A setting that no control shows (`setting` names a project setting but has a problem): its
+// value as the project file stores it, or the named bit of it as "0" or "1". Nothing for a
+// name that is no project setting.
+std::optional<std::string> stored_setting_text(const Project& project, const NamedSetting& setting,
+                                               char decimalMark);
+
 // A control state's value as text: the field's text, "1" or "0", the row or number.
 std::string control_value_text(const ControlState& state);
 

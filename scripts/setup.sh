@@ -36,6 +36,10 @@ packages=(
   fonts-liberation2    # metric-compatible stand-in for Arial on the printout
   poppler-utils        # pdftotext: the printout tests read the PDF back
   libsoxr-dev          # changing a sound's sample rate
+  xvfb                 # the window tests on a real X server (scripts/with_display.sh)
+  xauth                # the X server's access cookie for those tests
+  openbox              # a light window manager: frames and the work area that windows fit into
+  x11-utils            # xprop: with_display.sh waits for the window manager's work area
   libebur128-dev       # the sounds' loudness (EBU R128)
 )
 

@@ -14,6 +14,8 @@ namespace sonarik {
 namespace {
 
 constexpr int kVolumeCv = 210;
+// config.cfg 31-33, a_seq.cfg 34-36, f_seq.cfg 37-39.
+constexpr int kFirstImageFileState = 31;
 constexpr size_t kVolumeOffset = 4;
 constexpr size_t kSettingsSize = 6;
 const std::string kNoKey(5, ' ');
@@ -45,9 +47,9 @@ std::string card_firmware_key(const std::string& cardRoot) {
 }
 
 void tell_firmware_replaced(Session& session) {
-  session.host.message(MessageIcon::Critical, "",
-                       session.text(452) + "\n\n" + session.text(453) + "\n" + session.text(454) +
-                           "\n\n" + session.text(455) + "\n\n" + session.text(456));
+  session.host.notice(MessageIcon::Critical, "",
+                      session.text(452) + "\n\n" + session.text(453) + "\n" + session.text(454) +
+                          "\n\n" + session.text(455) + "\n\n" + session.text(456));
 }
 
 }  // namespace
@@ -61,7 +63,7 @@ bool write_card_files(Project& project, Session& session, const std::string& car
   // already holds its new bytes is not written again.
   FileBatch batch;
   session.host.set_busy(true);
-  const auto images = stage_module_images(project, session, cardRoot, batch);
+  const auto images = stage_module_images(project, session, cardRoot, batch, kFirstImageFileState);
   session.host.set_busy(false);
   if (!images) {
     ops.transferFailed = true;

@@ -35,8 +35,11 @@ bool refuse_without_card(Session& session) {
   return false;
 }
 
+// The check stands in for the first write to the card, config.cfg, and reports its state.
+constexpr int kFirstCardWriteState = 33;
+
 bool refuse_protected_card(Session& session, const std::error_code& error) {
-  session.ops.progressState = 30;
+  session.ops.progressState = kFirstCardWriteState;
   report_file_failure(session, error);
   session.ops.transferFailed = true;
   return false;

@@ -2,6 +2,7 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QLegend>
 #include <QLegendMarker>
@@ -57,9 +58,17 @@ DiagnosisPlot::DiagnosisPlot(Session& session, QWidget* parent)
   layout->addLayout(side);
 
   chart_ = new QChart();
-  chart_->legend()->setAlignment(Qt::AlignBottom);
+  // Every pixel of height goes to the plot and its axes: with the legend below and the usual
+  // margins a laptop screen leaves the time axis too little room, and its labels read "…".
+  chart_->legend()->setAlignment(Qt::AlignRight);
+  chart_->setMargins(QMargins(4, 4, 4, 4));
+  chart_->layout()->setContentsMargins(0, 0, 0, 0);
   time_ = new QValueAxis(chart_);
   amount_ = new QValueAxis(chart_);
+  // Whole seconds and plain numbers, short enough to stand under every tick.
+  time_->setLabelFormat("%.0f");
+  time_->setTickCount(7);
+  amount_->setLabelFormat("%g");
   chart_->addAxis(time_, Qt::AlignBottom);
   chart_->addAxis(amount_, Qt::AlignLeft);
   for (int v = 0; v < kPlotValueCount; ++v) {
@@ -72,7 +81,7 @@ DiagnosisPlot::DiagnosisPlot(Session& session, QWidget* parent)
   auto* view = new QChartView(chart_, this);
   view->setObjectName("cht_plot");
   view->setRenderHint(QPainter::Antialiasing);
-  view->setMinimumSize(420, 180);
+  view->setMinimumSize(420, 220);
   layout->addWidget(view, 1);
 
   connect(values_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {

@@ -19,6 +19,7 @@
 #include "ui/diagnosis_panels.h"
 #include "ui/diagnosis_plot.h"
 #include "ui/diagnosis_test_column.h"
+#include "ui/fitting_scroll_area.h"
 #include "ui/main_context.h"
 #include "ui/present_window.h"
 #include "ui/qt_text.h"
@@ -74,7 +75,7 @@ void DiagnosisWindow::build() {
   auto* splitter = new QSplitter(Qt::Vertical, this);
   splitter->setObjectName("spl_diagnose");
   splitter->setChildrenCollapsible(true);
-  auto* displays = new QWidget(splitter);
+  auto* displays = new QWidget();
   auto* top = new QHBoxLayout(displays);
   top->setContentsMargins(0, 0, 0, 0);
   panels_ = new DiagnosisPanels(displays);
@@ -82,7 +83,9 @@ void DiagnosisWindow::build() {
   testColumn_ = new DiagnosisTestColumn(displays);
   testColumn_->hide();
   top->addWidget(testColumn_);
-  splitter->addWidget(displays);
+  // The displays are taller than a laptop screen: they scroll there, beside a plot that keeps
+  // its share.
+  splitter->addWidget(new FittingScrollArea(displays, splitter));
   splitter->setCollapsible(0, false);
 
   auto* bottom = new QHBoxLayout();

@@ -1,5 +1,6 @@
-// The name an edit of a page control gets in the Edit menu: the setting as owners name it
-// ("CV 213", "CV 5 bit 4"), or the control's own name where it has no setting.
+// The name an edit of a page control gets in the Edit menu: the caption the page shows for it
+// ("Brake light threshold"), else the setting's number ("CV 213", "CV 5 bit 4"), else the
+// control's own name.
 #pragma once
 
 #include <QString>

@@ -9,6 +9,7 @@ namespace sonarik {
 namespace {
 
 constexpr int kTitle = 1539;
+constexpr int kNothingFound = 1510;
 
 }  // namespace
 
@@ -39,6 +40,7 @@ void FindingsWindow::show_findings(const std::vector<Finding>& findings, const S
     list_->addItem(qt(severity_word(f.severity, session) + ": " +
                       (place.empty() ? "" : place + ": ") + f.message));
   }
+  if (findings.empty()) list_->addItem(qt(session.text(kNothingFound)));
   show();
   raise();
 }

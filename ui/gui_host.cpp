@@ -1,7 +1,6 @@
 #include "ui/gui_host.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QLocale>
@@ -134,17 +133,6 @@ double GuiHost::monotonic_seconds() {
 char GuiHost::decimal_mark() const {
   const QString mark = QLocale().decimalPoint();
   return mark == QStringLiteral(",") ? ',' : '.';
-}
-
-std::string GuiHost::date_time_text(std::time_t time) const {
-  const QLocale locale;
-  const QDateTime when = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(time));
-  // The long time format of some locales ends in the time zone; the file lists show clock time.
-  QString timeFormat = locale.timeFormat(QLocale::LongFormat);
-  timeFormat.remove(QLatin1Char('t'));
-  return (locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-          locale.toString(when.time(), timeFormat.trimmed()))
-      .toStdString();
 }
 
 std::optional<std::string> GuiHost::choose_open_file(const FileDialogRequest& request) {

@@ -62,7 +62,6 @@ class GuiHost final : public Host {
   void pause_for_viewer(double seconds) override { delay(seconds); }
   double monotonic_seconds() override;
   char decimal_mark() const override;
-  std::string date_time_text(std::time_t time) const override;
   std::optional<std::string> choose_open_file(const FileDialogRequest& request) override;
   std::optional<std::string> choose_save_file(const FileDialogRequest& request) override;
 

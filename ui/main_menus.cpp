@@ -36,6 +36,7 @@ void build_file_menu(MainMenus& m) {
   m.speichernunter->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   m.importFromSd = entry(m.datei, "mnu_datei_import_from_sd");
   m.printFunktionsbelegung = entry(m.datei, "mnu_datei_print_funktionsbelegung");
+  m.checkProject = entry(m.datei, "mnu_datei_check");
   m.datei->addSeparator();
   m.sonarikLaden = entry(m.datei, "mnu_datei_sonarik_laden");
   m.updateAutomatic = entry(m.datei, "mnu_datei_update_automatic");
@@ -128,6 +129,7 @@ constexpr EntryCaption kEntryCaptions[] = {
     {&MainMenus::findSetting, 1533},
     {&MainMenus::compareCard, 1541},
     {&MainMenus::compareModule, 1542},
+    {&MainMenus::checkProject, 1762},
 };
 
 // Menu captions are literal: a "&" in a file name or text must show, not mark an access key.

@@ -35,6 +35,7 @@ struct MainMenus {
   QAction* speichernunter = nullptr;
   QAction* importFromSd = nullptr;
   QAction* printFunktionsbelegung = nullptr;
+  QAction* checkProject = nullptr;
   QAction* sonarikLaden = nullptr;
   QAction* updateAutomatic = nullptr;
   QAction* updateManuell = nullptr;

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "core/app_settings.h"
 #include "core/project_commands.h"
 #include "core/text.h"
 #include "core/version.h"
@@ -30,6 +31,7 @@
 #include "ui/status_area.h"
 #include "ui/tab_colours.h"
 #include "ui/toolbar_icons.h"
+#include "ui/window_places.h"
 
 namespace sonarik {
 namespace {
@@ -64,6 +66,7 @@ MainWindow::MainWindow(MainContext& context, std::string languageFolder, QWidget
   timer1_->setInterval(1000);
   connect(timer1_, &QTimer::timeout, this, &MainWindow::poll_sd_card);
   qApp->installEventFilter(this);
+  new WindowPlaces(context_.session.settings, *this);
 }
 
 MainWindow::~MainWindow() {
@@ -134,12 +137,11 @@ void MainWindow::build_bottom_frames() {
 void MainWindow::place_window() {
   const QRect screen =
       this->screen() ? this->screen()->availableGeometry() : QRect(0, 0, 1280, 800);
-  const QSize size(std::min(1280, screen.width()), std::min(820, screen.height()));
-  resize(size);
+  resize(1280, 820);
   // A little above the centre, where the eye expects a main window.
-  const int x = screen.x() + (screen.width() - frameGeometry().width()) / 2;
-  const int y = screen.y() + std::max(0, (screen.height() - frameGeometry().height()) / 2 - 13);
-  move(x, y);
+  move(screen.x() + (screen.width() - width()) / 2,
+       screen.y() + std::max(0, (screen.height() - height()) / 2 - 13));
+  fit_into_screen(*this);
 }
 
 // Captions ---------------------------------------------------------------------------------------
@@ -161,6 +163,7 @@ void MainWindow::apply_captions() {
                                            {tools_.cable, 268},    {tools_.soundSimulation, 365},
                                            {tools_.manual, 16}};
   for (const auto& [action, text] : tips) action->setToolTip(qt(texts.text(text)));
+  show_history();
   emit context_.notifier.languageChanged();
 }
 
@@ -223,6 +226,12 @@ void MainWindow::tab_changed(int index) {
 
 void MainWindow::show_status(const std::string& text) {
   status_->set_status(qt(text));
+  // Every edit announces itself in the status line; the title bar's mark follows it there.
+  show_changed_mark();
+}
+
+void MainWindow::show_changed_mark() {
+  setWindowModified(context_.project.changed);
 }
 
 std::string MainWindow::shown_status() const {
@@ -238,7 +247,11 @@ void MainWindow::show_progress_value(int bar, double percent) {
 }
 
 void MainWindow::show_caption(const std::string& caption) {
-  setWindowTitle(qt(caption));
+  // The desktop's unsaved-changes mark goes behind the file name, before the program's name.
+  const std::string programPart = " - " + std::string(kVersionText);
+  const size_t mark =
+      caption.ends_with(programPart) ? caption.size() - programPart.size() : caption.size();
+  setWindowTitle(qt(caption.substr(0, mark) + "[*]" + caption.substr(mark)));
 }
 
 void MainWindow::show_project_folder(const std::string& folder) {
@@ -251,6 +264,14 @@ void MainWindow::refresh_from_project() {
 }
 
 void MainWindow::refresh_recent_menu() {
+  // The recent list changes after every open and save: the project now open is the one to
+  // reopen at the next start, stored at once so that a run that does not end normally still
+  // reopens it.
+  AppSettings& settings = context_.session.settings;
+  if (settings.lastFile != context_.project.filePath) {
+    settings.lastFile = context_.project.filePath;
+    save_settings(settings);
+  }
   show_recent_files(menus_, context_.session.settings);
   show_setting_marks(menus_, context_.session.settings);
 }
@@ -270,6 +291,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   timer1_->stop();
+  context_.session.settings.lastFile = context_.project.filePath;
   save_settings(context_.session.settings);
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window != this && window->isVisible()) window->close();

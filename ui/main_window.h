@@ -161,6 +161,11 @@ class MainWindow : public QMainWindow, public HostView {
   // The project check before a card write or a cable send: findings are listed; errors stop
   // the write unless the user overrides them.
   bool check_allows_writing();
+  // File > Check project: the findings list, also when it holds nothing worth a warning.
+  void show_project_check();
+  void show_findings(const std::vector<Finding>& findings);
+  // The title bar's unsaved-changes mark, from the project's changed flag.
+  void show_changed_mark();
   // Compare the project with the card or the module (main_window_compare.cpp); read only.
   void compare_with_card();
   void compare_with_cable();

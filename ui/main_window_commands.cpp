@@ -39,6 +39,9 @@
 namespace sonarik {
 namespace {
 
+constexpr int kNotAvailableText = 1761;
+constexpr int kAboutText = 1763;
+
 // Unlocks the window however the command ends.
 class WindowLock {
  public:
@@ -117,6 +120,7 @@ void MainWindow::connect_commands() {
   on(menus_.undo, &MainWindow::undo_edit);
   on(menus_.redo, &MainWindow::redo_edit);
   on(menus_.findSetting, &MainWindow::find_setting);
+  on(menus_.checkProject, &MainWindow::show_project_check);
   on(menus_.compareCard, &MainWindow::compare_with_card);
   on(menus_.compareModule, &MainWindow::compare_with_cable);
   connect(&context_.notifier, &MainNotifier::edited, this, &MainWindow::record_edit);
@@ -137,7 +141,7 @@ void MainWindow::not_available(const QString& what) {
   QString name = what;
   name.remove(QLatin1Char('&'));
   context_.session.host.message(MessageIcon::Information, std_text(name),
-                                std_text(name) + "\n\nThis function is not available yet.");
+                                std_text(name) + "\n\n" + context_.session.text(kNotAvailableText));
 }
 
 // File menu --------------------------------------------------------------------------------------
@@ -352,8 +356,7 @@ void MainWindow::show_about() {
   font.setBold(true);
   title->setFont(font);
   layout->addWidget(title);
-  layout->addWidget(
-      new QLabel("Configuration of the QTX-1 sound, light and motor controller.", &about));
+  layout->addWidget(new QLabel(qt(context_.session.text(kAboutText)), &about));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
   connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
   layout->addWidget(buttons);

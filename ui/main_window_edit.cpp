@@ -71,6 +71,7 @@ void MainWindow::show_history() {
   menus_.redo->setText(entry(s.text(kRedoWord), history_.redo_name()));
   menus_.undo->setEnabled(history_.can_undo() || context_.project.changed);
   menus_.redo->setEnabled(history_.can_redo());
+  show_changed_mark();
 }
 
 void MainWindow::find_setting() {
@@ -120,12 +121,22 @@ bool MainWindow::check_allows_writing() {
     return f.severity != Severity::Note;
   });
   if (!anyWorthShowing) return true;
-  if (!findings_)
-    findings_ = new FindingsWindow(this, [this](const Finding& f) { show_finding(f); });
-  findings_->show_findings(findings, s);
+  show_findings(findings);
   if (!has_error(findings)) return true;
   return s.host.message(MessageIcon::Question, s.text(kCheckTitle), s.text(kWriteAnyway),
                         MessageButtons::YesNo) == Answer::Yes;
+}
+
+void MainWindow::show_project_check() {
+  if (busy()) return;
+  commit_edits();
+  show_findings(check_project(context_.project, context_.session));
+}
+
+void MainWindow::show_findings(const std::vector<Finding>& findings) {
+  if (!findings_)
+    findings_ = new FindingsWindow(this, [this](const Finding& f) { show_finding(f); });
+  findings_->show_findings(findings, context_.session);
 }
 
 void MainWindow::show_finding(const Finding& finding) {

@@ -23,6 +23,8 @@
 namespace sonarik {
 namespace {
 
+constexpr int kLastFileMissingText = 1760;
+
 // A failing existence test (a drive that is gone) counts as a missing file.
 bool file_exists(const std::string& path) {
   std::error_code error;
@@ -70,6 +72,9 @@ void MainWindow::start(const std::string& projectPath) {
   else if (file_exists(settings.lastFile))
     opened = load_project(project, s, settings.lastFile);
   if (!opened) command_new_project(project, s);
+  // A last project that went away is worth a line, not a box: the user may have moved it.
+  if (projectPath.empty() && !opened && !settings.lastFile.empty())
+    s.host.set_status(s.text(kLastFileMissingText) + settings.lastFile);
 
   tabs_->setCurrentIndex(0);
   configPage_->tabs()->setCurrentIndex(0);

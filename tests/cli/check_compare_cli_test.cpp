@@ -120,11 +120,24 @@ TEST_F(ExampleCopy, CompareWithACardNamesTheChangedSettingAndSound) {
   EXPECT_FALSE(has(changed.out, "CV 213 (")) << changed.out;
   EXPECT_TRUE(has(changed.out, "differs (" + folder.file(sound) + ")")) << changed.out;
   EXPECT_FALSE(has(changed.out, "In sync")) << changed.out;
+  // "Different" is the answer, not a failure.
+  EXPECT_FALSE(has(changed.out, "error:")) << changed.out;
 
   const testing::ProgramRun json = cli("--json compare " + project + " --card " + card.path());
   EXPECT_TRUE(has(json.out, "{\"inSync\":false,")) << json.out;
   EXPECT_TRUE(has(json.out, "{\"kind\":\"setting\",\"number\":213,")) << json.out;
   EXPECT_TRUE(has(json.out, "\"setting\":\"CV 213\",\"projectValue\":\"12,0\",")) << json.out;
+}
+
+// A new project names no driving sound: a card write says so and goes on. The console calls that
+// a note; "error:" is kept for what fails.
+TEST_F(ExampleCopy, ANoticeThatStopsNothingIsNoError) {
+  const std::string fresh = folder.file("fresh.qtx");
+  ASSERT_EQ(cli("new " + fresh).exitCode, 0);
+  const testing::ProgramRun run = cli("card " + fresh + " --card " + card.path());
+  EXPECT_EQ(run.exitCode, 0) << run.out;
+  EXPECT_TRUE(has(run.out, "note: Driving sound incomplete: ")) << run.out;
+  EXPECT_FALSE(has(run.out, "error:")) << run.out;
 }
 
 TEST_F(ExampleCopy, CompareFailsWithoutATarget) {

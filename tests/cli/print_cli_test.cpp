@@ -25,7 +25,7 @@ TEST(PrintCli, ThePdfOfTheExampleHoldsTheSectionsInOrder) {
        {"QTX-1 Sonarik V1.40a", "Project: " SONARIK_EXAMPLE, "Proportional channel #3",
         "In position A (momentary):", "horn_loop.wav", "Proportional channel #4",
         "Proportional channel #5", "Proportional channel #6", "Outputs",
-        "Output 1:", "Scheinwerfer", "Output 16:", "Notes", "Beispielprojekt"}) {
+        "Output 1:", "Output 7:", "Rundumleuchte Dach", "Output 16:", "Notes", "Beispielprojekt"}) {
     const size_t found = text.find(part, at);
     ASSERT_NE(found, std::string::npos) << part << " after offset " << at << "\n" << text;
     at = found;

@@ -2,10 +2,12 @@
 // the file alone, and the settings named by CV or by control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/file_io.h"
+#include "core/profile.h"
 #include "tests/support/program_run.h"
 #include "tests/support/temp_folder.h"
 
@@ -53,13 +55,40 @@ TEST_F(SettingCli, RefusedValueLeavesTheFileAsItWas) {
                                          {"CV9999=1", "CV9999"},
                                          // the diagrams' points keep the diagrams' limits
                                          {"CV789=101", "0 - 100"},
-                                         {"CV16=0", "CV16: "}}) {
+                                         {"CV16=0", "CV16: "},
+                                         // a table the window draws has no field to type in
+                                         {"CV44=3", "it can be read, not set: CV44"}}) {
     // A good edit before the refused one is not saved either.
     const testing::ProgramRun run = cli("set " + project + " CV10=7 " + c.setting);
     EXPECT_NE(run.exitCode, 0) << c.setting;
     EXPECT_NE(run.out.find(c.says), std::string::npos) << c.setting << "\n" << run.out;
     EXPECT_EQ(bytes(project), before) << c.setting;
   }
+}
+
+// Every key of the file can be read, also those no single control shows; those read as stored.
+TEST_F(SettingCli, GetReadsEveryKeyOfTheFile) {
+  std::string keys;
+  int count = 0;
+  const std::string text = bytes(project);
+  const size_t end = text.find("\r\n[", text.find("[CV]\r\n"));
+  for (size_t at = text.find("[CV]\r\n") + 6; at < end; at = text.find("\r\n", at) + 2, ++count)
+    keys += " " + text.substr(at, text.find('=', at) - at);
+  EXPECT_EQ(count, 843);
+  const testing::ProgramRun all = cli("get " + project + keys);
+  EXPECT_EQ(all.exitCode, 0) << all.out;
+  EXPECT_EQ(static_cast<int>(std::count(all.out.begin(), all.out.end(), '\n')), count) << all.out;
+
+  ASSERT_EQ(cli("set " + project + " CV5.0=1 CV5.3=1").exitCode, 0);
+  const std::string after = bytes(project);
+  const testing::ProgramRun some =
+      cli("get " + project + " CV005 CV5.3 CV5.4 CV044 CV728 CV100 CV199");
+  EXPECT_EQ(some.exitCode, 0) << some.out;
+  const Profile stored = Profile::parse(after);
+  EXPECT_EQ(some.out, "CV005=" + stored.value("CV", "CV005") + "\nCV5.3=1\nCV5.4=0\nCV044=" +
+                          stored.value("CV", "CV044") + "\nCV728=" + stored.value("CV", "CV728") +
+                          "\nCV100=" + stored.value("CV", "CV100") +
+                          "\nCV199=" + stored.value("CV", "CV199") + "\n");
 }
 
 TEST_F(SettingCli, JsonSaysWhatWasRefused) {

@@ -87,5 +87,38 @@ TEST(Profile, NamesOfEveryLengthMatchWithoutRegardToCase) {
   EXPECT_FALSE(Profile::parse("[S]\r\n").section("T").found());
 }
 
+// A section read in one pass gives what lookups give, or says it cannot: a key out of place,
+// missing or written twice, another case, or a section written in two parts.
+TEST(Profile, ReadsASectionInOrderOnlyWhenLookupsWouldAgree) {
+  struct Case {
+    const char* text;
+    bool inOrder;
+  };
+  const Case cases[] = {
+      {"[S]\r\nA=1\r\nB= 2 \r\nC='3'\r\nX=9\r\n", true},
+      {"[s]\r\na=1\r\nb= 2 \r\nc='3'\r\n", true},
+      {"[S]\r\nA=1\r\nB= 2 \r\n[T]\r\n[S]\r\nC='3'\r\n", true},
+      {"[S]\r\nA=1\r\nC='3'\r\nB= 2 \r\n", false},
+      {"[S]\r\nA=1\r\nA=7\r\nB= 2 \r\nC='3'\r\n", false},
+      {"[S]\r\nA=1\r\nB= 2 \r\n", false},
+      {"[S]\r\nA=1\r\nB= 2 \r\nc='3'\r\nC=8\r\n", true},
+  };
+  const std::string_view keys[] = {"A", "B", "C"};
+  for (const Case& c : cases) {
+    const Profile profile = Profile::parse(c.text);
+    const Profile::Section section = profile.section("S");
+    std::string_view values[3];
+    ASSERT_EQ(section.read_in_order(keys, 3, values), c.inOrder) << c.text;
+    if (!c.inOrder) continue;
+    const std::string_view expected[] = {"1", "2", "3"};
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(values[k], expected[k]) << c.text;
+      EXPECT_EQ(values[k], section.value_view(keys[k])) << c.text;
+    }
+  }
+  std::string_view none[1];
+  EXPECT_FALSE(Profile::parse("[T]\r\nA=1\r\n").section("S").read_in_order(keys, 1, none));
+}
+
 }  // namespace
 }  // namespace sonarik

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/codepage.h"
 #include "core/cv_catalogue.h"
 #include "core/defaults.h"
+#include "core/file_io.h"
 #include "core/profile.h"
 #include "core/project_io.h"
 #include "core/text.h"
@@ -97,6 +102,45 @@ TEST(ProjectRoundTrip, LoadOfSaveKeepsEveryField) {
   EXPECT_EQ(loaded.fileVersionNumber, 140);
   EXPECT_EQ(loaded.filePath, work.file("p.qtx"));
   EXPECT_FALSE(loaded.changed);
+}
+
+// A file whose keys stand in another order and case (edited by hand, written by another tool)
+// loads into the same project as the one this program writes: the full project and the example.
+TEST(ProjectRoundTrip, KeysInAnyOrderAndCaseLoadTheSame) {
+  std::string example;
+  ASSERT_TRUE(read_file_bytes(SONARIK_SOURCE_DIR "/examples/truck/truck.qtx", example));
+  const std::string full =
+      utf8_to_cp1252(project_file_text(full_project(), "/p/", SaveMode::Interactive, ','));
+  for (const std::string& text : {full, example}) {
+    // Each section's key lines reversed, and every key in lower case.
+    std::string shuffled;
+    std::vector<std::string> keys;
+    auto flush = [&] {
+      for (auto k = keys.rbegin(); k != keys.rend(); ++k) shuffled += *k + "\r\n";
+      keys.clear();
+    };
+    for (size_t at = 0; at < text.size();) {
+      const size_t end = std::min(text.find("\r\n", at), text.size());
+      std::string line = text.substr(at, end - at);
+      at = end + 2;
+      if (line.empty() || line[0] == '[') {
+        flush();
+        shuffled += line + "\r\n";
+        continue;
+      }
+      for (size_t i = 0; i < line.find('='); ++i)
+        line[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[i])));
+      keys.push_back(line);
+    }
+    flush();
+    ASSERT_NE(shuffled, text);
+    TestSession t;
+    Project inOrder, reordered;
+    ASSERT_TRUE(load_project_bytes(inOrder, t.session, "/p/p.qtx", text, false));
+    ASSERT_TRUE(load_project_bytes(reordered, t.session, "/p/p.qtx", shuffled, false));
+    EXPECT_EQ(project_file_text(reordered, "/p/", SaveMode::Interactive, ','),
+              project_file_text(inOrder, "/p/", SaveMode::Interactive, ','));
+  }
 }
 
 // A new project must hold only values the loader keeps: otherwise opening it and saving it

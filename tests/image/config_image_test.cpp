@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/cv_catalogue.h"
+#include "core/project_io.h"
 #include "tests/fixtures/fixtures.h"
 #include "tests/support/test_session.h"
 
@@ -193,6 +194,38 @@ TEST(ConfigImage, LenientFieldWithoutNumberReadsZero) {
   auto b = build(p);
   ASSERT_FALSE(b->failure);
   EXPECT_EQ(b->store[181], 0);
+}
+
+// A file with text where a number belongs keeps the text: a save gives it back, a field that
+// must hold a number fails the build, a lenient one reads the number the text begins with.
+TEST(ConfigImage, TextFromTheFileIsKeptAndFailsAStrictField) {
+  testing::TestSession ts;
+  std::string file = project_file_text(testing::new_project(), "", SaveMode::Interactive, ',');
+  auto put = [&file](const std::string& key, const std::string& value) {
+    const size_t at = file.find("\r\n" + key + "=") + 2;
+    file.replace(at, file.find("\r\n", at) - at, key + "=" + value);
+  };
+  put("CV010", "abc");
+  put("CV174", "12abc");
+  put("CV401", "abc");
+  Project p;
+  ASSERT_TRUE(load_project_bytes(p, ts.session, "/p/t.qtx", file, false));
+  const std::string saved = project_file_text(p, "", SaveMode::Interactive, ',');
+  for (const char* line : {"\r\nCV010=abc\r\n", "\r\nCV174=12abc\r\n", "\r\nCV401=2\r\n"})
+    EXPECT_NE(saved.find(line), std::string::npos) << line;
+  auto b = build(p);
+  ASSERT_TRUE(b->failure);
+  EXPECT_EQ(b->failure->errorNumber, kTypeMismatchError);
+  EXPECT_EQ(b->failure->cv, 10);
+
+  // A value typed over the text replaces it.
+  p.cv.set(10, 7);
+  b = build(p);
+  ASSERT_FALSE(b->failure) << "CV " << b->failure->cv;
+  EXPECT_EQ(b->store[10], 7);
+  EXPECT_EQ(b->store[174], 12);
+  EXPECT_EQ(project_file_text(p, "", SaveMode::Interactive, ',').find("CV010=abc"),
+            std::string::npos);
 }
 
 // Multiswitch 1 positions 0..23 hold functions 101..124, so each byte tells where it came from.

@@ -76,8 +76,8 @@ TEST(SettingNames, NamesThatEditNothingSayWhy) {
     const char* problem;
   };
   for (const Case& c :
-       {Case{"CV5", "<1002>CV5.0"}, Case{"CV9999", "<1000>CV9999"}, Case{"CV5.8", "<1000>CV5.8"},
-        Case{"CV44", "<1000>CV44"}, Case{"txt_cv(9)", "<1000>txt_cv(9)"}, Case{"CV213", ""}})
+       {Case{"CV5", "<1002>CV5.0"}, Case{"CV9999", "<1000>CV9999"}, Case{"CV5.8", "<1010>CV5.8"},
+        Case{"CV44", "<1010>CV44"}, Case{"txt_cv(9)", "<1000>txt_cv(9)"}, Case{"CV213", ""}})
     EXPECT_EQ(parse_setting_name(texts, c.word).problem, c.problem) << c.word;
   EXPECT_FALSE(setting_edit(parse_setting_name(texts, "CV473.4"), "0"));  // options only select
   EXPECT_FALSE(setting_edit(parse_setting_name(texts, "CV1111"), "3"));

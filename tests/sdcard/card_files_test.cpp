@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "tests/sdcard/card_project.h"
 
@@ -76,6 +78,24 @@ TEST_F(CardFilesTest, AFailedImageBuildTouchesNothing) {
   EXPECT_TRUE(ts.session.ops.transferFailed);
   EXPECT_EQ(card.listing(), "plw.cfg");
   EXPECT_EQ(card.read("plw.cfg"), "abcdef");
+}
+
+// A failure names the image being written; the files before it are on the card.
+TEST_F(CardFilesTest, AFailedImageWriteShowsThatFilesState) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"config.cfg", "State: 33\n"}, {"a_seq.cfg", "State: 36\n"}, {"f_seq.cfg", "State: 39\n"}};
+  for (const auto& [blocked, state] : cases) {
+    SCOPED_TRACE(blocked);
+    TestSession t;
+    TempFolder folder;
+    // A folder of the file's name cannot be replaced by the file.
+    std::filesystem::create_directory(folder.file(blocked) + "/");
+    folder.write(std::string(blocked) + "/keep", "");
+    EXPECT_FALSE(write_card_files(project, t.session, folder.path(), ""));
+    EXPECT_TRUE(t.session.ops.transferFailed);
+    ASSERT_FALSE(t.host.messages.empty());
+    EXPECT_TRUE(t.host.messages.back().text.starts_with(state)) << t.host.messages.back().text;
+  }
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(CardWriterTest, RefusesAReadOnlyCard) {
   EXPECT_FALSE(written);
   EXPECT_TRUE(ts.session.ops.transferFailed);
   ASSERT_EQ(ts.host.messages.size(), 1u);
-  EXPECT_EQ(ts.host.messages[0].text.rfind("State: 30\nError: 70\n", 0), 0u)
+  EXPECT_EQ(ts.host.messages[0].text.rfind("State: 33\nError: 70\n", 0), 0u)
       << ts.host.messages[0].text;
   EXPECT_NE(ts.host.messages[0].text.find("\n\n<449>\n<450>\n<451>"), std::string::npos);
   EXPECT_EQ(card.listing(), "");

@@ -291,8 +291,10 @@ TEST(ConfigPage, EveryTabFitsTheWindowWithoutScrolling) {
     GuiFixture g;
     g.write_settings(std::string("[SETTINGS]\r\nLANGUAGE=") + language + "\r\n");
     g.start();
-    g.window->resize(1280, 800);
+    // Sized after showing: the offscreen screen is smaller, and a window is fitted into its
+    // screen when it shows.
     g.window->show();
+    g.window->resize(1280, 800);
     g.window->show_page(kConfigPage);
     ConfigPage& page = *g.window->config_page();
     for (int t = 0; t < ConfigPage::kTabCount; ++t) {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "image/setting_search.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/config_page.h"
 
@@ -42,6 +43,10 @@ TEST(EditMenu, UndoTakesBackTheWholeRuleChainAndRedoRepeatsIt) {
   ASSERT_NE(g.project().cv.value(212), before.cv.value(212));
   const Project after = g.project();
   EXPECT_NE(undo->text(), plainUndo) << "the menu names the step";
+  // By the caption the page shows for it, not by its CV number.
+  const std::string caption = setting_caption(g.program.texts, *ControlId::parse("cmb_akku"));
+  ASSERT_FALSE(caption.empty());
+  EXPECT_EQ(undo->text().toStdString(), g.program.texts.text(1531) + ": " + caption);
 
   g.trigger("mnu_bearbeiten_undo");
   EXPECT_EQ(g.project().cv, before.cv);

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,6 +18,7 @@
 #include "core/project_state.h"
 #include "core/version.h"
 #include "tests/ui/gui_fixture.h"
+#include "ui/findings_window.h"
 #include "ui/qt_text.h"
 
 namespace sonarik {
@@ -23,8 +26,9 @@ namespace {
 
 using testing::GuiFixture;
 
+// The title as set: the desktop shows "[*]" as its unsaved-changes mark, or not at all.
 std::string caption_of(const std::string& fileName) {
-  return fileName + " - " + std::string(kVersionText);
+  return fileName + "[*] - " + std::string(kVersionText);
 }
 
 TEST(MainWindow, StartsWithTheLastProjectWhenItsFileExists) {
@@ -40,10 +44,13 @@ TEST(MainWindow, StartsWithTheLastProjectWhenItsFileExists) {
     g.start();
     EXPECT_EQ(g.project().filePath, c.opened ? path : "");
     EXPECT_EQ(g.window->windowTitle().toStdString(),
-              c.opened ? caption_of("last.qtx") : std::string(kVersionText));
+              c.opened ? caption_of("last.qtx") : std::string(kVersionText) + "[*]");
     EXPECT_FALSE(g.project().changed);
     EXPECT_FALSE(g.window->busy());
+    // A last project that went away is a status line, not a box.
     EXPECT_TRUE(g.messages.empty());
+    EXPECT_EQ(g.window->findChild<QLabel*>("lab_status")->text().toStdString(),
+              c.opened ? "" : g.program.texts.text(1760) + path);
     EXPECT_EQ(g.window->page(), 1);
   }
 }
@@ -100,6 +107,28 @@ TEST(MainWindow, ReplacingCommandsFollowTheUnsavedChangesAnswer) {
     EXPECT_EQ(g.files.read("first.qtx").find("edited") != std::string::npos, c.savedFirst);
     EXPECT_FALSE(g.window->busy());
   }
+}
+
+// The title bar marks unsaved changes as the project's changed flag says, and the last file of
+// the settings follows the project through open, save as and new.
+TEST(MainWindow, TitleMarksUnsavedChangesAndTheLastFileFollowsTheProject) {
+  GuiFixture g;
+  const std::string path = g.write_project("p.qtx");
+  g.start(path);
+  EXPECT_FALSE(g.window->isWindowModified());
+  EXPECT_NE(g.home.read("soundmodul.ini").find("LASTFILE=" + path), std::string::npos);
+  g.window->show_page(7);
+  QTest::keyClicks(g.window->findChild<QWidget*>("txt_notiz"), "x");
+  EXPECT_TRUE(g.window->isWindowModified());
+  const std::string target = g.files.file("copy.qtx");
+  g.chosenFiles = {target};
+  g.trigger("mnu_datei_speichernunter");
+  EXPECT_FALSE(g.window->isWindowModified());
+  EXPECT_NE(g.home.read("soundmodul.ini").find("LASTFILE=" + target), std::string::npos);
+  g.trigger("mnu_datei_neu");
+  ASSERT_TRUE(g.window->close());
+  EXPECT_NE(g.home.read("soundmodul.ini").find("LASTFILE=\r\n"), std::string::npos)
+      << "a new project that was never saved is not reopened";
 }
 
 TEST(MainWindow, SaveWritesTheFileAndSaveAsTakesTheChosenPath) {
@@ -222,6 +251,7 @@ TEST(MainWindow, LanguageMenuReloadsTheCaptions) {
     // Qt's own buttons (message boxes, input boxes, file dialogs) follow the language too.
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
               entry == 0 ? "Abbrechen" : "Cancel");
+    EXPECT_EQ(g.action("mnu_bearbeiten_undo")->text(), qt(g.program.texts.text(1531)));
   }
 }
 
@@ -259,7 +289,27 @@ TEST(MainWindow, EntriesWithoutTheirWindowSayTheyAreNotAvailable) {
   g.trigger("mnu_datei_sonarik_laden");
   ASSERT_EQ(g.messages.size(), 1u);
   EXPECT_EQ(g.messages[0].icon, MessageIcon::Information);
-  EXPECT_NE(g.messages[0].text.find("not available yet"), std::string::npos);
+  EXPECT_NE(g.messages[0].text.find(g.program.texts.text(1761)), std::string::npos);
+}
+
+TEST(MainWindow, CheckProjectShowsTheFindingsAlsoWhenThereAreNone) {
+  GuiFixture g;
+  g.start();
+  g.trigger("mnu_datei_check");
+  auto* list = g.window->findChild<QListWidget*>("lst_findings");
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  // A new project has no sound for its first driving stage: the check says so, and nothing else.
+  const auto findings = check_project(g.project(), g.program.session);
+  ASSERT_FALSE(findings.empty());
+  EXPECT_EQ(list->count(), static_cast<int>(findings.size()));
+  EXPECT_TRUE(g.messages.empty());
+
+  FindingsWindow empty(g.window.get(), [](const Finding&) {});
+  empty.show_findings({}, g.program.session);
+  auto* emptyList = empty.findChild<QListWidget*>("lst_findings");
+  ASSERT_EQ(emptyList->count(), 1);
+  EXPECT_EQ(emptyList->item(0)->text().toStdString(), g.program.texts.text(1510));
 }
 
 // The manual's box says what is wrong: a missing file or a language without a manual, not a
