@@ -134,6 +134,11 @@ int main(int argc, char** argv) {
                                   : QFileInfo(QString::fromLocal8Bit(options.project.c_str()))
                                         .absoluteFilePath()
                                         .toStdString();
+  // Pictures and start-up measurements are no working session: they keep and offer nothing.
+  if (options.screenshotFolder.empty() && !options.measureStartup) {
+    window.keep_recovery_in(program.stateFolder);
+    window.claim_files_in(program.runtimeFolder);
+  }
   window.start(project);
 
   if (options.measureStartup) {

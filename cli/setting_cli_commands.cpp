@@ -10,9 +10,11 @@
 #include "cli/json_text.h"
 #include "core/file_io.h"
 #include "core/paths.h"
+#include "core/program_folders.h"
 #include "core/project_io.h"
 #include "core/sound_setting.h"
 #include "core/text.h"
+#include "core/window_claim.h"
 #include "image/config_edit.h"
 #include "image/setting_names.h"
 #include "sdcard/sound_conversion_offer.h"
@@ -156,6 +158,10 @@ bool run_set(CliProgram& p, const std::vector<std::string>& a) {
     }
   }
   if (!save_project(p.project, p.session, target)) return false;
+  // The window sees the new file and offers to reload it; its unsaved edits are its own.
+  if (open_in_window(target, runtime_folder_for_run(p.options.home)))
+    std::cerr << "set: note: " << target
+              << " is open in a Sonarik window, which now offers to reload it\n";
   if (json)
     std::cout << "{\"accepted\":true,\"changes\":[" << changes << "]}\n";
   else

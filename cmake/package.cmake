@@ -20,6 +20,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "bash-completion, qt6-translations-l10n")
+# The simulation and the preview both play through Qt Multimedia's PulseAudio output (libpulse0
+# comes with the library through shlibdeps); what they need besides is a sound server, PulseAudio
+# or PipeWire's PulseAudio service. The preview decodes the files itself, so no GStreamer plugin
+# is needed for it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "bash-completion, qt6-translations-l10n, pulseaudio | pipewire-pulse")
+# Formatting and labelling a card go through the disk service; the FAT tools do it without it.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "udisks2, dosfstools, libglib2.0-bin")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

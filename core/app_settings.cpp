@@ -141,6 +141,7 @@ bool update_recent_files(AppSettings& settings, const std::string& filePath) {
 
 void write_serial_port_index(const AppSettings& settings) {
   write_key(settings, "RS232", "PORT", std::to_string(settings.serialPortIndex));
+  write_key(settings, "RS232", "DEVICE", settings.serialDevice);
 }
 
 void write_baud_rate(const AppSettings& settings) {

@@ -27,7 +27,7 @@ struct AppSettings {
   bool autoUpdateCheck = true;
   uint8_t serialPortIndex = 0;
   // RS232/DEVICE: a device path that wins over the port number (a pseudo-terminal, a device
-  // outside the numbered list). Read only; the program never writes it.
+  // outside the numbered list). Written with the port number when the user chooses a port.
   std::string serialDevice;
   int32_t baudRate = 1'500'000;
   std::array<int16_t, 3> remoteFunctions{};  // entries 1..3 at index 0..2
@@ -50,7 +50,7 @@ void save_settings(const AppSettings& settings);
 // Returns true when the list changed.
 bool update_recent_files(AppSettings& settings, const std::string& filePath);
 // Immediate writes of single keys.
-void write_serial_port_index(const AppSettings& settings);
+void write_serial_port_index(const AppSettings& settings);  // RS232/PORT and RS232/DEVICE
 void write_baud_rate(const AppSettings& settings);
 void write_remote_function(const AppSettings& settings, int n /*1..3*/);
 

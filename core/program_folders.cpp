@@ -81,9 +81,30 @@ std::string executable_folder() {
   return error ? std::string("./") : folder_part(path.string());
 }
 
+namespace {
+
+std::string home_for_run(const std::string& homeOption) {
+  return homeOption.empty() ? env("SONARIK_HOME") : homeOption;
+}
+
+}  // namespace
+
 ProgramFolders program_folders_for_run(const std::string& homeOption) {
-  const std::string home = homeOption.empty() ? env("SONARIK_HOME") : homeOption;
-  return find_program_folders(executable_folder(), home);
+  return find_program_folders(executable_folder(), home_for_run(homeOption));
+}
+
+std::string state_folder_for_run(const std::string& homeOption) {
+  const std::string home = home_for_run(homeOption);
+  if (!home.empty()) return with_trailing_separator(home) + "state/";
+  return xdg_folder("XDG_STATE_HOME", "/.local/state");
+}
+
+std::string runtime_folder_for_run(const std::string& homeOption) {
+  const std::string home = home_for_run(homeOption);
+  if (!home.empty()) return with_trailing_separator(home) + "run/";
+  const std::string runtime = env("XDG_RUNTIME_DIR");
+  if (!runtime.empty()) return with_trailing_separator(runtime) + "sonarik/";
+  return "/tmp/sonarik-" + std::to_string(::getuid()) + "/";
 }
 
 }  // namespace sonarik

@@ -27,4 +27,12 @@ std::string executable_folder();
 // option) wins over SONARIK_HOME, which wins over the executable's folder.
 ProgramFolders program_folders_for_run(const std::string& homeOption);
 
+// Where the window keeps what it must not lose between runs (the recovery copy of unsaved
+// work): "state/" in the --home or SONARIK_HOME folder, else the XDG state folder.
+std::string state_folder_for_run(const std::string& homeOption);
+
+// Where running windows claim the files they have open: "run/" in the --home or SONARIK_HOME
+// folder, else the XDG runtime folder (or a folder of the user's own in /tmp without one).
+std::string runtime_folder_for_run(const std::string& homeOption);
+
 }  // namespace sonarik

@@ -130,8 +130,10 @@ bool send_partner_frame(CableLink& link, const PartnerFrame& frame) {
 
 bool PartnerTest::open() {
   frames_ = PartnerFrames();
+  const int number = link_.session.settings.serialPortIndex;
   const std::string device =
-      link_.device.empty() ? link_.directory.device(kPortNumber) : link_.device;
+      !link_.device.empty() ? link_.device
+                            : link_.directory.device(number != 0 ? number : kAutomaticPortNumber);
   return !device.empty() && link_.port.open(device);
 }
 

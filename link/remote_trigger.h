@@ -85,11 +85,12 @@ class PartnerFrames {
 // told, and the window closes.
 bool send_partner_frame(CableLink& link, const PartnerFrame& frame);
 
-// The partner test window's port: always port 6 (a device given explicitly wins), opened without
-// identification because the partner device has none.
+// The partner test window's port: the port chosen in the port list (its device, else its number).
+// The partner device has no identification to search for, so under the automatic search it is
+// the port the partner device has always been sold for, port 6.
 class PartnerTest {
  public:
-  static constexpr int kPortNumber = 6;
+  static constexpr int kAutomaticPortNumber = 6;
 
   explicit PartnerTest(CableLink& link) : link_(link) {}
   bool open();

@@ -1,47 +1,15 @@
 #include "platform/mixer_audio_output.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QIODevice>
-#include <QMediaDevices>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
 
 namespace sonarik {
 namespace {
 
-// The sink reads from here; every read is rendered fresh by the mixer.
-class MixerSource : public QIODevice {
- public:
-  explicit MixerSource(Mixer& mixer) : mixer_(mixer) { open(QIODevice::ReadOnly); }
-  bool isSequential() const override { return true; }
-
- protected:
-  qint64 readData(char* data, qint64 maxSize) override {
-    const auto frames = static_cast<size_t>(maxSize / 2);
-    mixer_.render(reinterpret_cast<int16_t*>(data), frames);
-    return static_cast<qint64>(frames * 2);
-  }
-  qint64 writeData(const char*, qint64) override { return -1; }
-
- private:
-  Mixer& mixer_;
-};
-
-std::string error_text(QAudio::Error error) {
-  switch (error) {
-    case QAudio::OpenError:
-      return "The audio device could not be opened.";
-    case QAudio::IOError:
-      return "The audio device failed while playing.";
-    case QAudio::UnderrunError:
-      return "The audio device was not fed in time.";
-    case QAudio::FatalError:
-      return "The audio device is not usable.";
-    case QAudio::NoError:
-      break;
-  }
-  return {};
-}
+// After the event loop was held up, the mixer catches up at most this far; beyond it the time is
+// skipped, so a long hold does not turn into a burst of work.
+constexpr long long kLongestCatchUpFrames = Mixer::kOutputRate / 2;
 
 }  // namespace
 
@@ -51,34 +19,60 @@ MixerAudioOutput::~MixerAudioOutput() {
   stop();
 }
 
-std::optional<SimulationFailure> MixerAudioOutput::start() {
-  const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-  if (device.isNull())
-    return SimulationFailure{kOpenAudioStep, 0, "There is no audio output device.", "", true};
-  QAudioFormat format;
-  format.setSampleRate(Mixer::kOutputRate);
-  format.setChannelCount(1);
-  format.setSampleFormat(QAudioFormat::Int16);
-  if (!device.isFormatSupported(format))
-    return SimulationFailure{kOpenAudioStep, 0,
-                             "The audio device cannot play 44100 Hz 16-bit sound.", ""};
-  deviceName_ = device.description().toStdString();
-  sink_ = std::make_unique<QAudioSink>(device, format);
-  sink_->setBufferSize(Mixer::kOutputRate * 2 * kBufferMilliseconds / 1000);
-  source_ = std::make_unique<MixerSource>(mixer_);
-  sink_->start(source_.get());
-  if (sink_->error() != QAudio::NoError) {
-    const QAudio::Error error = sink_->error();
-    stop();
-    return SimulationFailure{kOpenAudioStep, static_cast<int>(error), error_text(error), ""};
+void MixerAudioOutput::begin() {
+  stop();
+  stream_.open();
+  timer_ = new QTimer;
+  timer_->setObjectName("audio_render");
+  QObject::connect(timer_, &QTimer::timeout, timer_, [this] { render_due(); });
+  clock_.start();
+  renderedFrames_ = 0;
+  timer_->start(kRenderMilliseconds);
+}
+
+std::optional<SimulationFailure> MixerAudioOutput::start(std::chrono::milliseconds limit) {
+  begin();
+  QEventLoop loop;
+  QTimer poll;
+  QElapsedTimer waited;
+  waited.start();
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (stream_.state() != AudioStream::State::Opening || waited.elapsed() >= limit.count())
+      loop.quit();
+  });
+  poll.start(5);
+  if (stream_.state() == AudioStream::State::Opening) loop.exec();
+  switch (stream_.state()) {
+    case AudioStream::State::Playing:
+      return std::nullopt;
+    case AudioStream::State::Opening: {
+      stop();
+      return SimulationFailure{kOpenAudioStep, 0, "The audio device did not answer.", ""};
+    }
+    default: {
+      const SimulationFailure failure{kOpenAudioStep, 0, stream_.failure(), "",
+                                      stream_.no_device()};
+      stop();
+      return failure;
+    }
   }
-  return std::nullopt;
 }
 
 void MixerAudioOutput::stop() {
-  if (sink_) sink_->stop();
-  sink_.reset();
-  source_.reset();
+  delete timer_;
+  timer_ = nullptr;
+  stream_.close();
+}
+
+void MixerAudioOutput::render_due() {
+  const long long due = clock_.elapsed() * Mixer::kOutputRate / 1000;
+  long long frames = due - renderedFrames_;
+  if (frames <= 0) return;
+  renderedFrames_ = due;
+  frames = std::min(frames, kLongestCatchUpFrames);
+  block_.resize(static_cast<size_t>(frames));
+  mixer_.render(block_.data(), block_.size());
+  stream_.write(block_.data(), block_.size());
 }
 
 }  // namespace sonarik

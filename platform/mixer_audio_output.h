@@ -1,41 +1,55 @@
-// Plays the mixer through the system's audio output. The sink pulls short blocks, so what the
-// mixer is told (a throttle step, a button) is heard within a few tens of milliseconds.
+// Plays the mixer through the system's audio output. The mixer runs on the program's own clock:
+// every few milliseconds it is advanced by the time that passed and what it rendered goes to the
+// audio stream. So sounds end, waits finish and the simulation moves on time whether the device
+// plays, stalls or was never there.
 #pragma once
 
+#include <QElapsedTimer>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "platform/audio_stream.h"
 #include "sim/mixer.h"
 #include "sim/simulation_setup.h"
 
-class QAudioSink;
-class QIODevice;
+class QTimer;
 
 namespace sonarik {
 
 class MixerAudioOutput {
  public:
-  // The sink's buffer: 40 ms keeps the delay below what a user notices on a slider.
-  static constexpr int kBufferMilliseconds = 40;
+  // How often the mixer is advanced; matches the simulation's tick.
+  static constexpr int kRenderMilliseconds = 10;
+  // How long start() lets the event loop run while the device opens before giving up on it.
+  static constexpr std::chrono::milliseconds kOpenTimeout{10000};
 
   explicit MixerAudioOutput(Mixer& mixer);
   ~MixerAudioOutput();
   MixerAudioOutput(const MixerAudioOutput&) = delete;
   MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
 
-  // Opens the default output and starts pulling; on failure nothing plays and the failure says
-  // why (without any output device, as a missing sound component).
-  std::optional<SimulationFailure> start();
+  // Starts the clock and opens the default output in the background; returns at once.
+  void begin();
+  // begin(), then lets the event loop run until the device plays or failed; on failure nothing
+  // plays and the failure says why (without any output device, as a missing sound component).
+  std::optional<SimulationFailure> start(std::chrono::milliseconds limit = kOpenTimeout);
   void stop();
-  // The output's name, for the user and the log of what played where.
-  std::string device_name() const { return deviceName_; }
+  // Advances the mixer to the present and queues what it rendered; the timer calls it.
+  void render_due();
+
+  std::string device_name() const { return stream_.device_name(); }
+  const AudioStream& stream() const { return stream_; }
 
  private:
   Mixer& mixer_;
-  std::unique_ptr<QIODevice> source_;
-  std::unique_ptr<QAudioSink> sink_;
-  std::string deviceName_;
+  AudioStream stream_;
+  QTimer* timer_ = nullptr;
+  QElapsedTimer clock_;
+  long long renderedFrames_ = 0;
+  std::vector<int16_t> block_;
 };
 
 }  // namespace sonarik

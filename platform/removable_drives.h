@@ -17,12 +17,17 @@ DriveInfo read_drive_info(const std::string& root);
 // The mount folders of the removable drives present now, sorted.
 std::vector<std::string> removable_drive_roots();
 
-// Sets the volume label of the card mounted at `root` (fatlabel), after the user confirmed a
-// question naming the device. Refuses a drive that is not removable. True when the label is set.
+// Sets the volume label of the card mounted at `root`, after the user confirmed a question naming
+// the device. Refuses, with the reason, a drive that is not removable. True when the label is set.
 bool set_card_label(Session& session, const std::string& root, const std::string& label);
 
-// Formats the card mounted at `root` as FAT (mkfs.vfat) and mounts it again, after the user
-// confirmed a question naming the device. Refuses a drive that is not removable.
+// Formats the card mounted at `root` as FAT labelled "QTX-1" and mounts it again, after the user
+// confirmed a question naming the device. Refuses, with the reason, a drive that is not removable.
 bool format_card(Session& session, const std::string& root);
+
+// The steps below the two above, for a device or an image file: through udisks where it runs,
+// else with mkfs.vfat and fatlabel. A failure is told to the user.
+bool format_fat_volume(Session& session, const std::string& device, const std::string& label);
+bool set_fat_label(Session& session, const std::string& device, const std::string& label);
 
 }  // namespace sonarik

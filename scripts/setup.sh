@@ -36,11 +36,16 @@ packages=(
   fonts-liberation2    # metric-compatible stand-in for Arial on the printout
   poppler-utils        # pdftotext: the printout tests read the PDF back
   libsoxr-dev          # changing a sound's sample rate
+  pulseaudio           # the sound output tests play into a null sink of a daemon they start
+  pulseaudio-utils     # pactl and parec: those tests wait for the daemon and record what it heard
   xvfb                 # the window tests on a real X server (scripts/with_display.sh)
   xauth                # the X server's access cookie for those tests
   openbox              # a light window manager: frames and the work area that windows fit into
   x11-utils            # xprop: with_display.sh waits for the window manager's work area
   libebur128-dev       # the sounds' loudness (EBU R128)
+  dbus                 # dbus-run-session: the accessibility walk's private session bus
+  at-spi2-core         # the desktop's accessibility bus, which screen readers read
+  python3-pyatspi      # the walk reads that bus through it
 )
 
 if [[ $(id -u) -ne 0 ]]; then

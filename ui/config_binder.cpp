@@ -22,8 +22,10 @@
 #include "image/control_tips.h"
 #include "image/function_catalogue.h"
 #include "image/output_types.h"
+#include "ui/accessible_names.h"
 #include "ui/config_model_adapter.h"
 #include "ui/edit_step.h"
+#include "ui/frame_captions.h"
 #include "ui/function_chooser_dialog.h"
 #include "ui/function_picker.h"
 #include "ui/light_switch_grid.h"
@@ -160,6 +162,7 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
   main.grid->setVerticalSpacing(2);
   outer->addLayout(main.grid);
   const PageControl* previous = nullptr;
+  const size_t firstBound = bound_.size();
   for (const PageControl& c : frame.controls) {
     GridCursor& cursor =
         c.channel > 0 ? channelGrids[static_cast<size_t>(c.channel - kFirstPropChannel)] : main;
@@ -175,6 +178,9 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
     }
     previous = &c;
   }
+  std::vector<QWidget*> widgets;
+  for (size_t i = firstBound; i < bound_.size(); ++i) widgets.push_back(bound_[i].widget);
+  for (const CaptionedControl& c : frame_captions(frame, widgets)) captioned_.push_back(c);
   for (GridCursor& cursor : channelGrids) cursor.lay_out();
   main.lay_out();
   frames_.push_back({&frame, box, channels});
@@ -515,7 +521,16 @@ void ConfigBinder::apply_captions() {
     }
   }
   for (LightSwitchGrid* grid : grids_) grid->apply_captions(texts);
-  for (const auto& [sentence, field] : inlineFields_) place_in_sentence(*sentence, *field);
+  for (const auto& [sentence, field] : inlineFields_) {
+    place_in_sentence(*sentence, *field);
+    name_control(*field, sentence->text());
+  }
+  for (const CaptionedControl& c : captioned_) {
+    // The caption leads the keyboard to the first control it names (Alt and its marked letter).
+    if (!c.heading && c.ordinal <= 1 && !qobject_cast<QAbstractButton*>(c.control))
+      c.caption->setBuddy(c.control);
+    name_control(*c.control, captioned_name(c));
+  }
 }
 
 void ConfigBinder::place_in_sentence(QCheckBox& sentence, QLineEdit& field) {

@@ -13,6 +13,7 @@
 #include "core/host.h"
 #include "image/config_edit.h"
 #include "image/config_page_table.h"
+#include "ui/frame_captions.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -83,6 +84,7 @@ class ConfigBinder : public QObject {
   std::vector<BuiltFrame> frames_;
   std::vector<LightSwitchGrid*> grids_;
   std::vector<std::pair<QCheckBox*, QLineEdit*>> inlineFields_;
+  std::vector<CaptionedControl> captioned_;
   // The channel pages open on Prop #3: Prop #2 is the steering channel, which rarely switches
   // functions.
   int shownChannel_ = 3;

@@ -14,6 +14,7 @@
 #include "core/language_table.h"
 #include "image/config_edit.h"
 #include "image/config_page_table.h"
+#include "ui/accessible_names.h"
 #include "ui/config_binder.h"
 #include "ui/driving_sound_diagram.h"
 #include "ui/main_context.h"
@@ -158,6 +159,7 @@ void ConfigPage::apply_captions(const LanguageTable& texts) {
   sequences_->apply_captions();
   binder_->refresh();
   fit_driving_sound_frames();
+  name_from_surroundings(*this);
 }
 
 void ConfigPage::fit_driving_sound_frames() {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/cv_catalogue.h"
 #include "core/cv_settings.h"
 #include "core/language_table.h"
 #include "image/diagram_rules.h"
@@ -213,6 +214,48 @@ DrivingSoundDiagram::DrivingSoundDiagram(MainContext& context,
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(560, 260);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  install_handle_accessibility();
+}
+
+int DrivingSoundDiagram::handle_count() const {
+  return static_cast<int>(driving_sound_handles(context_.project.cv).size());
+}
+
+namespace {
+
+int handle_cv(const CvSettings& cv, int handle) {
+  const std::vector<int> handles = driving_sound_handles(cv);
+  return handle >= 0 && handle < static_cast<int>(handles.size())
+             ? handles[static_cast<size_t>(handle)]
+             : 0;
+}
+
+}  // namespace
+
+// A handle is a setting, named as its catalogue row names it; the label under the picture says
+// what it holds, which is its value.
+QString DrivingSoundDiagram::handle_name(int handle) const {
+  const int cv = handle_cv(context_.project.cv, handle);
+  const CvEntry* entry = find_cv(cv);
+  if (entry && entry->caption >= 0) return qt(context_.session.texts.text(entry->caption));
+  return handle_value(handle);
+}
+
+QString DrivingSoundDiagram::handle_value(int handle) const {
+  return driving_sound_handle_text(context_.project.cv, context_.session.texts,
+                                   handle_cv(context_.project.cv, handle));
+}
+
+QRect DrivingSoundDiagram::handle_rect(int handle) const {
+  const QPointF centre = driving_sound_handle_centre(size(), context_.project.cv,
+                                                     handle_cv(context_.project.cv, handle));
+  return sonarik::handle_rect(centre).toAlignedRect();
+}
+
+int DrivingSoundDiagram::focused_handle() const {
+  const std::vector<int> handles = driving_sound_handles(context_.project.cv);
+  const auto it = std::find(handles.begin(), handles.end(), marks_.focusedHandle);
+  return it == handles.end() ? -1 : static_cast<int>(it - handles.begin());
 }
 
 void DrivingSoundDiagram::set_live_position(int position) {
@@ -313,6 +356,7 @@ void DrivingSoundDiagram::focusInEvent(QFocusEvent* event) {
     marks_.focusedHandle =
         event->reason() == Qt::BacktabFocusReason ? handles.back() : handles.front();
   show_label(marks_.focusedHandle);
+  announce_handle_focus(*this, focused_handle());
   update();
 }
 
@@ -330,11 +374,13 @@ bool DrivingSoundDiagram::focusNextPrevChild(bool next) {
     if (next && it + 1 != handles.end()) {
       marks_.focusedHandle = *(it + 1);
       refresh();
+      announce_handle_focus(*this, focused_handle());
       return true;
     }
     if (!next && it != handles.begin()) {
       marks_.focusedHandle = *(it - 1);
       refresh();
+      announce_handle_focus(*this, focused_handle());
       return true;
     }
   }

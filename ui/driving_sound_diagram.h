@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/handle_accessibility.h"
+
 class QLabel;
 class QPainter;
 
@@ -35,7 +37,7 @@ int driving_sound_handle_at(QSize size, const CvSettings& cv, QPointF point);
 // The text of `lab_fg` for handle `handleCv`; empty for 0.
 QString driving_sound_handle_text(const CvSettings& cv, const LanguageTable& texts, int handleCv);
 
-class DrivingSoundDiagram : public QWidget {
+class DrivingSoundDiagram : public QWidget, public HandleView {
  public:
   // `edit` writes one setting through the edit path (`dragging`: more of the same drag follows).
   DrivingSoundDiagram(MainContext& context,
@@ -47,6 +49,12 @@ class DrivingSoundDiagram : public QWidget {
   QLabel* label() const { return label_; }
   // Shows the project again (after an edit, a load, a reset or a language change).
   void refresh();
+
+  int handle_count() const override;
+  QString handle_name(int handle) const override;
+  QString handle_value(int handle) const override;
+  QRect handle_rect(int handle) const override;
+  int focused_handle() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -9,6 +9,8 @@ GuiProgram::GuiProgram(const std::string& home) {
   settings.programFolder = folders.settings;
   settings.installFolder = folders.install;
   languageFolder = folders.languages;
+  stateFolder = state_folder_for_run(home);
+  runtimeFolder = runtime_folder_for_run(home);
 }
 
 }  // namespace sonarik

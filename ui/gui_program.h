@@ -22,6 +22,8 @@ struct GuiProgram {
   MainNotifier notifier;
   MainContext context{project, session, notifier};
   std::string languageFolder;
+  std::string stateFolder;    // where the recovery copy of unsaved work is kept
+  std::string runtimeFolder;  // where the window claims the file it has open
 
   // `home` is the --home option (empty: SONARIK_HOME or the executable's folder).
   explicit GuiProgram(const std::string& home);

@@ -21,11 +21,6 @@ double luminance(const QColor& c) {
   return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
 }
 
-double contrast(const QColor& a, const QColor& b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 QColor mixed(const QColor& from, const QColor& to, double share) {
   auto mix = [share](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * share)); };
   return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()),
@@ -34,12 +29,17 @@ QColor mixed(const QColor& from, const QColor& to, double share) {
 
 }  // namespace
 
+double contrast_ratio(const QColor& a, const QColor& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QColor readable_on(const QColor& wanted, const QColor& background) {
-  if (contrast(wanted, background) >= kReadableContrast) return wanted;
+  if (contrast_ratio(wanted, background) >= kReadableContrast) return wanted;
   const QColor pole = luminance(background) < 0.5 ? QColor(Qt::white) : QColor(Qt::black);
   for (int step = 1; step <= 10; ++step) {
     const QColor moved = mixed(wanted, pole, step / 10.0);
-    if (contrast(moved, background) >= kReadableContrast) return moved;
+    if (contrast_ratio(moved, background) >= kReadableContrast) return moved;
   }
   return pole;
 }
@@ -66,8 +66,10 @@ void use_dark_palette(QApplication& app) {
   p.setColor(QPalette::Shadow, Qt::black);
   p.setColor(QPalette::Link, QColor(110, 170, 255));
   p.setColor(QPalette::LinkVisited, QColor(180, 140, 255));
-  p.setColor(QPalette::Highlight, QColor(50, 110, 200));
-  p.setColor(QPalette::HighlightedText, Qt::white);
+  // Fusion draws the focus frame in the highlight, a shade darker: a light blue keeps that frame
+  // plain to see on the dark window and fields, and selected text reads in black on it.
+  p.setColor(QPalette::Highlight, QColor(100, 165, 245));
+  p.setColor(QPalette::HighlightedText, Qt::black);
   for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     p.setColor(QPalette::Disabled, role, dim);
   app.setPalette(p);

@@ -17,4 +17,7 @@ void use_dark_palette(QApplication& app);
 // readable.
 QColor readable_on(const QColor& wanted, const QColor& background);
 
+// The contrast ratio of two colours as the usual accessibility guidelines define it (1 to 21).
+double contrast_ratio(const QColor& a, const QColor& b);
+
 }  // namespace sonarik

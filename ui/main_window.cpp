@@ -18,8 +18,11 @@
 
 #include "core/app_settings.h"
 #include "core/project_commands.h"
+#include "core/recovery_store.h"
 #include "core/text.h"
 #include "core/version.h"
+#include "core/window_claim.h"
+#include "ui/accessible_names.h"
 #include "ui/cable_area.h"
 #include "ui/config_page.h"
 #include "ui/elided_label.h"
@@ -53,6 +56,7 @@ MainWindow::MainWindow(MainContext& context, std::string languageFolder, QWidget
       context_(context),
       languageFolder_(std::move(languageFolder)),
       probe_(read_drive_info) {
+  name_windows_when_shown();
   setObjectName("frm_main");
   setWindowTitle(qt(std::string(kVersionText)));
   if (auto* host = dynamic_cast<GuiHost*>(&context_.session.host)) host->attach(this, this);
@@ -165,6 +169,7 @@ void MainWindow::apply_captions() {
   for (const auto& [action, text] : tips) action->setToolTip(qt(texts.text(text)));
   show_history();
   emit context_.notifier.languageChanged();
+  name_from_surroundings(*this);
 }
 
 void MainWindow::choose_language(QAction* entry) {
@@ -291,6 +296,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   timer1_->stop();
+  if (recovery_) {
+    recoveryTimer_->stop();
+    recovery_->end_normally();
+  }
   context_.session.settings.lastFile = context_.project.filePath;
   save_settings(context_.session.settings);
   for (QWidget* window : QApplication::topLevelWidgets())

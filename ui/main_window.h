@@ -5,9 +5,12 @@
 
 #include <QMainWindow>
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "core/disk_change.h"
 #include "core/edit_history.h"
 #include "sdcard/project_check.h"
 #include "ui/drive_info.h"
@@ -16,6 +19,7 @@
 #include "ui/standard_dialog_texts.h"
 #include "update/web_addresses.h"
 
+class QFileSystemWatcher;
 class QLabel;
 class QTabWidget;
 class QTimer;
@@ -29,6 +33,8 @@ class ConfigPage;
 class DiagnosisWindow;
 class FindingsWindow;
 class PartnerTestWindow;
+class RecoveryStore;
+class WindowClaim;
 class RemoteTriggerWindow;
 enum class DiagnosisSource;
 class NotesPage;
@@ -58,6 +64,20 @@ class MainWindow : public QMainWindow, public HostView {
   // when given, else the last one), then the drive poll; the window is usable afterwards.
   void start(const std::string& projectPath = {});
 
+  // Keeps a copy of unsaved work in `folder` and, at start(), offers to restore what a run that
+  // did not end normally left there. Call before start(); without it nothing is kept.
+  void keep_recovery_in(const std::string& folder);
+  // Brings the recovery copy up to date with the project now (a timer does it shortly after
+  // edits): written while there are unsaved changes, removed once there are none.
+  void keep_recovery_copy();
+  // Claims the open project's file in `runtimeFolder`, so that other windows and scripts know
+  // it is open here; a file another window has claimed opens read-only or not at all.
+  void claim_files_in(const std::string& runtimeFolder);
+  bool read_only() const { return readOnly_; }
+  // Looks at the project's file now, as the watch does when another program changes it: says
+  // so and offers to reload (main_window_disk.cpp).
+  void check_project_file();
+
   // While locked, menus, tab strips, transfer buttons and toolbar do nothing.
   void lock_window();
   void unlock_window();
@@ -71,6 +91,8 @@ class MainWindow : public QMainWindow, public HostView {
 
   // The drive query of the SD area; tests put a scripted one in.
   void set_drive_probe(DriveProbe probe) { probe_ = std::move(probe); }
+  // The folder dialog of "Choose folder ..."; tests put a scripted one in.
+  void set_folder_chooser(std::function<QString()> chooser) { folderChooser_ = std::move(chooser); }
   void poll_sd_card();
   bool sd_card_present() const { return sdCardPresent_; }
 
@@ -135,11 +157,19 @@ class MainWindow : public QMainWindow, public HostView {
   void show_manual();
   void show_about();
   void show_sound_simulation();
-  void choose_port(int row);
+  // The port list: a row picked or a device path typed.
+  void choose_port(const QString& text);
+  void show_ports();
   void choose_baud(QAction* entry);
   void choose_card_size(int row);
   void fill_drive_menu();
   void choose_drive(QAction* entry);
+  void choose_card_folder();
+  // What the drive query finds at `root`; the folder chosen as the card counts as one.
+  DriveInfo card_info(const std::string& root) const;
+  void format_sd_card();
+  // F11: the card gets its label, then the project.
+  void label_and_write_card();
   QString drive_name() const;
   void set_sd_commands_enabled(bool enabled);
 
@@ -171,6 +201,13 @@ class MainWindow : public QMainWindow, public HostView {
   void compare_with_cable();
   void show_finding(const Finding& finding);
 
+  // After a command that opened, saved or replaced the project: the recovery copy and the
+  // watch of the file follow it.
+  void follow_project_file();
+  void watch_project_file();
+  void reload_project_file();
+  void claim_project_file();
+
   bool handle_hot_key(int key, Qt::KeyboardModifiers modifiers);
   void set_baud_rate_from_hot_key(int digit);
 
@@ -192,6 +229,9 @@ class MainWindow : public QMainWindow, public HostView {
   PartnerTestWindow* partnerTest_ = nullptr;
   QTimer* timer1_ = nullptr;
   DriveProbe probe_;
+  std::function<QString()> folderChooser_;
+  // The folder chosen as the card with "Choose folder ...": written like a card, never formatted.
+  std::string cardFolder_;
   int page_ = 1;
   bool sdCardPresent_ = false;
   bool baudHotKeysUnlocked_ = false;
@@ -199,6 +239,16 @@ class MainWindow : public QMainWindow, public HostView {
   EditHistory history_;
   StandardDialogTexts standardTexts_;
   FindingsWindow* findings_ = nullptr;
+  std::unique_ptr<RecoveryStore> recovery_;
+  QTimer* recoveryTimer_ = nullptr;
+  std::string recoveryBytes_;  // what the copy holds; empty when there is none
+  QFileSystemWatcher* diskWatch_ = nullptr;
+  FileStamp diskStamp_;  // the project file as this window last read or wrote it
+  bool askingAboutDisk_ = false;
+  std::string runtimeFolder_;
+  std::unique_ptr<WindowClaim> claim_;
+  std::string claimedPath_;
+  bool readOnly_ = false;  // another window has the file: saves go to another name
 };
 
 }  // namespace sonarik

@@ -8,19 +8,25 @@
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/app_settings.h"
+#include "core/disk_change.h"
 #include "core/project_commands.h"
+#include "core/project_io.h"
 #include "core/version.h"
+#include "core/writer_lock.h"
 #include "link/cable_file_reader.h"
 #include "link/configuration_transfer.h"
 #include "link/firmware_image.h"
+#include "link/port_choice.h"
 #include "link/reset_throttle.h"
 #include "platform/qt_serial_port.h"
 #include "platform/removable_drives.h"
@@ -55,6 +61,9 @@ class WindowLock {
 };
 
 // The drive poll must not look at the card while a command writes to it or the port is busy.
+// The label F11 gives the card: the name under which the module's tools know it.
+constexpr const char* kModuleCardLabel = "QTX-1";
+
 class TimerPause {
  public:
   explicit TimerPause(QTimer* timer) : timer_(timer) { timer_->stop(); }
@@ -124,11 +133,17 @@ void MainWindow::connect_commands() {
   on(menus_.compareCard, &MainWindow::compare_with_card);
   on(menus_.compareModule, &MainWindow::compare_with_cable);
   connect(&context_.notifier, &MainNotifier::edited, this, &MainWindow::record_edit);
-  for (QAction* a : {menus_.sonarikLaden, menus_.soundsLaden, menus_.sdFormat}) later(a);
+  for (QAction* a : {menus_.sonarikLaden, menus_.soundsLaden}) later(a);
+  on(menus_.sdFormat, &MainWindow::format_sd_card);
   connect_web_commands();
   connect(cable_->transfer_button(), &QPushButton::clicked, this, &MainWindow::send_project);
   connect_cable_windows();
-  connect(cable_->port_list(), &QComboBox::activated, this, &MainWindow::choose_port);
+  PortList* ports = cable_->port_list();
+  ports->beforePopup = [this] { show_ports(); };
+  connect(ports, &QComboBox::activated, this,
+          [this, ports](int row) { choose_port(ports->itemText(row)); });
+  connect(ports->lineEdit(), &QLineEdit::editingFinished, this,
+          [this, ports] { choose_port(ports->currentText()); });
   connect(menus_.baudGroup, &QActionGroup::triggered, this, &MainWindow::choose_baud);
   connect(menus_.languages, &QActionGroup::triggered, this, &MainWindow::choose_language);
   connect(sd_->size_list(), &QComboBox::activated, this, &MainWindow::choose_card_size);
@@ -149,26 +164,50 @@ void MainWindow::not_available(const QString& what) {
 void MainWindow::file_new() {
   run_command([this] { command_new_project(context_.project, context_.session); });
   restart_history();
+  follow_project_file();
 }
 
 void MainWindow::file_open() {
   run_command([this] { command_open(context_.project, context_.session); });
   restart_history();
+  follow_project_file();
 }
 
 void MainWindow::file_save() {
+  if (busy()) return;
+  // Another window has the file: this one's version goes to a file of its own.
+  if (readOnly_) return file_save_as();
+  // Held from the check to the rename, so that a script's `set` cannot slip in between.
+  std::optional<WriterLock> lock;
+  if (!context_.project.filePath.empty())
+    lock.emplace(context_.project.filePath, std::chrono::seconds(5));
+  if (!confirm_save_over_changed_file(context_.project, context_.session, diskStamp_)) return;
   run_command([this] { command_save(context_.project, context_.session); });
   if (!context_.project.changed) history_.mark_saved();
+  follow_project_file();
 }
 
 void MainWindow::file_save_as() {
   run_command([this] { command_save_as(context_.project, context_.session); });
   if (!context_.project.changed) history_.mark_saved();
+  follow_project_file();
 }
 
 void MainWindow::file_recent(int n) {
   run_command([this, n] { command_open_recent(context_.project, context_.session, n); });
   restart_history();
+  follow_project_file();
+}
+
+// The project's file as another program left it; the window's unsaved edits are gone.
+void MainWindow::reload_project_file() {
+  Project& project = context_.project;
+  const std::string path = project.filePath;
+  run_command([&] {
+    if (load_project(project, context_.session, path)) project.changed = false;
+  });
+  restart_history();
+  follow_project_file();
 }
 
 void MainWindow::toggle_update_check() {
@@ -191,12 +230,41 @@ void MainWindow::sd_transfer() {
     TimerPause pause(timer1_);
     const std::string root = s.settings.sdDrive;
     const auto firmware = load_firmware_image(s.settings);
-    const CardTarget card{root, probe_(root), firmware ? firmware->bytes : std::string(),
-                          [&s, root] { return format_card(s, root); }, probe_};
+    const CardTarget card{root, card_info(root), firmware ? firmware->bytes : std::string(),
+                          // A folder chosen as the card is never offered a format.
+                          card_present(probe_(root))
+                              ? CardFormatter([&s, root] { return format_card(s, root); })
+                              : CardFormatter(),
+                          [this](const std::string& r) { return card_info(r); }};
     write_project_to_card(context_.project, s, card);
     s.host.set_busy(false);
     emit context_.notifier.projectChanged();
   });
+}
+
+void MainWindow::format_sd_card() {
+  if (busy()) return;
+  Session& s = context_.session;
+  const std::string root = s.settings.sdDrive;
+  run_command([this, &s, root] {
+    TimerPause pause(timer1_);
+    if (format_card(s, root))
+      s.host.message(MessageIcon::Information, "", s.text(1758) + "\n" + root);
+  });
+  poll_sd_card();
+}
+
+void MainWindow::label_and_write_card() {
+  if (busy()) return;
+  Session& s = context_.session;
+  bool labelled = false;
+  run_command([this, &s, &labelled] {
+    TimerPause pause(timer1_);
+    labelled = set_card_label(s, s.settings.sdDrive, kModuleCardLabel);
+  });
+  if (!labelled) return;
+  poll_sd_card();
+  sd_transfer();
 }
 
 void MainWindow::send_project() {
@@ -221,6 +289,7 @@ void MainWindow::import_from_sd() {
     emit context_.notifier.projectChanged();
   });
   restart_history();
+  follow_project_file();
 }
 
 // Compare ----------------------------------------------------------------------------------------
@@ -304,10 +373,19 @@ void MainWindow::reset_throttle() {
   });
 }
 
-void MainWindow::choose_port(int row) {
+void MainWindow::choose_port(const QString& text) {
   AppSettings& settings = context_.session.settings;
-  settings.serialPortIndex = static_cast<uint8_t>(row);
-  write_serial_port_index(settings);
+  const AppSettings before = settings;
+  const bool chosen = choose_port_text(settings, std_text(text), context_.session.text(579),
+                                       SerialPortDirectory().present()) == PortChoiceResult::Chosen;
+  if (chosen && (settings.serialDevice != before.serialDevice ||
+                 settings.serialPortIndex != before.serialPortIndex))
+    write_serial_port_index(settings);
+  if (!chosen) show_ports();
+}
+
+void MainWindow::show_ports() {
+  cable_->show_ports(SerialPortDirectory().present(), context_.session.settings);
 }
 
 void MainWindow::choose_baud(QAction* entry) {

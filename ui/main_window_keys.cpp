@@ -40,7 +40,7 @@ bool MainWindow::handle_hot_key(int key, Qt::KeyboardModifiers modifiers) {
     return true;
   }
   if (plain == Qt::NoModifier && key == Qt::Key_F11) {
-    if (!busy()) not_available(QKeySequence(key).toString());
+    if (!busy()) label_and_write_card();
     return true;
   }
   if (plain != Qt::AltModifier) return false;

@@ -1,6 +1,8 @@
 // The SD card area: the one-second drive poll, the drive menu and the card size list.
 #include <QAction>
 #include <QActionGroup>
+#include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
 
@@ -28,8 +30,8 @@ void MainWindow::set_sd_commands_enabled(bool enabled) {
 
 void MainWindow::poll_sd_card() {
   Session& s = context_.session;
-  const DriveInfo info = probe_(s.settings.sdDrive);
-  sdCardPresent_ = info.removable && info.size > 0;
+  const DriveInfo info = card_info(s.settings.sdDrive);
+  sdCardPresent_ = card_present(info);
   set_sd_commands_enabled(sdCardPresent_);
   if (sdCardPresent_) {
     sd_->show_drive(drive_name() + " [" + qt(info.label) + "]");
@@ -60,11 +62,33 @@ void MainWindow::fill_drive_menu() {
     a->setChecked(entry.checked);
     menus_.drives->addAction(a);
   }
+  QAction* folder = menus_.sdcard->addAction(qt(context_.session.text(1754)));
+  folder->setObjectName("mnu_sdcard_folder");
+  menus_.drives->addAction(folder);
 }
 
 void MainWindow::choose_drive(QAction* entry) {
   if (busy()) return;
+  if (entry->objectName() == "mnu_sdcard_folder") return choose_card_folder();
   context_.session.settings.sdDrive = std_text(entry->data().toString());
+  poll_sd_card();
+}
+
+DriveInfo MainWindow::card_info(const std::string& root) const {
+  const DriveInfo info = probe_(root);
+  if (!card_present(info) && !cardFolder_.empty() && root == cardFolder_)
+    return folder_drive_info(root);
+  return info;
+}
+
+void MainWindow::choose_card_folder() {
+  const QString folder =
+      folderChooser_ ? folderChooser_()
+                     : QFileDialog::getExistingDirectory(this, qt(context_.session.text(1754)),
+                                                         qt(context_.session.settings.sdDrive));
+  if (folder.isEmpty()) return;
+  cardFolder_ = std_text(QDir::cleanPath(folder));
+  context_.session.settings.sdDrive = cardFolder_;
   poll_sd_card();
 }
 

@@ -1,6 +1,5 @@
 // The start-up of the main window, in the order the other windows and the settings rely on.
 #include <QComboBox>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <filesystem>
@@ -11,8 +10,8 @@
 #include "core/language_menu.h"
 #include "core/project_commands.h"
 #include "core/project_io.h"
+#include "core/project_recovery.h"
 #include "core/version.h"
-#include "link/port_directory.h"
 #include "ui/cable_area.h"
 #include "ui/config_page.h"
 #include "ui/main_context.h"
@@ -52,12 +51,8 @@ void MainWindow::start(const std::string& projectPath) {
 
   sd_->select_size(settings.sdCardSize);
   sd_->show_drive(drive_name());
-  {
-    const QSignalBlocker quiet(cable_->port_list());
-    cable_->port_list()->setCurrentIndex(
-        std::min<int>(settings.serialPortIndex, kHighestPortNumber));
-  }
-  choose_port(cable_->port_list()->currentIndex());
+  show_ports();
+  write_serial_port_index(settings);
 
   apply_startup_values(project);
   show();
@@ -75,11 +70,21 @@ void MainWindow::start(const std::string& projectPath) {
   // A last project that went away is worth a line, not a box: the user may have moved it.
   if (projectPath.empty() && !opened && !settings.lastFile.empty())
     s.host.set_status(s.text(kLastFileMissingText) + settings.lastFile);
+  // Unsaved work of a run that crashed replaces what was opened, as the changed project.
+  const bool restored = recovery_ && offer_recovery(project, s, *recovery_);
 
   tabs_->setCurrentIndex(0);
   configPage_->tabs()->setCurrentIndex(0);
-  project.changed = false;
-  restart_history();
+  project.changed = restored;
+  if (restored) {
+    history_.reset(project);
+    show_history();
+  } else {
+    restart_history();
+  }
+  if (recoveryTimer_) recoveryTimer_->start();
+  claim_project_file();
+  watch_project_file();
   poll_sd_card();
   timer1_->start();
   unlock_window();

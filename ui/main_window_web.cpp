@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QUrl>
+#include <algorithm>
 
 #include "core/app_settings.h"
 #include "core/paths.h"
@@ -40,6 +42,23 @@ QAction* entry_of(MainMenus& menus, WebLink link) {
 // The client names itself with the program's file name without its ending.
 std::string program_base_name() {
   return std_text(QFileInfo(QCoreApplication::applicationFilePath()).baseName());
+}
+
+// The status line after an upload: why it failed, in the user's language where the program
+// knows the reason, else in the network's words.
+std::string upload_status(const Session& s, const UploadResult& result) {
+  switch (result.failure) {
+    case UploadFailure::NoAnswer:
+      return s.text(1750);
+    case UploadFailure::Cancelled:
+      return s.text(1751);
+    case UploadFailure::TooLong:
+      return s.text(1752);
+    case UploadFailure::Refused:
+    case UploadFailure::None:
+      break;
+  }
+  return result.error;
 }
 
 // A check the user asked for from the menu, as opposed to the automatic one at start-up.
@@ -87,15 +106,34 @@ void MainWindow::upload_project() {
     return;
   }
   if (busy()) return;
-  // The window stays locked while the answer is awaited; the request's time limit ends a
-  // silent server's wait.
+  // The window stays locked while the answer is awaited; the dialog's Cancel and the upload's
+  // one time limit end it.
   lock_window();
   s.host.set_status(s.text(1402));
-  s.host.set_busy(true);
-  const UploadResult result = post_file({web.upload, path, "", "", program_base_name()});
-  s.host.set_busy(false);
+  QProgressDialog progress(qt(s.text(1402)), qt(s.text(1753)), 0, 0, this);
+  progress.setObjectName("upload_progress");
+  progress.setWindowTitle(qt(s.text(1402)));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  // Everything sent is not the end: the dialog stays, and Cancel with it, until the answer.
+  progress.setAutoReset(false);
+  progress.setAutoClose(false);
+  progress.show();
+  UploadRequest request;
+  request.address = web.upload;
+  request.localPath = path;
+  request.agent = program_base_name();
+  request.progress = [&progress](int64_t sent, int64_t total) {
+    if (total > 0) {
+      progress.setMaximum(static_cast<int>(std::min<int64_t>(total, INT32_MAX)));
+      progress.setValue(static_cast<int>(std::min<int64_t>(sent, INT32_MAX)));
+    }
+    return !progress.wasCanceled();
+  };
+  const UploadResult result = post_file(request);
+  progress.close();
   unlock_window();
-  s.host.set_status(result.error);
+  s.host.set_status(upload_status(s, result));
   const bool ok = result.sent && upload_accepted(result.response);
   s.host.message(ok ? MessageIcon::Information : MessageIcon::Critical, "",
                  ok ? "Upload OK" : "Upload Error!");

@@ -1,5 +1,5 @@
-// The partner test window ("Mardolin - Test"): drives a partner device on port 6 with speed,
-// volume and one function, one short frame every 100 ms.
+// The partner test window ("Mardolin - Test"): drives a partner device on the chosen port with
+// speed, volume and one function, one short frame every 100 ms.
 #pragma once
 
 #include <QWidget>
@@ -22,8 +22,8 @@ class PartnerTestWindow : public QWidget {
 
   PartnerTestWindow(MainContext& context, QWidget* parent);
 
-  // Opens port 6 and starts the frames; a port that did not open ends the window at the first
-  // tick with the user told.
+  // Opens the port chosen in the port list and starts the frames; a port that did not open ends the
+  // window at the first tick with the user told.
   void open();
   // The picker back at its first function and the sliders at rest.
   void apply_captions();

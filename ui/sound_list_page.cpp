@@ -218,7 +218,10 @@ void SoundListPage::show_sound_page() {
 void SoundListPage::fill_row(SoundRow* row, int slot) {
   const Project& project = context_.project;
   const SoundSlot& s = project.slot(slot);
-  row->label->setText(qt(sound_role_label(context_.session.texts, slot)));
+  std::string role = sound_role_label(context_.session.texts, slot);
+  if (role.empty()) role = context_.session.text(kSlotStepText) + std::to_string(slot);
+  row->label->setText(qt(role));
+  row->name_controls(qt(role), context_.session.texts);
   const QString box = qt(file_box_text(s.fileName, project.projectFolder));
   row->file->setText(box);
   row->file->setToolTip(qt(file_box_tooltip(box.toStdString())));

@@ -8,13 +8,19 @@
 #include <QRegularExpressionValidator>
 #include <QToolButton>
 
+#include "core/language_table.h"
 #include "image/sound_list_rules.h"
+#include "ui/accessible_names.h"
+#include "ui/qt_text.h"
 #include "ui/sound_columns.h"
 #include "ui/sound_row_icons.h"
 #include "ui/waveform_thumb.h"
 
 namespace sonarik {
 namespace {
+
+constexpr int kSoundFileText = 1848;
+constexpr int kWaveformText = 1840;
 
 QString indexed(const char* name, int index) {
   return QString("%1(%2)").arg(name).arg(index);
@@ -89,6 +95,22 @@ void SoundRow::place(const SoundColumns& c) {
   length->setGeometry(c.lengthX, 0, c.lengthWidth, h);
   waveform->setGeometry(c.waveX, boxY, c.waveWidth, boxHeight);
   volume->setGeometry(c.volumeX, boxY, c.volumeWidth, boxHeight);
+}
+
+void SoundRow::name_controls(const QString& role, const LanguageTable& texts) {
+  const QString slot = spoken_caption(role) + ": ";
+  const auto name = [&slot](QWidget* control, const std::string& column) {
+    name_control(*control, slot + qt(column));
+  };
+  name(file, texts.text(kSoundFileText));
+  name(open, texts.text(366));
+  name(remove, texts.text(367));
+  name(play, texts.text(368));
+  name(waveform, texts.text(kWaveformText));
+  name(volume, volume_heading(texts));
+  for (int n = 0; n < 4; ++n) name(modes[n], mode_heading(texts, n + 1));
+  for (int n = 0; n < 16; ++n) name(outputs[n], output_heading(texts, n + 1));
+  for (int n = 0; n < 4; ++n) name(sequences[n], sequence_heading(texts, n + 1));
 }
 
 void SoundRow::set_colours(const SoundRowColours& colours) {

@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace sonarik {
 
+class LanguageTable;
 struct SoundColumns;
 struct SoundRowColours;
 class WaveformThumb;
@@ -25,6 +26,9 @@ class SoundRow : public QWidget {
 
   void place(const SoundColumns& columns);
   void set_colours(const SoundRowColours& colours);
+  // Names every control after the slot the row shows, `role` ("Idle:"), and its column, so a
+  // screen reader says "Idle: Output 3" where the eye reads the heading above the box.
+  void name_controls(const QString& role, const LanguageTable& texts);
 
   int index() const { return index_; }
 

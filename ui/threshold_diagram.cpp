@@ -43,6 +43,11 @@ QColor handle_colour(int which) {
   return colours[which];
 }
 
+// As the picture writes a threshold: the lower two count downwards from neutral.
+QString value_text(int which, int value) {
+  return (which >= 2 ? "-" : "") + QString::number(value);
+}
+
 QRectF handle_rect(const Geometry& g, int which, int value) {
   const double y = g.y_of(which, value);
   return px(g.right + 100, y - 50, g.right + 190, y + 50);
@@ -96,7 +101,7 @@ void draw_prop(QPainter& p, QSize size, const CvSettings& cv, int channel, int s
   }
   if (shownHandle >= 0) {
     p.setPen(Qt::black);
-    const QString value = (shownHandle >= 2 ? "-" : "") + QString::number(t[shownHandle]);
+    const QString value = value_text(shownHandle, t[shownHandle]);
     p.drawText(
         QPointF(g.width / 2 - 120, 10) / kTwipsPerPixel + QPointF(0, p.fontMetrics().ascent()),
         value);
@@ -118,6 +123,26 @@ ThresholdDiagram::ThresholdDiagram(MainContext& context, std::function<void(int,
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setMinimumSize(150, 200);
+  install_handle_accessibility();
+}
+
+int ThresholdDiagram::handle_count() const {
+  return kThresholds;
+}
+
+// Each handle is the border between two of the ranges the picture names by letter.
+QString ThresholdDiagram::handle_name(int handle) const {
+  static const char* const borders[] = {"A/B", "B/N", "N/C", "C/D"};
+  return borders[handle];
+}
+
+QString ThresholdDiagram::handle_value(int handle) const {
+  return value_text(handle, context_.project.cv.integer(channel_threshold_cv(channel_()) + handle));
+}
+
+QRect ThresholdDiagram::handle_rect(int handle) const {
+  const int value = context_.project.cv.integer(channel_threshold_cv(channel_()) + handle);
+  return sonarik::handle_rect(Geometry(size()), handle, value).toAlignedRect();
 }
 
 void ThresholdDiagram::paintEvent(QPaintEvent*) {
@@ -187,6 +212,7 @@ void ThresholdDiagram::keyPressEvent(QKeyEvent* event) {
 
 void ThresholdDiagram::focusInEvent(QFocusEvent* event) {
   if (focused_ < 0) focused_ = event->reason() == Qt::BacktabFocusReason ? kThresholds - 1 : 0;
+  announce_handle_focus(*this, focused_);
   update();
 }
 
@@ -200,6 +226,7 @@ bool ThresholdDiagram::focusNextPrevChild(bool next) {
     const int to = focused_ + (next ? 1 : -1);
     if (to >= 0 && to < kThresholds) {
       focused_ = to;
+      announce_handle_focus(*this, focused_);
       update();
       return true;
     }

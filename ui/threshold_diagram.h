@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/handle_accessibility.h"
+
 class QPainter;
 
 namespace sonarik {
@@ -21,12 +23,18 @@ void draw_prop(QPainter& painter, QSize size, const CvSettings& cv, int channel,
 // The threshold (0..3) whose handle lies at `point`, or -1.
 int threshold_handle_at(QSize size, const CvSettings& cv, int channel, QPointF point);
 
-class ThresholdDiagram : public QWidget {
+class ThresholdDiagram : public QWidget, public HandleView {
  public:
   // `edit` writes one setting through the edit path (`dragging`: more of the same drag follows);
   // `channel` says which channel is shown.
   ThresholdDiagram(MainContext& context, std::function<void(int cv, int value, bool dragging)> edit,
                    std::function<int()> channel, QWidget* parent);
+
+  int handle_count() const override;
+  QString handle_name(int handle) const override;
+  QString handle_value(int handle) const override;
+  QRect handle_rect(int handle) const override;
+  int focused_handle() const override { return focused_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -197,13 +197,17 @@ TEST_F(AppSettingsTest, ImmediateWritesTouchOneKey) {
   AppSettings settings = loaded();
   settings.serialPortIndex = 7;
   write_serial_port_index(settings);
-  EXPECT_EQ(file(), "[RS232]\r\nPORT=7\r\n");  // the first write creates the file
+  // The first write creates the file; the port choice is the number and the device together.
+  EXPECT_EQ(file(), "[RS232]\r\nPORT=7\r\nDEVICE=\r\n");
   settings.baudRate = 300000;
   write_baud_rate(settings);
   settings.remoteFunctions = {11, 22, 33};
   write_remote_function(settings, 2);
   write_remote_function(settings, 4);  // no such picker
-  EXPECT_EQ(file(), "[RS232]\r\nPORT=7\r\nBAUDRATE=300000\r\nFUNCTION_2=22\r\n");
+  settings.serialDevice = "/dev/ttyUSB0";
+  write_serial_port_index(settings);
+  EXPECT_EQ(file(),
+            "[RS232]\r\nPORT=7\r\nDEVICE=/dev/ttyUSB0\r\nBAUDRATE=300000\r\nFUNCTION_2=22\r\n");
 }
 
 class RecentFiles : public AppSettingsTest {

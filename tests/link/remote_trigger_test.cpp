@@ -78,9 +78,9 @@ TEST_F(RemoteTriggerTest, ClosedPortEndsTheWindowWithoutSending) {
 
 TEST_F(RemoteTriggerTest, PartnerTestSendsOneFrameEachTick) {
   start({});
-  ports.devices.assign(PartnerTest::kPortNumber, "");
+  ports.devices.assign(PartnerTest::kAutomaticPortNumber, "");
   ports.devices.back() = emulator->device();
-  actingLink.device.clear();  // the partner window always takes port 6
+  actingLink.device.clear();  // under the automatic search the partner window takes port 6
   PartnerTest partner(actingLink);
   ASSERT_TRUE(partner.open());
   partner.frames().set_volume(20);
@@ -97,6 +97,22 @@ TEST_F(RemoteTriggerTest, PartnerTestSendsOneFrameEachTick) {
   EXPECT_EQ(port.writes, expected);
   EXPECT_TRUE(logged("partner volume 68"));
   EXPECT_TRUE(logged("partner speed 0"));
+  EXPECT_EQ(stop_emulator(), 0);
+}
+
+TEST_F(RemoteTriggerTest, PartnerTestOpensThePortChosenInTheList) {
+  start({});
+  ports.devices = {"", "", emulator->device(), "", "", "/dev/nonexistent-port-6"};
+  actingLink.device.clear();
+  actingLink.session.settings.serialPortIndex = 3;
+  PartnerTest partner(actingLink);
+  EXPECT_TRUE(partner.open());
+  partner.close();
+  // A device path chosen or typed in the list wins over every number.
+  actingLink.session.settings.serialPortIndex = 6;
+  actingLink.device = emulator->device();
+  EXPECT_TRUE(partner.open());
+  partner.close();
   EXPECT_EQ(stop_emulator(), 0);
 }
 

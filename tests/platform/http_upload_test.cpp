@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <string>
 
 #include "tests/platform/upload_server.h"
@@ -12,6 +13,7 @@
 namespace sonarik {
 namespace {
 
+using testing::ServerManner;
 using testing::TempFolder;
 using testing::UploadServer;
 
@@ -22,7 +24,12 @@ class Upload : public ::testing::Test {
     folder.write("every byte.qtx", bytes);
   }
   UploadRequest request(const std::string& address) const {
-    return {address, folder.file("every byte.qtx"), "", "", "sonarik", std::chrono::seconds(10)};
+    UploadRequest r;
+    r.address = address;
+    r.localPath = folder.file("every byte.qtx");
+    r.agent = "sonarik";
+    r.timeLimit = std::chrono::seconds(10);
+    return r;
   }
 
   TempFolder folder;
@@ -53,7 +60,7 @@ TEST_F(Upload, FailsClearlyWhenNothingCanBeSent) {
     UploadServer gone("");
     downAddress = gone.address();  // the port is free again once the server is gone
   }
-  UploadServer silent("", true);
+  UploadServer silent("", ServerManner::Silent);
   for (const Case& c :
        std::vector<Case>{{"server down", downAddress, folder.file("every byte.qtx")},
                          {"missing file", downAddress, folder.file("missing.qtx")},
@@ -67,6 +74,56 @@ TEST_F(Upload, FailsClearlyWhenNothingCanBeSent) {
     EXPECT_FALSE(upload_accepted(result.response)) << c.name;
     EXPECT_FALSE(result.error.empty()) << c.name;
   }
+}
+
+// Hostile servers: each must end the upload as failed within the one time limit of the whole
+// upload, with the answer kept to its bound and the reason told apart.
+TEST_F(Upload, HostileServersEndWithinTheTimeLimitAndKeepTheAnswerBounded) {
+  struct Case {
+    const char* name;
+    ServerManner manner;
+    UploadFailure failure;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"silent", ServerManner::Silent, UploadFailure::NoAnswer},
+           {"drip", ServerManner::Drips, UploadFailure::NoAnswer},
+           {"flood", ServerManner::Floods, UploadFailure::TooLong},
+       }) {
+    UploadServer server("", c.manner);
+    UploadRequest r = request(server.address());
+    r.timeLimit = std::chrono::milliseconds(1500);
+    QElapsedTimer clock;
+    clock.start();
+    const UploadResult result = post_file(r);
+    EXPECT_LT(clock.elapsed(), 5000) << c.name;
+    EXPECT_FALSE(result.sent) << c.name;
+    EXPECT_EQ(result.failure, c.failure) << c.name << ": " << result.error;
+    EXPECT_LE(result.response.size(), kLargestUploadAnswer) << c.name;
+  }
+}
+
+TEST_F(Upload, StopsReadingAtTheAcceptingMark) {
+  // The mark comes early in an answer longer than the bound: the upload is accepted all the same.
+  UploadServer accepting(std::string(3000, 'y') + "***OK***" +
+                         std::string(2 * kLargestUploadAnswer, 'z'));
+  const UploadResult result = post_file(request(accepting.address()));
+  ASSERT_TRUE(result.sent) << result.error;
+  EXPECT_TRUE(upload_accepted(result.response));
+  EXPECT_LT(result.response.size(), kLargestUploadAnswer);
+}
+
+TEST_F(Upload, ProgressIsReportedAndItsAnswerCancels) {
+  UploadServer silent("", ServerManner::Silent);
+  UploadRequest r = request(silent.address());
+  r.timeLimit = std::chrono::milliseconds(20000);
+  int calls = 0;
+  r.progress = [&](int64_t, int64_t) { return ++calls < 3; };
+  QElapsedTimer clock;
+  clock.start();
+  const UploadResult result = post_file(r);
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_FALSE(result.sent);
+  EXPECT_EQ(result.failure, UploadFailure::Cancelled);
 }
 
 }  // namespace

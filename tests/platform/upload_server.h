@@ -1,19 +1,30 @@
 // A one-request HTTP server on 127.0.0.1 for the upload tests: it keeps what it received and
-// answers with a fixed text, or stays silent.
+// answers with a fixed text, or misbehaves as a hostile server would.
 #pragma once
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <string>
 
 namespace sonarik::testing {
 
-// Takes one request whole (headers and the body its length names) and answers with `answer`,
-// or never answers while `silent`.
+enum class ServerManner {
+  Answers,  // the answer, then the connection closes
+  Silent,   // never a byte
+  Drips,    // a header that promises a long answer, then one byte every kDripMilliseconds
+  Floods,   // a header that promises 3 GiB, then filler for as long as the client reads
+};
+
+// Takes one request whole (headers and the body its length names) and answers it in its manner.
 class UploadServer {
  public:
-  explicit UploadServer(std::string answer, bool silent = false)
-      : answer_(std::move(answer)), silent_(silent) {
+  static constexpr int kDripMilliseconds = 100;
+  // Bounds the flood on this side too, so a client that reads everything still ends the test.
+  static constexpr qint64 kLargestFlood = 256LL * 1024 * 1024;
+
+  explicit UploadServer(std::string answer, ServerManner manner = ServerManner::Answers)
+      : answer_(std::move(answer)), manner_(manner) {
     server_.listen(QHostAddress::LocalHost, 0);
     QObject::connect(&server_, &QTcpServer::newConnection, [this] {
       QTcpSocket* socket = server_.nextPendingConnection();
@@ -26,6 +37,7 @@ class UploadServer {
   }
   const std::string& headers() const { return headers_; }
   const std::string& body() const { return body_; }
+  qint64 flooded() const { return flooded_; }
 
  private:
   void read(QTcpSocket* socket) {
@@ -38,16 +50,44 @@ class UploadServer {
     const size_t length = at == std::string::npos ? 0 : std::stoul(headers_.substr(at + 16));
     if (request_.size() < end + 4 + length) return;
     body_ = request_.substr(end + 4, length);
-    if (silent_) return;
+    switch (manner_) {
+      case ServerManner::Silent:
+        return;
+      case ServerManner::Drips:
+        return drip(socket);
+      case ServerManner::Floods:
+        return flood(socket);
+      case ServerManner::Answers:
+        break;
+    }
     const std::string reply = "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
                               std::to_string(answer_.size()) + "\r\n\r\n" + answer_;
     socket->write(reply.data(), static_cast<qint64>(reply.size()));
     socket->disconnectFromHost();
   }
 
+  void drip(QTcpSocket* socket) {
+    socket->write("HTTP/1.0 200 OK\r\nContent-Length: 100000\r\n\r\n");
+    auto* timer = new QTimer(socket);
+    QObject::connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+    timer->start(kDripMilliseconds);
+  }
+
+  void flood(QTcpSocket* socket) {
+    socket->write("HTTP/1.0 200 OK\r\nContent-Length: 3221225472\r\n\r\n");
+    const QByteArray filler(64 * 1024, 'x');
+    const auto more = [this, socket, filler] {
+      if (socket->bytesToWrite() < filler.size() && flooded_ < kLargestFlood)
+        flooded_ += socket->write(filler);
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    more();
+  }
+
   QTcpServer server_;
   std::string answer_;
-  bool silent_;
+  ServerManner manner_;
+  qint64 flooded_ = 0;
   std::string request_, headers_, body_;
 };
 

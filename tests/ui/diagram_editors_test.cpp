@@ -2,6 +2,7 @@
 // the keyboard moves the focused one, and the project follows through the edit path.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -166,6 +167,41 @@ TEST(DiagramEditors, ThrottleFieldClampsTo100AndMarksTheProject) {
   EXPECT_EQ(field->text().toStdString(), "100");
   EXPECT_EQ(g.project().cv.integer(753), 100);
   EXPECT_TRUE(g.project().changed);
+}
+
+// A screen reader meets each handle of both pictures as a slider with the setting's name and
+// value, and follows the focus from handle to handle.
+TEST(DiagramEditors, HandlesAreAccessibleItemsWithNameAndValue) {
+  DiagramFixture g;
+  g.window->config_page()->tabs()->setCurrentIndex(kChannelTab);
+  ThresholdDiagram* prop = g.window->config_page()->threshold_diagram();
+  DrivingSoundDiagram* fg = g.window->config_page()->driving_sound_diagram();
+  ASSERT_TRUE(prop && fg);
+  const int first = channel_threshold_cv(3);  // the page opens on Prop #3
+  g.project().cv.set(first + 1, 6);
+  for (QWidget* picture : {static_cast<QWidget*>(prop), static_cast<QWidget*>(fg)}) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(picture);
+    ASSERT_NE(face, nullptr);
+    ASSERT_GT(face->childCount(), 1) << picture->objectName().toStdString();
+    QStringList names;
+    for (int i = 0; i < face->childCount(); ++i) {
+      QAccessibleInterface* handle = face->child(i);
+      ASSERT_NE(handle, nullptr);
+      EXPECT_EQ(handle, face->child(i));  // the same object every time
+      EXPECT_EQ(handle->role(), QAccessible::Slider);
+      EXPECT_FALSE(handle->text(QAccessible::Name).isEmpty()) << i;
+      EXPECT_FALSE(handle->text(QAccessible::Value).isEmpty()) << i;
+      EXPECT_EQ(handle->parent(), face);
+      names << handle->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names.removeDuplicates(), 0) << names.join(", ").toStdString();
+  }
+  QAccessibleInterface* thresholds = QAccessible::queryAccessibleInterface(prop);
+  EXPECT_EQ(thresholds->child(1)->text(QAccessible::Value), "6");
+  prop->setFocus(Qt::TabFocusReason);
+  focus_in(prop);
+  QTest::keyClick(prop, Qt::Key_Tab);
+  EXPECT_EQ(prop->focused_handle(), 1);
 }
 
 // Tab runs through each row as it reads: reverse (left), forward (right), then the next row.

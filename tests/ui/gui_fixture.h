@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -39,5 +41,14 @@ struct GuiFixture {
   QAction* action(const char* objectName) const;
   Project& project() { return program.project; }
 };
+
+// Runs the event loop until `done` holds or `ms` have passed; returns whether it holds.
+template <typename Condition>
+bool wait_for(Condition done, int ms) {
+  const QDeadlineTimer deadline(ms);
+  while (!done() && !deadline.hasExpired())
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  return done();
+}
 
 }  // namespace sonarik::testing

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
 #include <cstdlib>
 
 namespace sonarik {
@@ -31,6 +34,25 @@ TEST(Look, FixedTextColoursStayReadable) {
       EXPECT_NEAR(shown.hsvHue(), c.wanted.hsvHue(), 2) << c.wanted.name().toStdString();
     }
   }
+}
+
+// The keyboard focus shows in the dark palette too: the frame Fusion draws around the focused
+// control (the highlight, a shade darker) stands out from the window and from the fields, and
+// selected text stays readable on the highlight.
+TEST(Look, FocusFrameStandsOutInTheDarkPalette) {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  const QPalette before = app->palette();
+  QStyle* style = app->style();
+  const QString styleName = style ? style->name() : QString();
+  use_dark_palette(*app);
+  const QPalette p = app->palette();
+  const QColor frame = p.color(QPalette::Highlight).darker(125);
+  EXPECT_GE(contrast_ratio(frame, p.color(QPalette::Window)), 3.0);
+  EXPECT_GE(contrast_ratio(frame, p.color(QPalette::Base)), 3.0);
+  EXPECT_GE(contrast_ratio(p.color(QPalette::HighlightedText), p.color(QPalette::Highlight)), 4.5);
+  app->setPalette(before);
+  if (!styleName.isEmpty()) app->setStyle(styleName);
 }
 
 }  // namespace

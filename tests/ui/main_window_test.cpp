@@ -283,6 +283,31 @@ TEST(MainWindow, SdCommandsFollowTheCardInTheChosenDrive) {
   }
 }
 
+TEST(MainWindow, ChosenFolderIsWrittenLikeACardButNeverFormattedOrLabelled) {
+  GuiFixture g;
+  g.start();
+  g.window->set_folder_chooser([&g] { return qt(g.files.path()); });
+  emit g.window->findChild<QMenu*>("mnu_sdcard")->aboutToShow();
+  g.trigger("mnu_sdcard_folder");
+  EXPECT_TRUE(g.window->sd_card_present());
+  EXPECT_TRUE(g.action("mnu_sdcard_format")->isEnabled());
+
+  // Format and F11 refuse a folder with the reason, before any question.
+  g.trigger("mnu_sdcard_format");
+  QTest::keyClick(g.window.get(), Qt::Key_F11);
+  ASSERT_EQ(g.messages.size(), 2u);
+  for (const MessageRequest& m : g.messages) {
+    EXPECT_EQ(m.icon, MessageIcon::Critical);
+    EXPECT_EQ(m.text.rfind(g.program.session.text(1755), 0), 0u) << m.text;
+    EXPECT_NE(m.text.find(g.files.path().substr(0, g.files.path().size() - 1)), std::string::npos);
+  }
+  EXPECT_FALSE(g.files.exists("config.cfg"));
+
+  g.window->findChild<QPushButton*>("cmd_daten_uebertragen(0)")->click();
+  for (const char* name : {"config.cfg", "sounds.cfg", "projekt.bak"})
+    EXPECT_TRUE(g.files.exists(name)) << name;
+}
+
 TEST(MainWindow, EntriesWithoutTheirWindowSayTheyAreNotAvailable) {
   GuiFixture g;
   g.start();

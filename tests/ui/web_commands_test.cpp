@@ -3,8 +3,10 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +65,30 @@ TEST(WebCommands, F10UploadsTheProjectAndSaysHowItWent) {
     }
     EXPECT_FALSE(g.window->busy()) << c.name;
   }
+}
+
+TEST(WebCommands, UploadToASilentServerShowsProgressAndCanBeCancelled) {
+  GuiFixture g;
+  const std::string project = g.write_project("upload.qtx", "notes");
+  UploadServer silent("", testing::ServerManner::Silent);
+  g.write_settings("[FILES]\r\nLASTFILE=" + project + "\r\n[WEB]\r\nUPLOAD=" + silent.address() +
+                   "\r\n");
+  g.start();
+  bool cancelled = false;
+  QTimer::singleShot(300, [&] {
+    if (auto* progress = g.window->findChild<QProgressDialog*>("upload_progress")) {
+      EXPECT_TRUE(progress->isVisible());
+      progress->cancel();
+      cancelled = true;
+    }
+  });
+  QTest::keyClick(g.window.get(), Qt::Key_F10);
+  EXPECT_TRUE(cancelled);
+  ASSERT_EQ(g.messages.size(), 1u);
+  EXPECT_EQ(g.messages[0].text, "Upload Error!");
+  EXPECT_EQ(g.window->findChild<QLabel*>("lab_status")->text().toStdString(),
+            g.program.session.text(1751));
+  EXPECT_FALSE(g.window->busy());
 }
 
 TEST(WebCommands, PrintShowsThePreviewAndSavesTheSamePagesAsPdf) {

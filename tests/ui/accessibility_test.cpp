@@ -1,0 +1,230 @@
+// What a screen reader finds in the window: every control that takes the keyboard focus on every
+// page, tab and sub tab carries a name, and no two controls of one frame share one. The names are
+// read through Qt's accessibility interfaces, the same ones the desktop's accessibility bus
+// reads (tests/ui/atspi_walk.py walks that bus itself).
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMenu>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+
+#include "tests/ui/gui_fixture.h"
+#include "ui/accessible_names.h"
+#include "ui/screenshots.h"
+#include "ui/sound_row.h"
+
+namespace sonarik {
+namespace {
+
+using testing::GuiFixture;
+
+QString accessible_name(QWidget* widget) {
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+  return face ? face->text(QAccessible::Name) : QString();
+}
+
+// The frame a reader groups a control into: its group box, its sound-list page, or the window.
+const QObject* frame_of(QWidget* widget) {
+  for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget())
+    if (qobject_cast<QGroupBox*>(w) || w->objectName().startsWith("pic_sounds_page")) return w;
+  return widget->window();
+}
+
+struct Walk {
+  QSet<QWidget*> seen;
+  QStringList unnamed;
+  QStringList shared;
+  // The configuration page's table-like frames (a caption per line, a column per setting) still
+  // give several controls of a line one name; counted, not yet asserted.
+  QStringList sharedInTables;
+  int focusable = 0;
+
+  void settle() {
+    for (int turn = 0; turn < 3; ++turn) QApplication::processEvents();
+  }
+
+  void record_shown(QWidget* root) {
+    QMap<const QObject*, QMap<QString, QWidget*>> names;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+      // A control whose focus goes to another (a tab widget to its tab bar) is not met itself.
+      if (!w->isVisible() || !(w->focusPolicy() & Qt::TabFocus) || w->focusProxy()) continue;
+      const QString name = accessible_name(w);
+      const QString where = w->objectName() + " (" + w->metaObject()->className() + ")";
+      if (!seen.contains(w)) {
+        seen.insert(w);
+        ++focusable;
+        if (name.trimmed().isEmpty()) unnamed << where;
+      }
+      if (name.isEmpty()) continue;
+      QWidget*& first = names[frame_of(w)][name];
+      QStringList& list =
+          frame_of(w)->objectName().startsWith("pic_sounds_page") ? shared : sharedInTables;
+      if (first && first != w && !list.contains(name + ": " + where)) list << name + ": " + where;
+      if (!first) first = w;
+    }
+  }
+
+  // Every tab of every tab strip under `root`, depth first.
+  void visit(QWidget* root) {
+    settle();
+    record_shown(root);
+    for (QTabWidget* strip : root->findChildren<QTabWidget*>()) {
+      if (!strip->isVisible()) continue;
+      const int was = strip->currentIndex();
+      for (int i = 0; i < strip->count(); ++i) {
+        strip->setCurrentIndex(i);
+        settle();
+        record_shown(strip->widget(i));
+      }
+      strip->setCurrentIndex(was);
+    }
+    for (QTabBar* bar : root->findChildren<QTabBar*>()) {
+      if (!bar->isVisible() || qobject_cast<QTabWidget*>(bar->parentWidget())) continue;
+      for (int i = 0; i < bar->count(); ++i) {
+        bar->setCurrentIndex(i);
+        settle();
+        record_shown(bar->parentWidget());
+      }
+    }
+  }
+};
+
+TEST(Accessibility, SpokenCaptionsDropMnemonicsAndColons) {
+  struct Case {
+    const char* caption;
+    const char* spoken;
+  };
+  for (const Case c : {Case{"&Volume:", "Volume"}, Case{"Fade  &out   time :", "Fade out time"},
+                       Case{"Light && horn", "Light & horn"}, Case{"", ""}})
+    EXPECT_EQ(spoken_caption(c.caption), c.spoken) << c.caption;
+}
+
+TEST(Accessibility, EveryFocusableControlOfEveryPageHasAName) {
+  for (const char* language : {"English", "Deutsch"}) {
+    SCOPED_TRACE(language);
+    GuiFixture g;
+    g.write_settings(std::string("[SETTINGS]\r\nLANGUAGE=") + language + "\r\n");
+    g.start();
+    g.window->resize(1280, 800);
+    g.window->show();
+    auto* pages = g.window->findChild<QTabWidget*>("xts_main");
+    ASSERT_NE(pages, nullptr);
+    Walk walk;
+    for (int p = 0; p < pages->count(); ++p) {
+      pages->setCurrentIndex(p);
+      walk.visit(pages->widget(p));
+    }
+    EXPECT_GT(walk.focusable, 400);
+    EXPECT_TRUE(walk.unnamed.isEmpty())
+        << walk.unnamed.size() << " of " << walk.focusable << " unnamed:\n"
+        << walk.unnamed.join('\n').toStdString();
+    EXPECT_TRUE(walk.shared.isEmpty()) << walk.shared.join('\n').toStdString();
+    std::printf("%s: %d focusable, %lld unnamed, %lld sharing a name in a table-like frame\n",
+                language, walk.focusable, static_cast<long long>(walk.unnamed.size()),
+                static_cast<long long>(walk.sharedInTables.size()));
+  }
+}
+
+// A row is named after the slot it shows, so scrolling the list renames it.
+TEST(Accessibility, SoundRowsAreNamedAfterTheirSlotAndColumn) {
+  GuiFixture g;
+  g.start();
+  g.window->resize(1280, 800);
+  g.window->show();
+  g.window->show_page(1);
+  QApplication::processEvents();
+  SoundRow* row = g.window->findChild<SoundRow*>("pic_sound(0)");
+  ASSERT_NE(row, nullptr);
+  const QString role = spoken_caption(row->label->text());
+  ASSERT_FALSE(role.isEmpty());
+  EXPECT_EQ(accessible_name(row->file), role + ": Sound file");
+  EXPECT_EQ(accessible_name(row->outputs[2]), role + ": Output 3");
+  EXPECT_EQ(accessible_name(row->volume), role + ": Volume (%)");
+  EXPECT_EQ(accessible_name(row->open), role + ": Open sound file");
+}
+
+// The configuration's frames name a control by the caption of its line, the heading of its
+// column in a table-like frame, its order under one caption, and its own text.
+TEST(Accessibility, ConfigurationControlsAreNamedFromTheirLine) {
+  GuiFixture g;
+  g.start();
+  g.window->resize(1280, 800);
+  g.window->show();
+  auto* pages = g.window->findChild<QTabWidget*>("xts_main");
+  Walk walk;  // builds every tab on the way
+  for (int p = 0; p < pages->count(); ++p) {
+    pages->setCurrentIndex(p);
+    walk.visit(pages->widget(p));
+  }
+  struct Case {
+    const char* control;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"txt_cv(174)", "Output 1: Option 1"},              // the heading of its column
+      {"txt_cv(186)", "Output 1: Option 2"},              // the next column of the same row
+      {"chk_nautic_memory(0)", "Switch 1 up: Latching"},  // the line's caption and its own text
+  };
+  for (const Case& c : cases) {
+    QWidget* control = g.window->findChild<QWidget*>(c.control);
+    ASSERT_NE(control, nullptr) << c.control;
+    EXPECT_EQ(accessible_name(control), c.name) << c.control;
+  }
+  // Three fields under one caption: told apart by their order.
+  QStringList names;
+  for (const char* field : {"txt_cv(480)", "txt_cv(481)", "txt_cv(482)"})
+    names << accessible_name(g.window->findChild<QWidget*>(field));
+  EXPECT_EQ(names.removeDuplicates(), 0) << names.join(", ").toStdString();
+}
+
+// Every window besides the main one (choosers, diagnosis, simulation, remote trigger, partner
+// test, findings, sound view, find setting), caught as it is shown.
+class WindowWatcher : public QObject {
+ public:
+  explicit WindowWatcher(QWidget* main) : main_(main) {}
+  Walk walk;
+  QStringList windows;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* window = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Show && window && window->isWindow() && window != main_ &&
+        !qobject_cast<QMenu*>(window) && !windows.contains(window->objectName())) {
+      windows << window->objectName();
+      // After the program's own handling of the same event, while the window is still shown.
+      QTimer::singleShot(0, window, [this, window] { walk.record_shown(window); });
+    }
+    return false;
+  }
+
+ private:
+  QWidget* main_;
+};
+
+TEST(Accessibility, EveryOtherWindowNamesItsControls) {
+  GuiFixture g;
+  g.start();
+  WindowWatcher watcher(g.window.get());
+  qApp->installEventFilter(&watcher);
+  write_screenshots(*g.window, g.program.context, g.files.file("pictures"));
+  qApp->removeEventFilter(&watcher);
+  std::printf("%lld windows, %d focusable, %lld unnamed\n",
+              static_cast<long long>(watcher.windows.size()), watcher.walk.focusable,
+              static_cast<long long>(watcher.walk.unnamed.size()));
+  EXPECT_GE(watcher.windows.size(), 8) << watcher.windows.join(", ").toStdString();
+  EXPECT_TRUE(watcher.walk.unnamed.isEmpty()) << watcher.walk.unnamed.join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace sonarik

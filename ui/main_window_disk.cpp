@@ -1,0 +1,111 @@
+// The watch of the open project's file: when another program (a second window, a script with
+// `sonarik-cli set`) replaces it, the window says so at once instead of overwriting the change
+// at the next save.
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QTimer>
+
+#include "core/disk_change.h"
+#include "core/paths.h"
+#include "core/project_commands.h"
+#include "core/window_claim.h"
+#include "ui/main_context.h"
+#include "ui/main_window.h"
+#include "ui/qt_text.h"
+
+namespace sonarik {
+namespace {
+
+// A change seen while a command runs is looked at again once it may have ended.
+constexpr int kRecheckMs = 300;
+
+enum Text {
+  kOpenElsewhereTitle = 1884,
+  kOpenElsewhere = 1885,
+  kOpenReadOnly = 1886,
+};
+
+}  // namespace
+
+void MainWindow::follow_project_file() {
+  keep_recovery_copy();
+  claim_project_file();
+  watch_project_file();
+}
+
+void MainWindow::claim_files_in(const std::string& runtimeFolder) {
+  runtimeFolder_ = runtimeFolder;
+}
+
+void MainWindow::claim_project_file() {
+  const std::string path = context_.project.filePath;
+  if (runtimeFolder_.empty() || (claim_ && path == claimedPath_)) return;
+  claim_.reset();
+  claimedPath_.clear();
+  readOnly_ = false;
+  if (path.empty()) return;
+  auto claim = std::make_unique<WindowClaim>(path, runtimeFolder_);
+  if (claim->held()) {
+    claim_ = std::move(claim);
+    claimedPath_ = path;
+    return;
+  }
+  Session& s = context_.session;
+  const Answer answer =
+      s.host.message(MessageIcon::Question, s.text(kOpenElsewhereTitle),
+                     file_name_part(path) + s.text(kOpenElsewhere) + "\n\n" + s.text(kOpenReadOnly),
+                     MessageButtons::YesNo);
+  if (answer == Answer::Yes) {
+    readOnly_ = true;
+    return;
+  }
+  // Not opened here after all: the other window keeps the file to itself.
+  command_new_project(context_.project, context_.session);
+  restart_history();
+}
+
+void MainWindow::watch_project_file() {
+  const std::string& path = context_.project.filePath;
+  diskStamp_ = stamp_file(path);
+  if (!diskWatch_) {
+    diskWatch_ = new QFileSystemWatcher(this);
+    connect(diskWatch_, &QFileSystemWatcher::fileChanged, this, &MainWindow::check_project_file);
+    // A save by rename replaces the file, and the watch of the old one ends with it: the
+    // folder's change brings the new file under watch again.
+    connect(diskWatch_, &QFileSystemWatcher::directoryChanged, this,
+            &MainWindow::check_project_file);
+  }
+  if (!diskWatch_->files().isEmpty()) diskWatch_->removePaths(diskWatch_->files());
+  if (!diskWatch_->directories().isEmpty()) diskWatch_->removePaths(diskWatch_->directories());
+  if (path.empty()) return;
+  diskWatch_->addPath(qt(folder_part(path)));
+  diskWatch_->addPath(qt(path));
+}
+
+void MainWindow::check_project_file() {
+  Project& project = context_.project;
+  if (project.filePath.empty() || askingAboutDisk_) return;
+  const QString path = qt(project.filePath);
+  if (diskWatch_ && !diskWatch_->files().contains(path) && QFileInfo::exists(path))
+    diskWatch_->addPath(path);
+  if (busy()) {
+    QTimer::singleShot(kRecheckMs, this, &MainWindow::check_project_file);
+    return;
+  }
+  const FileStamp now = stamp_file(project.filePath);
+  if (!content_changed(diskStamp_, now)) {
+    if (now.exists) diskStamp_ = now;  // touched only
+    return;
+  }
+  // The answer covers this version of the file; a later change asks again.
+  diskStamp_ = now;
+  askingAboutDisk_ = true;
+  const DiskChangeChoice choice = ask_about_changed_file(project, context_.session);
+  askingAboutDisk_ = false;
+  if (choice == DiskChangeChoice::Reload)
+    reload_project_file();
+  else if (choice == DiskChangeChoice::SaveMineAs)
+    file_save_as();
+}
+
+}  // namespace sonarik
