@@ -38,17 +38,18 @@ std::string byte_text(int value) {
   return text;
 }
 
-bool explain(const std::string& path) {
+bool explain(const LanguageTable& texts, const std::string& path) {
   const auto image = read_image(path);
   if (!image) return false;
   for (int cv = 0; cv < kCvStoreSize; ++cv)
     if (byte_at(*image, cv) != 0)
-      std::cout << "CV " << cv << " = " << byte_text(byte_at(*image, cv)) << "  " << cv_meaning(cv)
-                << '\n';
+      std::cout << "CV " << cv << " = " << byte_text(byte_at(*image, cv)) << "  "
+                << cv_meaning(texts, cv) << '\n';
   return true;
 }
 
-bool explain_differences(const std::string& pathA, const std::string& pathB) {
+bool explain_differences(const LanguageTable& texts, const std::string& pathA,
+                         const std::string& pathB) {
   const auto a = read_image(pathA);
   const auto b = read_image(pathB);
   if (!a || !b) return false;
@@ -57,7 +58,7 @@ bool explain_differences(const std::string& pathA, const std::string& pathB) {
     if (byte_at(*a, cv) == byte_at(*b, cv)) continue;
     ++differences;
     std::cout << "CV " << cv << ": " << byte_text(byte_at(*a, cv)) << " -> "
-              << byte_text(byte_at(*b, cv)) << "  " << cv_meaning(cv) << '\n';
+              << byte_text(byte_at(*b, cv)) << "  " << cv_meaning(texts, cv) << '\n';
   }
   std::cerr << differences << " byte(s) differ\n";
   return true;
@@ -84,8 +85,8 @@ std::vector<CliCommand> image_cli_commands() {
       {"explain", 1, 2,
        "explain IMAGE [IMAGE2]   print the non-zero bytes of a config.cfg, or the bytes two differ "
        "in",
-       [](CliProgram&, const auto& a) {
-         return a.size() == 1 ? explain(a[0]) : explain_differences(a[0], a[1]);
+       [](CliProgram& p, const auto& a) {
+         return a.size() == 1 ? explain(p.texts, a[0]) : explain_differences(p.texts, a[0], a[1]);
        }},
   };
 }

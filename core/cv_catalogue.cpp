@@ -1,5 +1,6 @@
 #include "core/cv_catalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <utility>
@@ -123,6 +124,13 @@ CvEntry masked(CvEntry e) {
 // The language text that names the setting beside its control on the page.
 CvEntry titled(int caption, CvEntry e) {
   e.caption = caption;
+  return e;
+}
+// The language text that names the image byte the setting fills; "{}" in it counts from the CV
+// after `itemBase` (output 1 is CV150 with base 149).
+CvEntry explained(int text, CvEntry e, int itemBase = 0) {
+  e.explainText = text;
+  e.explainItemBase = itemBase;
   return e;
 }
 
@@ -266,9 +274,7 @@ class Builder {
     return *this;
   }
   Builder& add(int cv, CvEntry e) {
-    // The settings' store ends at the highest number; a row past it would have nowhere to live.
-    if (cv < 0 || cv > kHighestCv)
-      throw std::logic_error("CV" + std::to_string(cv) + " is beyond the settings' store");
+    if (cv < 0) throw std::logic_error("CV" + std::to_string(cv) + " has no place in the store");
     e.cv = cv;
     e.run = run_;
     out_.push_back(e);
@@ -345,29 +351,32 @@ std::vector<CvEntry> build_catalogue() {
   const CvEntry speed = slider(1, 20);
 
   // The option bytes go into the image through their masks.
-  b.run(1).add(4, masked(bits(0xCF)));
-  b.run(2).add(5, masked(bits(0xFF)));
-  b.run(3).range(6, 7, masked(bits(0xFF)));
-  b.run(4).add(8, masked(bits(0xFE)));
-  b.run(5).add(9, masked(bits(0xFF)));
-  b.run(6).range(470, 471, masked(bits(0xFE)));
-  b.run(7).add(472, masked(bits(0xFF)));
-  b.run(8).range(473, 474, masked(oneHot));
-  b.run(9).range(475, 476, masked(bits(0xFF)));
-  b.run(10).add(477, masked(bits(0x7F)));
-  b.run(11).add(478, masked(bits(0xFF)));
-  b.run(12).add(479, masked(bits(0x1B)));
+  const auto optionBits = [](unsigned mask) { return explained(2180, masked(bits(mask))); };
+  b.run(1).add(4, optionBits(0xCF));
+  b.run(2).add(5, optionBits(0xFF));
+  b.run(3).range(6, 7, optionBits(0xFF));
+  b.run(4).add(8, optionBits(0xFE));
+  b.run(5).add(9, optionBits(0xFF));
+  b.run(6).range(470, 471, optionBits(0xFE));
+  b.run(7).add(472, optionBits(0xFF));
+  b.run(8).range(473, 474, explained(2180, masked(oneHot)));
+  b.run(9).range(475, 476, optionBits(0xFF));
+  b.run(10).add(477, optionBits(0x7F));
+  b.run(11).add(478, optionBits(0xFF));
+  b.run(12).add(479, optionBits(0x1B));
   const CvEntry drivingThreshold = checked(as_written(1));
-  b.run(13).add(10, titled(149, in_field(drivingThreshold, 2, 30)));
-  b.add(11, titled(150, in_field(drivingThreshold, 1, 10)));
-  b.add(12, titled(79, in_field(drivingThreshold, 1, 30)));
-  b.add(13, titled(80, in_field(drivingThreshold, 1, 30)));
+  b.run(13).add(10, explained(2181, titled(149, in_field(drivingThreshold, 2, 30))));
+  b.add(11, explained(2182, titled(150, in_field(drivingThreshold, 1, 10))));
+  b.add(12, explained(2183, titled(79, in_field(drivingThreshold, 1, 30))));
+  b.add(13, explained(2184, titled(80, in_field(drivingThreshold, 1, 30))));
   b.run(14).add(48, list(kBatteryList));
   b.run(15)
-      .add(94, titled(165, checked(in_field(number(), 0, 255))))
-      .add(95, copied(list(kChannelList)));
+      .add(94, explained(2185, titled(165, checked(in_field(number(), 0, 255)))))
+      .add(95, explained(2186, copied(list(kChannelList))));
   b.run(16).add(96, titled(559, decimal(CvFormat::Decimal2, CvRead::LocaleDecimal, 1.0, 2.0, 1.5)));
-  b.run(17).add(97, titled(149, checked(in_field(replacing(integer(), 1, none, none, 5), 2, 30))));
+  b.run(17).add(
+      97, explained(2187,
+                    titled(149, checked(in_field(replacing(integer(), 1, none, none, 5), 2, 30)))));
   b.add(98, titled(560, in_field(replacing(integer(), 60, none, none, 150), 60, 300)));
   b.run(18).pairs(50, 360, 24, keptMinusOne);
   // Multiswitch timings carry fractions; files written under a decimal-comma locale hold ",".
@@ -380,7 +389,7 @@ std::vector<CvEntry> build_catalogue() {
   const CvEntry namedBoxes = bits(0xFF, CvEditor::NamedBoxes);
   b.run(21).add(350, notRead).range(351, 353, namedBoxes).add(354, notRead);
   b.range(355, 357, namedBoxes);
-  b.run(22).range(100, 107, masked(bits(0x0F, CvEditor::NamedBoxes)));
+  b.run(22).range(100, 107, explained(2188, masked(bits(0x0F, CvEditor::NamedBoxes)), 99));
   CvEntry timing = as_written(1);
   timing.read = CvRead::ChannelTiming;
   timing.editor = CvEditor::NumberField;
@@ -388,38 +397,47 @@ std::vector<CvEntry> build_catalogue() {
   b.run(23).range(108, 123, in_field(as_written(1), 1, 999, 329));
   for (const ChannelBlock& block : channel_blocks())
     b.range(block.firstThresholdCv, block.last_threshold_cv(), timing);
-  b.run(24).add(142, copied(bits(0xFF))).add(148, copied(bits(0xFF)));
-  b.run(25).range(150, 161, copied(outputType)).range(620, 623, copied(outputType));
+  b.run(24).add(142, explained(2189, copied(bits(0xFF))));
+  b.add(148, explained(2190, copied(bits(0xFF))));
+  // Outputs 13..16 follow outputs 1..12 in higher bytes; their items count on from 13.
+  const CvEntry type = copied(outputType);
+  b.run(25).range(150, 161, explained(2191, type, 149)).range(620, 623, explained(2191, type, 607));
   const CvEntry pwm = copied(replacing(list(kPwmList), none, none, -1, 0));
-  b.run(26).range(162, 173, pwm).range(630, 633, pwm);
+  b.run(26).range(162, 173, explained(2192, pwm, 161)).range(630, 633, explained(2192, pwm, 617));
   const CvEntry outputOption = copied(as_written(1));
-  b.run(27).range(174, 197, in_field(outputOption, 0, 255));
-  b.range(640, 643, free_field(outputOption)).range(650, 653, free_field(outputOption));
+  b.run(27).range(174, 185, explained(2193, in_field(outputOption, 0, 255), 173));
+  b.range(186, 197, explained(2194, in_field(outputOption, 0, 255), 185));
+  b.range(640, 643, explained(2193, free_field(outputOption), 627));
+  b.range(650, 653, explained(2194, free_field(outputOption), 637));
   b.run(28).add(124, list(3));
   b.run(29).add(125, function_number());
   b.run(30).add(126, titled(714, free_field(minusOneToZero)));
-  b.run(31).range(198, 199, copied(namedBoxes));
-  b.run(32).add(200, copied(in_field(integer(), 1, 255, 329)));
+  b.run(31).add(198, explained(2195, copied(namedBoxes)));
+  b.add(199, explained(2196, copied(namedBoxes)));
+  b.run(32).add(200, explained(2197, copied(in_field(integer(), 1, 255, 329))));
   b.add(201, in_field(integer(), 1, 255, 329));
   const CvEntry lightSetting = checked(as_written(1));
-  b.run(33).add(202, titled(165, in_field(lightSetting, 0, 255)));
-  b.add(203, titled(81, in_field(lightSetting, 10, 255)));
-  b.add(204, titled(82, in_field(lightSetting, 1, 30)));
-  b.add(205, titled(83, in_field(lightSetting, 1, 30)));
-  b.add(206, titled(85, in_field(lightSetting, 1, 255, 329)));
-  b.add(207, titled(86, in_field(lightSetting, 1, 255, 329)));
-  b.add(208, titled(87, in_field(lightSetting, 20, 127)));
+  b.run(33).add(202, explained(2198, titled(165, in_field(lightSetting, 0, 255))));
+  b.add(203, explained(2199, titled(81, in_field(lightSetting, 10, 255))));
+  b.add(204, explained(2200, titled(82, in_field(lightSetting, 1, 30))));
+  b.add(205, explained(2201, titled(83, in_field(lightSetting, 1, 30))));
+  b.add(206, explained(2202, titled(85, in_field(lightSetting, 1, 255, 329))));
+  b.add(207, explained(2203, titled(86, in_field(lightSetting, 1, 255, 329))));
+  b.add(208, explained(2204, titled(87, in_field(lightSetting, 20, 127))));
   b.run(34)
       .add(209, list(4))
       .add(210, titled(88, in_field(replacing(integer(), none, none, 0, 100), 10, 100)));
   b.add(211, list(7));
   b.run(35).add(212, titled(89, decimal(CvFormat::Decimal1, CvRead::DecimalText, 4.5, 18.0, 5.0)));
   b.add(213, titled(90, decimal(CvFormat::Decimal1, CvRead::DecimalText, 4.5, 18.0, 5.5)));
-  b.run(36).add(214, checked(in_field(integer(), 1, 255, 329)));
-  b.run(37).add(215, checked(in_field(integer(), 0, 100))).add(216, copied(list(kChannelList)));
-  b.add(218, titled(624, checked(in_field(replacing(integer(), none, none, 0, 30), 1, 30))));
-  b.add(219, titled(638, checked(in_field(integer(), 1, 255, 329))));
-  const CvEntry repeat = checked(read_as(CvRead::CheckedFixUps));
+  b.run(36).add(214, explained(2205, checked(in_field(integer(), 1, 255, 329))));
+  b.run(37).add(215, explained(2206, checked(in_field(integer(), 0, 100))));
+  b.add(216, explained(2207, copied(list(kChannelList))));
+  b.add(218,
+        explained(2208,
+                  titled(624, checked(in_field(replacing(integer(), none, none, 0, 30), 1, 30)))));
+  b.add(219, explained(2209, titled(638, checked(in_field(integer(), 1, 255, 329)))));
+  const CvEntry repeat = explained(2210, checked(read_as(CvRead::CheckedFixUps)), 259);
   b.run(38)
       .add(260, titled(76, in_field(repeat, 30, 120)))
       .add(261, titled(77, in_field(repeat, 30, 120)));
@@ -435,8 +453,9 @@ std::vector<CvEntry> build_catalogue() {
   b.range(320, 321, speed);
   const CvEntry directSource = copied(negative_to_zero(list(kServoSourceList)));
   const CvEntry directTravel = signed_byte(in_field(integer(), -100, 100));
-  b.run(41).range(322, 323, directSource);
-  b.run(42).add(324, titled(523, directTravel)).add(325, directTravel);
+  b.run(41).range(322, 323, explained(2211, directSource, 321));
+  const CvEntry servoTravel = explained(2212, directTravel, 323);
+  b.run(42).add(324, titled(523, servoTravel)).add(325, servoTravel);
   // Servos 3 and 4 read any travel the sliders may reach and fall back to the middle.
   const CvEntry servo34 = replacing(integer(), 700, 2300, none, 1500);
   b.run(43)
@@ -447,8 +466,9 @@ std::vector<CvEntry> build_catalogue() {
       .range(330, 334, slider(1000, 2000, 7, 4), 2)
       .range(336, 340, slider(1000, 2000, 7, 5), 2);
   b.range(342, 343, speed);
-  b.run(45).range(344, 345, directSource);
-  b.run(46).range(346, 347, directTravel);
+  // The infrared servos' direct control: servos 1 and 2 here, 3 and 4 in CV1104..CV1107.
+  b.run(45).range(344, 345, explained(2213, directSource, 343));
+  b.run(46).range(346, 347, explained(2214, directTravel, 345));
   b.run(47).range(14, 15, list(5));
   // CV044, the neutral point, follows from the boundaries around it.
   b.run(48).range(16, 43, edited_by(number(), CvEditor::DiagramPoint)).add(44, number());
@@ -459,14 +479,15 @@ std::vector<CvEntry> build_catalogue() {
   b.range(480, 485, in_field(as_written(none), 10, 2500));
   b.add(486, titled(517, free_field(as_written(none))))
       .add(487, titled(518, free_field(as_written(none))));
-  b.add(690, titled(228, copied(in_field(replacing(number(), 10, none, none, 100), 10, 100))));
-  b.add(691, titled(104, copied(in_field(replacing(number(), 0, none, none, 5), 0, 255))));
-  b.add(692, titled(530, copied(in_field(replacing(number(), 5, none, none, 10), 5, 100))));
-  b.run(50).range(693, 694, copied(negative_to_zero(list(kChannelList))));
-  const CvEntry expansionSetting = copied(in_field(as_written(0), 0, 100));
+  const auto expansion = [](CvEntry e) { return explained(2215, copied(e), 689); };
+  b.add(690, titled(228, expansion(in_field(replacing(number(), 10, none, none, 100), 10, 100))));
+  b.add(691, titled(104, expansion(in_field(replacing(number(), 0, none, none, 5), 0, 255))));
+  b.add(692, titled(530, expansion(in_field(replacing(number(), 5, none, none, 10), 5, 100))));
+  b.run(50).range(693, 694, expansion(negative_to_zero(list(kChannelList))));
+  const CvEntry expansionSetting = expansion(in_field(as_written(0), 0, 100));
   b.run(51).add(695, titled(355, expansionSetting)).add(696, titled(356, expansionSetting));
   b.add(697, titled(357, expansionSetting));
-  b.add(698, copied(in_field(replacing(as_written(0), none, none, 0, 100), 10, 100)));
+  b.add(698, expansion(in_field(replacing(as_written(0), none, none, 0, 100), 10, 100)));
   CvEntry tenBits = negative_to_zero(bits(0x3FF));
   b.run(52).add(700, tenBits);
   b.run(53).range(710, 721, function_number());
@@ -475,20 +496,23 @@ std::vector<CvEntry> build_catalogue() {
   const CvEntry curvePoint = read_as(CvRead::ThrottleCurve, CvEditor::DiagramPoint);
   b.run(56).pairs(750, 760, 10, curvePoint);
   b.run(57).pairs(770, 780, 10, curvePoint);
-  b.run(58).range(790, 805, copied(replacing(list(kChannelList), none, kChannelList - 1, -1, 0)));
+  b.run(58).range(
+      790, 805,
+      explained(2216, copied(replacing(list(kChannelList), none, kChannelList - 1, -1, 0)), 789));
   const CvEntry padType = copied(read_as(CvRead::PadType, CvEditor::List));
-  b.run(59).add(902, padType);
+  b.run(59).add(902, explained(2217, padType));
   b.run(60).range(903, 950, function_number());
-  b.run(61).add(959, padType);
+  b.run(61).add(959, explained(2218, padType));
   b.run(62).range(960, 1007, function_number()).range(1024, 1087, function_number());
   b.run(63).range(1090, 1094, slider(1000, 2000, 478, 4), 2);
   b.range(1096, 1100, slider(1000, 2000, 478, 5), 2).range(1102, 1103, speed);
-  b.run(64).range(1104, 1105, directSource);
-  b.run(65).range(1106, 1107, signed_byte(in_field(number(), -100, 100)));
-  b.add(1108, checked(in_field(number(), 0, 100)));
-  b.run(66).add(1109, directSource);
-  b.run(67).add(1110, signed_byte(in_field(number(), -100, 100)));
-  b.run(68).add(1111, copied(read_as(CvRead::LightModuleType, CvEditor::OptionGroup)));
+  b.run(64).range(1104, 1105, explained(2213, directSource, 1101));
+  b.run(65).range(1106, 1107, explained(2214, signed_byte(in_field(number(), -100, 100)), 1103));
+  b.add(1108, explained(2219, checked(in_field(number(), 0, 100))));
+  b.run(66).add(1109, explained(2220, directSource));
+  b.run(67).add(1110, explained(2221, signed_byte(in_field(number(), -100, 100))));
+  b.run(68).add(1111,
+                explained(2222, copied(read_as(CvRead::LightModuleType, CvEditor::OptionGroup))));
   add_defaults(all);
   return all;
 }
@@ -498,9 +522,11 @@ const std::vector<CvEntry>& catalogue() {
   return entries;
 }
 
-const std::array<const CvEntry*, kHighestCv + 1>& index() {
+const std::vector<const CvEntry*>& index() {
   static const auto table = [] {
-    std::array<const CvEntry*, kHighestCv + 1> t{};
+    int highest = 0;
+    for (const CvEntry& e : catalogue()) highest = std::max(highest, e.cv);
+    std::vector<const CvEntry*> t(static_cast<size_t>(highest) + 1, nullptr);
     for (const CvEntry& e : catalogue()) t[e.cv] = &e;
     return t;
   }();
@@ -514,6 +540,10 @@ constexpr std::array<int, 14> kDecoderCodes = {0, 1, 7, 8, 9, 3, 6, 10, 11, 12, 
 
 std::span<const CvEntry> cv_catalogue() {
   return catalogue();
+}
+
+int highest_cv() {
+  return static_cast<int>(index().size()) - 1;
 }
 
 const CvEntry* find_cv(int cv) {

@@ -114,6 +114,10 @@ struct CvEntry {
   double resetValue = 0;
   CvImageByte imageByte = CvImageByte::Computed;
   int caption = -1;  // the language text that names it beside its control; -1: none of its own
+  // The language text `explain` names its image byte by (-1: the image's map names the byte);
+  // "{}" in it stands for the CV number less `explainItemBase`.
+  int explainText = -1;
+  int explainItemBase = 0;
 };
 
 // The decimals a setting's field shows (1 for Decimal1, 2 for Decimal2, else 0).
@@ -131,8 +135,10 @@ std::optional<AcceptedRange> accepted_range(const CvEntry& entry, const CvSettin
 // The travel the setting's servo slider offers as the project stands; nothing without a slider.
 std::optional<AcceptedRange> slider_travel(const CvEntry& entry, const CvSettings& settings);
 
-// Every entry in file order (843 entries).
+// Every entry in file order.
 std::span<const CvEntry> cv_catalogue();
+// The highest CV number the catalogue holds: the settings' store ends there.
+int highest_cv();
 // The entry of a CV, or nullptr when the CV is not a project setting.
 const CvEntry* find_cv(int cv);
 

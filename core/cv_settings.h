@@ -1,21 +1,19 @@
 // The numbered settings (CVs) of a project as the user edits them.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace sonarik {
 
-inline constexpr int kHighestCv = 1111;
-
-// Every CV of the catalogue has an entry from the start; values are numbers (a few carry a
-// fraction: CV096, CV212, CV213 and the multiswitch timings), held as double so that integers
-// up to 2^53 are exact.
+// Every CV of the catalogue, up to its highest number, has an entry from the start; values are
+// numbers (a few carry a fraction: CV096, CV212, CV213 and the multiswitch timings), held as double
+// so that integers up to 2^53 are exact.
 class CvSettings {
  public:
-  CvSettings() { values_.fill(0); }
+  CvSettings();
 
   double value(int cv) const { return values_.at(cv); }
   int integer(int cv) const;
@@ -46,7 +44,7 @@ class CvSettings {
   bool operator==(const CvSettings&) const = default;
 
  private:
-  std::array<double, kHighestCv + 1> values_;
+  std::vector<double> values_;
   std::map<int, std::string> texts_;  // nearly always empty
 };
 

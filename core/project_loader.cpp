@@ -77,7 +77,8 @@ class Loader {
   // The loader asks a section's keys one after another: each section is found once for them.
   const Profile::Section cv_;
   // The CV section's values by setting number, gathered in one pass.
-  std::array<std::string_view, kHighestCv + 1> cvValues_{};
+  std::vector<std::string_view> cvValues_ =
+      std::vector<std::string_view>(static_cast<size_t>(highest_cv()) + 1);
   mutable std::string converted_;
   std::string path_;
   std::string folder_;

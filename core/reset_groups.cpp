@@ -12,7 +12,7 @@ namespace {
 
 // The settings of `group` the reset writes get their values from the catalogue; a channel's or
 // curve's group only within [first, last].
-void write_reset_values(CvSettings& cv, ResetGroup group, int first = 0, int last = kHighestCv) {
+void write_reset_values(CvSettings& cv, ResetGroup group, int first = 0, int last = highest_cv()) {
   for (const CvEntry& entry : cv_catalogue())
     if (entry.resetGroup == group && entry.cv >= first && entry.cv <= last)
       cv.set(entry.cv, entry.resetValue);

@@ -3,8 +3,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "core/config_page_table.h"
 #include "image/config_edit.h"
+#include "image/config_page_table.h"
 
 namespace sonarik {
 namespace {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core/cv_blocks.h"
+#include "core/cv_catalogue.h"
 #include "core/cv_settings.h"
 #include "core/defaults.h"
 #include "core/language_table.h"
@@ -306,7 +307,7 @@ std::optional<CvFieldRange> field_range(int field) {
 
 std::optional<int> field_cv(int field) {
   if (field == kSecondCv47Field) return 47;
-  if (field < 0 || field > kHighestCv) return std::nullopt;
+  if (field < 0 || field > highest_cv()) return std::nullopt;
   return field;
 }
 

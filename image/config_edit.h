@@ -62,6 +62,11 @@ struct ControlId {
 //   else anything.
 using ControlValue = std::variant<bool, int, std::string>;
 
+// How the edit path reads a control value: a number ("7,5" rounds to 8, a yes counts 1) and a
+// yes or no ("1", "on", "true", "yes" or any number but 0).
+int control_number(const ControlValue& value);
+bool control_on(const ControlValue& value);
+
 enum class ControlKind {
   NumberField,
   CheckBox,

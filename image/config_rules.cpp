@@ -24,20 +24,6 @@ constexpr int kInvalidValueTitle = 331;
 constexpr int kUnknownControlText = 1000, kUnreadableValueText = 1001;
 constexpr int kRecordingHintTexts[] = {406, 407, 408};
 
-int as_int(const ControlValue& value) {
-  if (const int* i = std::get_if<int>(&value)) return *i;
-  if (const bool* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
-  return static_cast<int>(std::lround(number_rule(comma_to_dot(std::get<std::string>(value)))));
-}
-
-bool as_bool(const ControlValue& value) {
-  if (const std::string* s = std::get_if<std::string>(&value)) {
-    const std::string t = to_upper_ascii(trim(*s));
-    return t == "1" || t == "ON" || t == "TRUE" || t == "YES";
-  }
-  return as_int(value) != 0;
-}
-
 // A typed value a control of this kind can take: a number for lists, sliders and pickers, a
 // yes or no for boxes and options. Number fields judge their text themselves; a remark is any
 // text.
@@ -56,7 +42,7 @@ bool readable(ControlKind kind, const ControlValue& value) {
 
 std::string as_text(const ControlValue& value) {
   if (const std::string* s = std::get_if<std::string>(&value)) return *s;
-  return std::to_string(as_int(value));
+  return std::to_string(control_number(value));
 }
 
 ControlId id_of(const char* name, int index) {
@@ -123,20 +109,20 @@ class EditRun {
         return write_field(*id.index, as_text(value));
       case ControlKind::CheckBox:
       case ControlKind::LightSwitchCell:
-        write_check(controlSpec, as_bool(value));
+        write_check(controlSpec, control_on(value));
         return true;
       case ControlKind::Option:
-        if (as_bool(value)) select_option(controlSpec);
+        if (control_on(value)) select_option(controlSpec);
         return true;
       case ControlKind::List: {
-        const int row = as_int(value);
+        const int row = control_number(value);
         const int rows = list_row_count(cv(), id);
         if (row < 0 || row >= rows) return refuse_range(0, rows - 1), false;
         cv().set(controlSpec.cv, row);
         return true;
       }
       case ControlKind::Slider: {
-        const int position = as_int(value);
+        const int position = control_number(value);
         const SliderRange range = slider_range(cv(), controlSpec);
         if (position < range.low || position > range.high)
           return refuse_range(range.low, range.high), false;
@@ -144,7 +130,7 @@ class EditRun {
         return true;
       }
       case ControlKind::FunctionPicker: {
-        const int function = as_int(value);
+        const int function = control_number(value);
         if (function < 0 || function >= kFunctionCount)
           return refuse_range(0, kFunctionCount - 1), false;
         // Only what the chooser offers: no hidden functions, no servo function of a servo that
@@ -155,7 +141,7 @@ class EditRun {
         return true;
       }
       case ControlKind::OutputTypePicker: {
-        const int type = as_int(value);
+        const int type = control_number(value);
         if (type < 0 || type >= kOutputTypeCount)
           return refuse_range(0, kOutputTypeCount - 1), false;
         cv().set(controlSpec.cv, type);
@@ -164,7 +150,7 @@ class EditRun {
         return true;
       }
       case ControlKind::DiagramPoint: {
-        const int point = as_int(value);
+        const int point = control_number(value);
         const ClosedRange limits = *diagram_point_limits(cv(), controlSpec.cv);
         if (!limits.contains(point)) return refuse_range(limits.low, limits.high), false;
         cv().set(controlSpec.cv, point);
@@ -172,7 +158,7 @@ class EditRun {
         return true;
       }
       case ControlKind::Button:
-        reset(*id.index, as_int(value));
+        reset(*id.index, control_number(value));
         return true;
       case ControlKind::Remark:
         return write_remark(*id.index, as_text(value));
@@ -526,6 +512,20 @@ class EditRun {
 };
 
 }  // namespace
+
+int control_number(const ControlValue& value) {
+  if (const int* i = std::get_if<int>(&value)) return *i;
+  if (const bool* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
+  return static_cast<int>(std::lround(number_rule(comma_to_dot(std::get<std::string>(value)))));
+}
+
+bool control_on(const ControlValue& value) {
+  if (const std::string* s = std::get_if<std::string>(&value)) {
+    const std::string t = to_upper_ascii(trim(*s));
+    return t == "1" || t == "ON" || t == "TRUE" || t == "YES";
+  }
+  return control_number(value) != 0;
+}
 
 EditResult run_edit(Project& project, Session& session, const ControlId& id,
                     const ControlValue& value) {

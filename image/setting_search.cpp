@@ -4,9 +4,9 @@
 #include <optional>
 #include <sstream>
 
-#include "core/config_page_table.h"
 #include "core/language_table.h"
 #include "core/text.h"
+#include "image/config_page_table.h"
 
 namespace sonarik {
 namespace {

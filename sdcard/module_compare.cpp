@@ -119,7 +119,7 @@ class Comparison {
       ModuleDifference d;
       d.kind = DifferenceKind::Setting;
       d.number = static_cast<int>(cv);
-      d.meaning = cv_meaning(d.number);
+      d.meaning = cv_meaning(session_.texts, d.number);
       d.projectByte = static_cast<unsigned char>(ours[cv]);
       d.moduleByte = static_cast<unsigned char>(theirs[cv]);
       if (name_settings(d)) continue;

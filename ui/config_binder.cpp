@@ -15,6 +15,7 @@
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 
+#include "core/cv_blocks.h"
 #include "core/language_table.h"
 #include "core/reset_groups.h"
 #include "image/chooser_rules.h"
@@ -37,21 +38,7 @@
 namespace sonarik {
 namespace {
 
-constexpr int kFirstChannel = 2;
-constexpr int kChannelPages = 15;  // Prop #2 .. #16
 constexpr int kChannelFrame = 17;  // the function pickers of the channel shown
-
-bool as_bool(const ControlValue& value) {
-  if (const bool* b = std::get_if<bool>(&value)) return *b;
-  if (const int* i = std::get_if<int>(&value)) return *i != 0;
-  return false;
-}
-
-int as_int(const ControlValue& value) {
-  if (const int* i = std::get_if<int>(&value)) return *i;
-  if (const bool* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
-  return 0;
-}
 
 // A control alone on its line spans the frame's width instead of squeezing one grid column.
 bool spans_line(const PageControl& c) {
@@ -160,7 +147,7 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
                                       [](const PageControl& c) { return c.channel > 0; });
   if (perChannel) {
     channels = new QStackedWidget(box);
-    for (int p = 0; p < kChannelPages; ++p) {
+    for (int c = kFirstPropChannel; c <= kLastPropChannel; ++c) {
       auto* page = new QWidget(channels);
       GridCursor cursor;
       cursor.grid = new QGridLayout(page);
@@ -178,8 +165,8 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
   const size_t firstBound = bound_.size();
   for (const PageControl& c : frame.controls) {
     GridCursor& cursor =
-        c.channel > 0 ? channelGrids[static_cast<size_t>(c.channel - kFirstChannel)] : main;
-    QWidget* owner = c.channel > 0 ? channels->widget(c.channel - kFirstChannel) : box;
+        c.channel > 0 ? channelGrids[static_cast<size_t>(c.channel - kFirstPropChannel)] : main;
+    QWidget* owner = c.channel > 0 ? channels->widget(c.channel - kFirstPropChannel) : box;
     // A box that is "on" while its number is not 0 reads as a sentence with the number in it:
     // the field sits inside the box's caption.
     if (previous && c.kind == WidgetKind::NumberField && !c.newRow &&
@@ -197,7 +184,7 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
   for (GridCursor& cursor : channelGrids) cursor.lay_out();
   main.lay_out();
   frames_.push_back({&frame, box, channels});
-  if (channels) channels->setCurrentIndex(shownChannel_ - kFirstChannel);
+  if (channels) channels->setCurrentIndex(shownChannel_ - kFirstPropChannel);
   return box;
 }
 
@@ -400,7 +387,7 @@ void ConfigBinder::reset_clicked(int group) {
   int shown = 0;
   if (group == static_cast<int>(ResetGroup::ChannelTiming) ||
       group == static_cast<int>(ResetGroup::ChannelFunctions))
-    shown = shownChannel_ - kFirstChannel;
+    shown = shownChannel_ - kFirstPropChannel;
   else if (group == static_cast<int>(ResetGroup::OutputSequence))
     shown = sequences.output;
   else if (group == static_cast<int>(ResetGroup::FunctionSequence))
@@ -414,7 +401,7 @@ void ConfigBinder::toggle_light(int row, int light) {
   if (context_.notifier.locked()) return;
   const ControlId cell("tab_ls", row * (LightSwitchGrid::kLights + 1) + light + 1);
   const ControlState now = control_state(context_.project, context_.session, cell);
-  after_edit(apply_edit(context_.project, context_.session, cell, !as_bool(now.value)), nullptr);
+  after_edit(apply_edit(context_.project, context_.session, cell, !control_on(now.value)), nullptr);
 }
 
 void ConfigBinder::refresh() {
@@ -469,13 +456,13 @@ void ConfigBinder::refresh_control(const Bound& b) {
     }
     case WidgetKind::CheckBox:
     case WidgetKind::OptionButton:
-      static_cast<QAbstractButton*>(b.widget)->setChecked(as_bool(state.value));
+      static_cast<QAbstractButton*>(b.widget)->setChecked(control_on(state.value));
       break;
     case WidgetKind::List: {
       auto* list = static_cast<QComboBox*>(b.widget);
       const std::vector<std::string> rows = list_rows(context_.session.texts, project.cv, b.id);
       if (static_cast<int>(rows.size()) != list->count()) fill_list(*list, rows);
-      const int row = as_int(state.value);
+      const int row = control_number(state.value);
       const QSignalBlocker quiet(list);
       list->setCurrentIndex(row >= 0 && row < list->count() ? row : -1);
       break;
@@ -483,7 +470,7 @@ void ConfigBinder::refresh_control(const Bound& b) {
     case WidgetKind::Slider: {
       auto* slider = static_cast<QSlider*>(b.widget);
       if (state.maximum > state.minimum) slider->setRange(state.minimum, state.maximum);
-      slider->setValue(as_int(state.value));
+      slider->setValue(control_number(state.value));
       break;
     }
     case WidgetKind::SliderLabel: {
@@ -494,14 +481,14 @@ void ConfigBinder::refresh_control(const Bound& b) {
     }
     case WidgetKind::FunctionPicker: {
       auto* picker = static_cast<FunctionPickerControl*>(b.widget);
-      const int number = as_int(state.value);
+      const int number = control_number(state.value);
       picker->set_funktion_nr(number);
       picker->set_funktion(qt(funktion_2_cmb(project, context_.session.texts, number)));
       break;
     }
     case WidgetKind::OutputPicker: {
       auto* picker = static_cast<FunctionPickerControl*>(b.widget);
-      const int type = as_int(state.value);
+      const int type = control_number(state.value);
       picker->set_funktion_nr(type);
       picker->set_funktion(qt(ausgang_2_cmb(context_.session.texts, type)));
       break;
@@ -569,7 +556,7 @@ void ConfigBinder::place_in_sentence(QCheckBox& sentence, QLineEdit& field) {
 void ConfigBinder::show_channel(int channel) {
   shownChannel_ = channel;
   for (const BuiltFrame& f : frames_)
-    if (f.channels) f.channels->setCurrentIndex(channel - kFirstChannel);
+    if (f.channels) f.channels->setCurrentIndex(channel - kFirstPropChannel);
   apply_captions();
   refresh();
 }

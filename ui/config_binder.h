@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/config_page_table.h"
 #include "core/host.h"
 #include "image/config_edit.h"
+#include "image/config_page_table.h"
 #include "ui/frame_captions.h"
 
 class QCheckBox;

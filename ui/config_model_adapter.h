@@ -2,8 +2,8 @@
 // knows a control.
 #pragma once
 
-#include "core/config_page_table.h"
 #include "image/config_edit.h"
+#include "image/config_page_table.h"
 
 namespace sonarik {
 

@@ -10,9 +10,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/config_page_table.h"
+#include "core/cv_blocks.h"
 #include "core/language_table.h"
 #include "image/config_edit.h"
+#include "image/config_page_table.h"
 #include "ui/accessible_names.h"
 #include "ui/config_binder.h"
 #include "ui/driving_sound_diagram.h"
@@ -26,8 +27,6 @@
 namespace sonarik {
 namespace {
 
-constexpr int kFirstChannel = 2;
-constexpr int kLastChannel = 16;
 constexpr int kThrottleCurveCaption = 101;
 
 QString tab_caption(const LanguageTable& texts, int caption, std::string_view suffix,
@@ -192,10 +191,10 @@ void ConfigPage::ensure_built(int index) {
     // One channel at a time: the tab bar chooses which channel's controls the frames show.
     channelTabs_ = new QTabBar(page);
     channelTabs_->setObjectName("xts_prop");
-    for (int c = kFirstChannel; c <= kLastChannel; ++c)
+    for (int c = kFirstPropChannel; c <= kLastPropChannel; ++c)
       channelTabs_->addTab(QString("Prop #%1").arg(c));
     connect(channelTabs_, &QTabBar::currentChanged, this,
-            [this](int t) { binder_->show_channel(t + kFirstChannel); });
+            [this](int t) { binder_->show_channel(t + kFirstPropChannel); });
     page->layout()->addWidget(channelTabs_);
     auto* row = new QWidget(page);
     auto* rowLayout = new QHBoxLayout(row);
@@ -207,7 +206,7 @@ void ConfigPage::ensure_built(int index) {
     thresholds_->setFixedWidth(180);
     rowLayout->addWidget(thresholds_);
     page->layout()->addWidget(row);
-    channelTabs_->setCurrentIndex(binder_->shown_channel() - kFirstChannel);
+    channelTabs_->setCurrentIndex(binder_->shown_channel() - kFirstPropChannel);
   } else {
     auto* strip = new QTabWidget(page);
     strip->setObjectName(qt(std::string(tab.strip)));
@@ -262,7 +261,8 @@ void ConfigPage::refresh_channel_tabs() {
   if (!channelTabs_) return;
   const int tabs =
       control_state(context_.project, context_.session, ControlId("xts_prop")).rowCount;
-  for (int t = 0; t <= kLastChannel - kFirstChannel; ++t) channelTabs_->setTabVisible(t, t < tabs);
+  for (int t = 0; t <= kLastPropChannel - kFirstPropChannel; ++t)
+    channelTabs_->setTabVisible(t, t < tabs);
   if (channelTabs_->currentIndex() >= tabs) channelTabs_->setCurrentIndex(0);
 }
 

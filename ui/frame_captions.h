@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "core/config_page_table.h"
+#include "image/config_page_table.h"
 
 class QLabel;
 class QWidget;

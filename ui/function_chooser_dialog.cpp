@@ -1,6 +1,5 @@
 #include "ui/function_chooser_dialog.h"
 
-#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -10,13 +9,9 @@
 
 #include "core/language_table.h"
 #include "core/project.h"
-#include "core/project_state.h"
-#include "image/config_edit.h"
 #include "image/function_catalogue.h"
 #include "image/picker_settings.h"
-#include "ui/edit_step.h"
 #include "ui/function_picker.h"
-#include "ui/main_context.h"
 #include "ui/qt_text.h"
 
 namespace sonarik {
@@ -86,38 +81,6 @@ void FunctionChooserDialog::prepare(const CvSettings& cv, const FunctionPicker& 
   preset(current);
   const std::bitset<kFunctionCount> enabled = enabled_functions(cv, picker);
   set_enabled_options([&enabled](int f) { return f >= 0 && f < kFunctionCount && enabled[f]; });
-}
-
-std::optional<int> choose_main_function(MainContext& context, FunctionPickerControl& picker,
-                                        int shownFunctionSequence) {
-  if (context.notifier.locked()) return std::nullopt;
-  Project& project = context.project;
-  FunctionChooserDialog& chooser = FunctionChooserDialog::of(&picker);
-  chooser.apply_captions(project, context.session.texts);
-  const int current = picker.funktion_nr();
-  chooser.prepare(project.cv, {PickerWindow::Main, picker.number(), shownFunctionSequence},
-                  current);
-  const int chosen = chooser.run(current);
-  if (chosen == current) return std::nullopt;
-  const ControlId id{"uctr_funktion", picker.number()};
-  if (control_kind(id)) {
-    // The edit path stores the function, applies the memory rule and marks the project changed;
-    // the controls it changed (a multiswitch position's memory box) follow the model.
-    const EditResult result = apply_edit(project, context.session, id, chosen);
-    if (!result.accepted) return std::nullopt;
-    emit context.notifier.edited(edit_step_name(context.session.texts, id));
-    for (const ControlChange& change : result.changes)
-      if (auto* box = picker.window()->findChild<QCheckBox*>(qt(change.id.text()))) {
-        box->setEnabled(change.state.enabled);
-        if (const bool* on = std::get_if<bool>(&change.state.value)) box->setChecked(*on);
-      }
-  } else {
-    mark_changed(project, context.session);  // a picker whose step the sequence editor keeps
-  }
-  picker.set_funktion_nr(chosen);
-  picker.set_funktion(qt(funktion_2_cmb(project, context.session.texts, chosen)));
-  picker.setToolTip(qt(funktion_tooltip(project, chosen)));
-  return chosen;
 }
 
 }  // namespace sonarik

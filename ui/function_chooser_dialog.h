@@ -10,10 +10,8 @@
 
 namespace sonarik {
 
-struct MainContext;
 struct Project;
 class CvSettings;
-class FunctionPickerControl;
 class LanguageTable;
 
 class FunctionChooserDialog : public OptionChooser {
@@ -29,11 +27,5 @@ class FunctionChooserDialog : public OptionChooser {
   // Selects `current` and greys what `picker` may not choose.
   void prepare(const CvSettings& cv, const FunctionPicker& picker, int current);
 };
-
-// A click on main-window function picker `picker`: the user chooses, and a new number is stored
-// in the project (picker 276 stores in the function sequence, which its editor does), shown
-// by the picker and marks the project changed. Returns the new number, nothing when unchanged.
-std::optional<int> choose_main_function(MainContext& context, FunctionPickerControl& picker,
-                                        int shownFunctionSequence = 1);
 
 }  // namespace sonarik

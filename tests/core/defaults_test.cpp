@@ -24,12 +24,12 @@ Project fresh_project() {
 
 // Every setting set to `marker`, so a reset's footprint shows as the CVs that lost it.
 void mark_all_settings(Project& project, double marker) {
-  for (int cv = 0; cv <= kHighestCv; ++cv) project.cv.set(cv, marker);
+  for (int cv = 0; cv <= highest_cv(); ++cv) project.cv.set(cv, marker);
 }
 
 std::set<int> settings_not_equal_to(const Project& project, double marker) {
   std::set<int> changed;
-  for (int cv = 0; cv <= kHighestCv; ++cv) {
+  for (int cv = 0; cv <= highest_cv(); ++cv) {
     if (project.cv.value(cv) != marker) changed.insert(cv);
   }
   return changed;

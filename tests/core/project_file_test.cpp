@@ -33,8 +33,8 @@ TEST(CvCatalogue, HoldsEachSettingOnceWithRunsInFileOrder) {
     lastRun = e.run;
   }
   EXPECT_EQ(all.front().cv, 4);
-  EXPECT_EQ(all[all.size() - 1].cv, 1111);
-  EXPECT_EQ(find_cv(217), nullptr);  // CV217 is derived, never stored
+  EXPECT_EQ(all[all.size() - 1].cv, highest_cv());  // the store ends with the file
+  EXPECT_EQ(find_cv(217), nullptr);                 // CV217 is derived, never stored
 }
 
 TEST(ProjectFileText, HasTheFixedLayout) {

@@ -10,7 +10,6 @@
 
 #include "core/cv_catalogue.h"
 #include "core/project_io.h"
-#include "image/config_layout.h"
 #include "tests/fixtures/fixtures.h"
 #include "tests/support/test_session.h"
 
@@ -393,17 +392,6 @@ TEST(ConfigImage, FullProjectBuilds) {
   Project p = testing::full_project();
   auto b = build(p);
   EXPECT_FALSE(b->failure) << "CV " << b->failure->cv;
-}
-
-// What `explain` names a byte by: two-byte items say which byte, the random sounds' pairs which
-// time.
-TEST(ConfigLayout, NamesEachByteOfAnItem) {
-  const std::pair<int, const char*> cases[] = {
-      {108, "random sound 1 minimum time"},    {109, "random sound 1 maximum time"},
-      {123, "random sound 8 maximum time"},    {300, "servo 1 position word 0 (high byte)"},
-      {2379, "sound slot 1 flags (low byte)"}, {1200, "unused"},
-  };
-  for (const auto& [cv, meaning] : cases) EXPECT_EQ(cv_meaning(cv), meaning) << cv;
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // list and itself: a control the edit path does not know, a bit its setting does not keep, a
 // caption no language file has, two controls of one name, or a setting without any control
 // would each reach a user.
-#include "core/config_page_table.h"
+#include "image/config_page_table.h"
 
 #include <gtest/gtest.h>
 

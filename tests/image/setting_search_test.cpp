@@ -6,20 +6,12 @@
 #include <algorithm>
 #include <string>
 
-#include "core/file_io.h"
-#include "core/language_table.h"
+#include "tests/support/shipped_language.h"
 
 namespace sonarik {
 namespace {
 
-LanguageTable shipped(const std::string& language) {
-  std::string bytes;
-  EXPECT_TRUE(
-      read_file_bytes(std::string(SONARIK_SOURCE_DIR) + "/lang/" + language + ".lang", bytes));
-  LanguageTable table;
-  table.merge(bytes);
-  return table;
-}
+using testing::shipped_language;
 
 bool finds(const std::vector<SettingMatch>& matches, const std::string& control) {
   return std::any_of(matches.begin(), matches.end(),
@@ -42,7 +34,7 @@ TEST(SettingSearch, FindsByNumberAndByCaptionWords) {
            Case{"Deutsch", "lenkservo invertieren", "chk_cv004(1)", false},
            Case{"Deutsch", "213", "txt_cv(213)", true},
        }) {
-    const LanguageTable texts = shipped(c.language);
+    const LanguageTable texts = shipped_language(c.language);
     const std::vector<SettingMatch> matches = find_settings(texts, c.query);
     EXPECT_TRUE(finds(matches, c.control)) << c.language << " " << c.query;
     for (const SettingMatch& m : matches) {
@@ -56,7 +48,7 @@ TEST(SettingSearch, FindsByNumberAndByCaptionWords) {
 }
 
 TEST(SettingSearch, UnknownWordsAndEmptyQueriesFindNothing) {
-  const LanguageTable texts = shipped("English");
+  const LanguageTable texts = shipped_language("English");
   for (const char* query : {"", "   ", "zzqx", "99999", "cv 5 bit 99"})
     EXPECT_TRUE(find_settings(texts, query).empty()) << query;
 }

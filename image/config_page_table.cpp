@@ -1,4 +1,4 @@
-#include "core/config_page_table.h"
+#include "image/config_page_table.h"
 
 #include <algorithm>
 #include <array>
@@ -8,8 +8,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/cv_blocks.h"
 #include "core/cv_catalogue.h"
 #include "core/language_table.h"
+#include "core/project.h"
+#include "image/output_types.h"
 
 namespace sonarik {
 namespace {
@@ -46,20 +49,21 @@ PageControl label(int index, int caption, std::string_view suffix = {}, int capt
   return c;
 }
 
+PageControl named_label(std::string_view name, int index, int caption,
+                        std::string_view suffix = {}) {
+  PageControl c = label(index, caption, suffix);
+  c.name = name;
+  return c;
+}
+
 // The caption of setting `cv`, as its row names it; the label is `Label1(labelIndex)`, or
 // `lab_cv(cv)` for a setting without a label number of its own.
 PageControl caption_of(int cv, int labelIndex = -1) {
   const CvEntry* entry = find_cv(cv);
   if (!entry || entry->caption < 0)
     throw std::logic_error("the page captions CV" + std::to_string(cv) + ", which has no caption");
-  return labelIndex < 0 ? label(-1, entry->caption) : label(labelIndex, entry->caption);
-}
-
-PageControl named_label(std::string_view name, int index, int caption,
-                        std::string_view suffix = {}) {
-  PageControl c = label(index, caption, suffix);
-  c.name = name;
-  return c;
+  return labelIndex < 0 ? named_label("lab_cv", cv, entry->caption)
+                        : label(labelIndex, entry->caption);
 }
 
 PageControl check(std::string_view name, int index, int caption,
@@ -479,10 +483,10 @@ std::vector<PageFrame> build_frames() {
   {
     FrameBuilder pickers(17, 95), thresholds(19, 34);
     const std::string_view ranges[] = {"A:", "B:", "C:", "D:"};
-    for (int c = 2; c <= 16; ++c) {
+    for (int c = kFirstPropChannel; c <= kLastPropChannel; ++c) {
       pickers.channel(c);
       thresholds.channel(c);
-      const int first = 84 + 12 * (c - 2);
+      const int first = channel_first_picker(c);
       for (int h = 0; h < 3; ++h) {
         PageControl heading = named_label("lab_prop_belegung", (c - 2) * 3 + h,
                                           h == 0   ? 343
@@ -501,11 +505,11 @@ std::vector<PageFrame> build_frames() {
           pickers.add(p);
         }
       }
-      const int thresholdCv = c <= 4    ? 130 + 4 * (c - 2)
-                              : c <= 10 ? 590 + 4 * (c - 5)
-                                        : 878 + 4 * (c - 11);
-      for (int t = 0; t < 4; ++t) {
-        PageControl number = named_label("lab_schwelle", (c - 2) * 4 + t, -1, number_text(t + 1));
+      const int thresholdCv = channel_threshold_cv(c);
+      for (int t = 0; t < kThresholdsPerChannel; ++t) {
+        PageControl number =
+            named_label("lab_schwelle", (c - kFirstPropChannel) * kThresholdsPerChannel + t, -1,
+                        number_text(t + 1));
         thresholds.add(number);
         PageControl f = field(thresholdCv + t);
         f.newRow = false;
@@ -590,13 +594,11 @@ std::vector<PageFrame> build_frames() {
     PageControl remark = named_label("lab_ausgang_bemerkung", -1, 1070);
     type.column = 1;
     f.row({type, brightness, a, b, bulb, remark});
-    for (int n = 0; n < 16; ++n) {
-      const int fieldA = n < 12 ? 174 + n : 640 + (n - 12);
-      const int fieldB = n < 12 ? 186 + n : 650 + (n - 12);
+    for (int n = 0; n < kOutputCount; ++n) {
       PageControl name = named_label("lab_ausgang", n, 51, number_text(n + 1, " ", ":"));
       PageControl bulbBox = check("chk_gluehlampe", n, -1);
       f.row({name, make(WidgetKind::OutputPicker, "uctr_ausgang", n), list("cmb_pwm", n),
-             field(fieldA), field(fieldB), bulbBox,
+             field(output_field_a_cv(n)), field(output_field_b_cv(n)), bulbBox,
              make(WidgetKind::RemarkField, "txt_a_name", n)});
     }
     f.row({label(26, 159), list("cmb_gluehlampeneffekt", -1)}).row({reset(17)});
