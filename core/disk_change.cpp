@@ -2,8 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+
 #include "core/file_io.h"
 #include "core/paths.h"
+#include "core/project_commands.h"
+#include "core/writer_lock.h"
 
 namespace sonarik {
 namespace {
@@ -17,7 +21,16 @@ enum Text {
   kChoiceReload = 1881,
   kChoiceKeep = 1882,
   kChoiceSaveAs = 1883,
+  kOpenElsewhereTitle = 1884,
+  kOpenElsewhere = 1885,
+  kChoiceReadOnly = 1886,
+  kBeingWritten = 1890,
+  kChoiceBringForward = 1891,
+  kChoiceDontOpen = 1892,
 };
+
+// Long enough for a script's `set` to end; short enough that the window never seems stuck.
+constexpr std::chrono::seconds kSaveLockWait{5};
 
 std::string changed_text(const Project& project, const Session& session) {
   return file_name_part(project.filePath) + session.text(kChangedByOther);
@@ -71,14 +84,51 @@ DiskChangeChoice ask_about_changed_file(const Project& project, Session& session
   }
 }
 
-bool confirm_save_over_changed_file(const Project& project, Session& session,
-                                    const FileStamp& known) {
-  if (project.filePath.empty() || !content_changed(known, stamp_file(project.filePath)))
-    return true;
-  return session.host.message(
-             MessageIcon::Warning, session.text(kTitle),
-             changed_text(project, session) + "\n\n" + session.text(kSaveOverQuestion),
-             MessageButtons::YesNo) == Answer::Yes;
+OpenElsewhereChoice ask_about_file_open_elsewhere(const std::string& path, Session& session) {
+  switch (session.host.message(
+      MessageIcon::Question, session.text(kOpenElsewhereTitle),
+      file_name_part(path) + session.text(kOpenElsewhere) + "\n\n" + session.text(kChoiceReadOnly) +
+          "\n" + session.text(kChoiceBringForward) + "\n" + session.text(kChoiceDontOpen),
+      MessageButtons::YesNoCancel)) {
+    case Answer::Yes:
+      return OpenElsewhereChoice::ReadOnly;
+    case Answer::No:
+      return OpenElsewhereChoice::BringForward;
+    default:
+      return OpenElsewhereChoice::DontOpen;
+  }
+}
+
+bool save_checked(Project& project, Session& session, FileStamp& known, FileStamp* declined) {
+  if (project.filePath.empty()) return command_save(project, session);
+  const std::string path = project.filePath;
+  for (;;) {
+    FileStamp now;
+    {
+      const WriterLock lock(path, kSaveLockWait);
+      if (lock.error()) {
+        session.host.message(MessageIcon::Warning, session.text(kTitle),
+                             file_name_part(path) + session.text(kBeingWritten));
+        return false;
+      }
+      now = stamp_file(path);
+      if (!content_changed(known, now)) {
+        if (!command_save(project, session)) return false;
+        known = stamp_file(path);
+        return true;
+      }
+    }
+    if (session.host.message(
+            MessageIcon::Warning, session.text(kTitle),
+            changed_text(project, session) + "\n\n" + session.text(kSaveOverQuestion),
+            MessageButtons::YesNo) != Answer::Yes) {
+      if (declined) *declined = now;
+      return false;
+    }
+    // Agreed to replace this version; should yet another land while asking, that one is asked
+    // about in turn.
+    known = now;
+  }
 }
 
 }  // namespace sonarik

@@ -57,7 +57,7 @@ std::string with_project_extension(const std::string& path) {
 
 }  // namespace
 
-bool confirm_unsaved_changes(Project& project, Session& session) {
+bool confirm_unsaved_changes(Project& project, Session& session, const SaveFirst& save) {
   if (!project.changed) return true;
   const std::string text = project.filePath.empty()
                                ? session.text(272)
@@ -69,14 +69,14 @@ bool confirm_unsaved_changes(Project& project, Session& session) {
     case Answer::Yes:
       // A save that did not happen (dialog cancelled, target refused, write failed) must not
       // let the command throw the edits away.
-      return command_save(project, session);
+      return save(project, session);
     default:
       return false;
   }
 }
 
-bool command_new_project(Project& project, Session& session) {
-  if (!confirm_unsaved_changes(project, session)) return false;
+bool command_new_project(Project& project, Session& session, const SaveFirst& save) {
+  if (!confirm_unsaved_changes(project, session, save)) return false;
   Host& host = session.host;
   project.loading = true;
   apply_new_project_values(project);
@@ -91,8 +91,8 @@ bool command_new_project(Project& project, Session& session) {
   return true;
 }
 
-bool command_open(Project& project, Session& session) {
-  if (!confirm_unsaved_changes(project, session)) return false;
+bool command_open(Project& project, Session& session, const SaveFirst& save) {
+  if (!confirm_unsaved_changes(project, session, save)) return false;
   const std::optional<std::string> chosen = session.host.choose_open_file(
       {session.settings.projectDir, kOldProjectExtension, session.text(279), ""});
   if (!chosen || chosen->empty()) return false;
@@ -122,11 +122,11 @@ bool command_save_as(Project& project, Session& session) {
   return save_to(project, session, target);
 }
 
-bool command_open_recent(Project& project, Session& session, int n) {
+bool command_open_recent(Project& project, Session& session, int n, const SaveFirst& save) {
   if (n < 1 || n > kRecentFileCount) return false;
   const std::string path = session.settings.recentFiles[n - 1];
   if (path.empty()) return false;
-  if (!confirm_unsaved_changes(project, session)) return false;
+  if (!confirm_unsaved_changes(project, session, save)) return false;
   return open_file(project, session, path);
 }
 

@@ -2,6 +2,7 @@
 // file n, the unsaved-changes question and the reset buttons.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/project.h"
@@ -9,18 +10,25 @@
 
 namespace sonarik {
 
-// Asked before a command replaces the project. Returns false when the user chose Cancel (the
-// command ends); Yes saves first (the command goes on even when that save was cancelled).
-bool confirm_unsaved_changes(Project& project, Session& session);
-
-// Each returns true when the command did what it is for (a project was made, loaded or saved).
-bool command_new_project(Project& project, Session& session);
-bool command_open(Project& project, Session& session);
-// Open without the dialog: the path comes from the caller (command line, drop, start-up).
-bool command_open_path(Project& project, Session& session, const std::string& path);
 bool command_save(Project& project, Session& session);
 bool command_save_as(Project& project, Session& session);
-bool command_open_recent(Project& project, Session& session, int n /*1..8*/);
+
+// How a command saves when the user answers Yes to the unsaved-changes question: the window
+// passes its own save, which looks for another program's change of the file first.
+using SaveFirst = std::function<bool(Project&, Session&)>;
+
+// Asked before a command replaces the project. Returns false when the user chose Cancel, or
+// chose Yes and nothing was saved (the command ends, the edits stay); No goes on without saving.
+bool confirm_unsaved_changes(Project& project, Session& session,
+                             const SaveFirst& save = command_save);
+
+// Each returns true when the command did what it is for (a project was made, loaded or saved).
+bool command_new_project(Project& project, Session& session, const SaveFirst& save = command_save);
+bool command_open(Project& project, Session& session, const SaveFirst& save = command_save);
+// Open without the dialog: the path comes from the caller (command line, drop, start-up).
+bool command_open_path(Project& project, Session& session, const std::string& path);
+bool command_open_recent(Project& project, Session& session, int n /*1..8*/,
+                         const SaveFirst& save = command_save);
 // Reset button `button` (0..17): asks first where the group does, then writes the group and
 // marks the project changed.
 bool command_reset_group(Project& project, Session& session, int button, int shown = 0);

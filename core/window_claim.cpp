@@ -20,14 +20,19 @@ namespace fs = std::filesystem;
 
 // Every spelling of one file (relative, through links) has one claim; a name of fixed length
 // keeps any path within the folder's name limits.
-std::string claim_path(const std::string& projectPath, const std::string& runtimeFolder) {
+std::string keyed_path(const std::string& projectPath, const std::string& runtimeFolder,
+                       const char* extension) {
   std::error_code error;
   const fs::path canonical = fs::weakly_canonical(projectPath, error);
   const std::string key = error ? projectPath : canonical.string();
   char name[32];
-  std::snprintf(name, sizeof name, "%016llx.window",
-                static_cast<unsigned long long>(content_hash(key)));
+  std::snprintf(name, sizeof name, "%016llx.%s", static_cast<unsigned long long>(content_hash(key)),
+                extension);
   return with_trailing_separator(runtimeFolder) + name;
+}
+
+std::string claim_path(const std::string& projectPath, const std::string& runtimeFolder) {
+  return keyed_path(projectPath, runtimeFolder, "window");
 }
 
 }  // namespace
@@ -59,6 +64,15 @@ bool open_in_window(const std::string& projectPath, const std::string& runtimeFo
   const bool claimed = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
   ::close(fd);
   return claimed;
+}
+
+std::string window_channel_path(const std::string& projectPath, const std::string& runtimeFolder) {
+  return keyed_path(projectPath, runtimeFolder, "channel");
+}
+
+ChannelMessage check_channel_message(std::string_view received, std::string_view expected) {
+  if (!expected.starts_with(received)) return ChannelMessage::Invalid;
+  return received.size() == expected.size() ? ChannelMessage::Complete : ChannelMessage::Incomplete;
 }
 
 }  // namespace sonarik

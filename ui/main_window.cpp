@@ -22,6 +22,7 @@
 #include "core/text.h"
 #include "core/version.h"
 #include "core/window_claim.h"
+#include "platform/window_channel.h"
 #include "ui/accessible_names.h"
 #include "ui/cable_area.h"
 #include "ui/config_page.h"
@@ -74,6 +75,8 @@ MainWindow::MainWindow(MainContext& context, std::string languageFolder, QWidget
 }
 
 MainWindow::~MainWindow() {
+  // The socket before the claim (a member, released after this): see claim_project_file().
+  if (channel_) channel_->close();
   qApp->removeEventFilter(this);
   if (auto* host = dynamic_cast<GuiHost*>(&context_.session.host)) host->attach(nullptr, nullptr);
 }
@@ -291,7 +294,7 @@ ShownSequences MainWindow::shown_sequences() const {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // A long operation still runs; it must end before the window can go.
-  if (busy() || !confirm_unsaved_changes(context_.project, context_.session)) {
+  if (busy() || !confirm_unsaved_changes(context_.project, context_.session, save_first())) {
     event->ignore();
     return;
   }

@@ -12,6 +12,7 @@
 
 #include "core/disk_change.h"
 #include "core/edit_history.h"
+#include "core/project_commands.h"
 #include "sdcard/project_check.h"
 #include "ui/drive_info.h"
 #include "ui/gui_host.h"
@@ -34,6 +35,7 @@ class DiagnosisWindow;
 class FindingsWindow;
 class PartnerTestWindow;
 class RecoveryStore;
+class WindowChannel;
 class WindowClaim;
 class RemoteTriggerWindow;
 enum class DiagnosisSource;
@@ -147,6 +149,13 @@ class MainWindow : public QMainWindow, public HostView {
   void file_open();
   void file_save();
   void file_save_as();
+  // Every save of the window, from File > Save or from the unsaved-changes question: to the
+  // project's own file only after the look for another program's change; read-only, to
+  // another name.
+  bool save_checked_here();
+  SaveFirst save_first() {
+    return [this](Project&, Session&) { return save_checked_here(); };
+  }
   void file_recent(int n);
   void toggle_update_check();
   void sd_transfer();
@@ -204,9 +213,14 @@ class MainWindow : public QMainWindow, public HostView {
   // After a command that opened, saved or replaced the project: the recovery copy and the
   // watch of the file follow it.
   void follow_project_file();
+  void follow_after(bool replaced);
   void watch_project_file();
   void reload_project_file();
   void claim_project_file();
+  // Asks the window that has `path` to come forward; says how that went.
+  void bring_other_window_forward(const std::string& path);
+  // Another window asked for this one's file: shown, raised and active, with the reason.
+  void come_forward();
 
   bool handle_hot_key(int key, Qt::KeyboardModifiers modifiers);
   void set_baud_rate_from_hot_key(int digit);
@@ -244,9 +258,18 @@ class MainWindow : public QMainWindow, public HostView {
   std::string recoveryBytes_;  // what the copy holds; empty when there is none
   QFileSystemWatcher* diskWatch_ = nullptr;
   FileStamp diskStamp_;  // the project file as this window last read or wrote it
+  // The saved file as the save saw it under the writers' lock; the watch takes it over instead
+  // of looking again, when another program may already have changed the file.
+  struct SavedStamp {
+    std::string path;
+    FileStamp stamp;
+  };
+  std::optional<SavedStamp> justSaved_;
+  FileStamp declinedStamp_;  // the other program's version the user would not replace
   bool askingAboutDisk_ = false;
   std::string runtimeFolder_;
   std::unique_ptr<WindowClaim> claim_;
+  WindowChannel* channel_ = nullptr;  // made with the runtime folder; listens while claimed
   std::string claimedPath_;
   bool readOnly_ = false;  // another window has the file: saves go to another name
 };

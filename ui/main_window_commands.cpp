@@ -22,7 +22,6 @@
 #include "core/project_commands.h"
 #include "core/project_io.h"
 #include "core/version.h"
-#include "core/writer_lock.h"
 #include "link/cable_file_reader.h"
 #include "link/configuration_transfer.h"
 #include "link/firmware_image.h"
@@ -162,41 +161,57 @@ void MainWindow::not_available(const QString& what) {
 // File menu --------------------------------------------------------------------------------------
 
 void MainWindow::file_new() {
-  run_command([this] { command_new_project(context_.project, context_.session); });
-  restart_history();
-  follow_project_file();
+  bool made = false;
+  run_command(
+      [&] { made = command_new_project(context_.project, context_.session, save_first()); });
+  follow_after(made);
 }
 
 void MainWindow::file_open() {
-  run_command([this] { command_open(context_.project, context_.session); });
-  restart_history();
-  follow_project_file();
+  bool opened = false;
+  run_command([&] { opened = command_open(context_.project, context_.session, save_first()); });
+  follow_after(opened);
 }
 
 void MainWindow::file_save() {
-  if (busy()) return;
+  bool saved = false;
+  run_command([&] { saved = save_checked_here(); });
+  if (saved) follow_project_file();
+}
+
+bool MainWindow::save_checked_here() {
+  Project& project = context_.project;
   // Another window has the file: this one's version goes to a file of its own.
-  if (readOnly_) return file_save_as();
-  // Held from the check to the rename, so that a script's `set` cannot slip in between.
-  std::optional<WriterLock> lock;
-  if (!context_.project.filePath.empty())
-    lock.emplace(context_.project.filePath, std::chrono::seconds(5));
-  if (!confirm_save_over_changed_file(context_.project, context_.session, diskStamp_)) return;
-  run_command([this] { command_save(context_.project, context_.session); });
-  if (!context_.project.changed) history_.mark_saved();
-  follow_project_file();
+  FileStamp stamp = diskStamp_;
+  const bool saved = readOnly_ ? command_save_as(project, context_.session)
+                               : save_checked(project, context_.session, stamp, &declinedStamp_);
+  if (!saved) return false;
+  justSaved_ = SavedStamp{project.filePath, readOnly_ ? stamp_file(project.filePath) : stamp};
+  if (!project.changed) history_.mark_saved();
+  return true;
 }
 
 void MainWindow::file_save_as() {
-  run_command([this] { command_save_as(context_.project, context_.session); });
+  bool saved = false;
+  run_command([&] { saved = command_save_as(context_.project, context_.session); });
+  if (!saved) return;
   if (!context_.project.changed) history_.mark_saved();
   follow_project_file();
 }
 
 void MainWindow::file_recent(int n) {
-  run_command([this, n] { command_open_recent(context_.project, context_.session, n); });
-  restart_history();
-  follow_project_file();
+  bool opened = false;
+  run_command(
+      [&] { opened = command_open_recent(context_.project, context_.session, n, save_first()); });
+  follow_after(opened);
+}
+
+// After a command that may have put another project in place: when it did, the old project's
+// edit steps go and its file is followed anew; when it ended early, a save it made first is
+// followed all the same, and a save the user declined changes nothing.
+void MainWindow::follow_after(bool replaced) {
+  if (replaced) restart_history();
+  if (replaced || justSaved_) follow_project_file();
 }
 
 // The project's file as another program left it; the window's unsaved edits are gone.
@@ -282,7 +297,7 @@ void MainWindow::send_project() {
 
 void MainWindow::import_from_sd() {
   Session& s = context_.session;
-  if (busy() || !confirm_unsaved_changes(context_.project, s)) return;
+  if (busy() || !confirm_unsaved_changes(context_.project, s, save_first())) return;
   run_command([this, &s] {
     TimerPause pause(timer1_);
     import_from_card(context_.project, s, s.settings.sdDrive);

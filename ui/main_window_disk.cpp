@@ -1,6 +1,7 @@
 // The watch of the open project's file: when another program (a second window, a script with
 // `sonarik-cli set`) replaces it, the window says so at once instead of overwriting the change
-// at the next save.
+// at the next save. And the window's claim on the file, through which a second window offered
+// it asks this one to come forward.
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include "core/paths.h"
 #include "core/project_commands.h"
 #include "core/window_claim.h"
+#include "platform/window_channel.h"
 #include "ui/main_context.h"
 #include "ui/main_window.h"
 #include "ui/qt_text.h"
@@ -22,7 +24,9 @@ constexpr int kRecheckMs = 300;
 enum Text {
   kOpenElsewhereTitle = 1884,
   kOpenElsewhere = 1885,
-  kOpenReadOnly = 1886,
+  kAskedForward = 1893,
+  kShownElsewhere = 1894,
+  kNoAnswer = 1895,
 };
 
 }  // namespace
@@ -35,11 +39,15 @@ void MainWindow::follow_project_file() {
 
 void MainWindow::claim_files_in(const std::string& runtimeFolder) {
   runtimeFolder_ = runtimeFolder;
+  if (!channel_) channel_ = new WindowChannel([this] { come_forward(); }, kChannelTimeoutMs, this);
 }
 
 void MainWindow::claim_project_file() {
   const std::string path = context_.project.filePath;
   if (runtimeFolder_.empty() || (claim_ && path == claimedPath_)) return;
+  // The socket goes before the claim: once the claim is free, its socket name is the next
+  // holder's.
+  channel_->close();
   claim_.reset();
   claimedPath_.clear();
   readOnly_ = false;
@@ -48,25 +56,49 @@ void MainWindow::claim_project_file() {
   if (claim->held()) {
     claim_ = std::move(claim);
     claimedPath_ = path;
+    // Without the socket the file is still claimed; a second window just cannot call this one.
+    channel_->listen(window_channel_path(path, runtimeFolder_));
     return;
   }
-  Session& s = context_.session;
-  const Answer answer =
-      s.host.message(MessageIcon::Question, s.text(kOpenElsewhereTitle),
-                     file_name_part(path) + s.text(kOpenElsewhere) + "\n\n" + s.text(kOpenReadOnly),
-                     MessageButtons::YesNo);
-  if (answer == Answer::Yes) {
-    readOnly_ = true;
-    return;
+  switch (ask_about_file_open_elsewhere(path, context_.session)) {
+    case OpenElsewhereChoice::ReadOnly:
+      readOnly_ = true;
+      return;
+    case OpenElsewhereChoice::BringForward:
+      bring_other_window_forward(path);
+      break;
+    case OpenElsewhereChoice::DontOpen:
+      break;
   }
   // Not opened here after all: the other window keeps the file to itself.
-  command_new_project(context_.project, context_.session);
+  command_new_project(context_.project, context_.session, save_first());
   restart_history();
+}
+
+void MainWindow::bring_other_window_forward(const std::string& path) {
+  const std::string name = file_name_part(path);
+  ask_window_forward(window_channel_path(path, runtimeFolder_), this, [this, name](bool came) {
+    Session& s = context_.session;
+    if (came)
+      show_status(name + s.text(kShownElsewhere));
+    else
+      s.host.message(MessageIcon::Information, s.text(kOpenElsewhereTitle),
+                     name + s.text(kOpenElsewhere) + "\n\n" + s.text(kNoAnswer));
+  });
+}
+
+void MainWindow::come_forward() {
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  show();
+  raise();
+  activateWindow();
+  show_status(context_.session.text(kAskedForward) + file_name_part(context_.project.filePath));
 }
 
 void MainWindow::watch_project_file() {
   const std::string& path = context_.project.filePath;
-  diskStamp_ = stamp_file(path);
+  diskStamp_ = justSaved_ && justSaved_->path == path ? justSaved_->stamp : stamp_file(path);
+  justSaved_.reset();
   if (!diskWatch_) {
     diskWatch_ = new QFileSystemWatcher(this);
     connect(diskWatch_, &QFileSystemWatcher::fileChanged, this, &MainWindow::check_project_file);
@@ -93,6 +125,8 @@ void MainWindow::check_project_file() {
     return;
   }
   const FileStamp now = stamp_file(project.filePath);
+  // Told already, by the save that would have replaced it.
+  if (now == declinedStamp_) return;
   if (!content_changed(diskStamp_, now)) {
     if (now.exists) diskStamp_ = now;  // touched only
     return;

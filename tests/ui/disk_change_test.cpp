@@ -6,9 +6,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QTest>
+#include <functional>
 
+#include "core/window_claim.h"
 #include "tests/support/program_run.h"
 #include "tests/ui/gui_fixture.h"
+#include "tests/ui/window_trials.h"
 
 namespace sonarik::testing {
 namespace {
@@ -87,9 +90,47 @@ TEST(DiskChange, SaveOverAChangeTheWatchHasNotReportedAsksFirst) {
   EXPECT_FALSE(g.project().changed);
 }
 
+// "Yes, save" of the unsaved-changes question saves as File > Save does: over a change of
+// another program only when the user agrees, and a refusal ends the command with the edits kept.
+TEST(DiskChange, SaveFromTheUnsavedChangesQuestionAsksAboutAChangeFirst) {
+  struct Case {
+    const char* what;
+    std::function<bool(DiskFixture&)> command;  // true when the command went on
+  };
+  const Case cases[] = {
+      {"new",
+       [](DiskFixture& g) {
+         g.trigger("Toolbar1_New");
+         return !g.project().changed;
+       }},
+      {"close", [](DiskFixture& g) { return g.window->close(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const Answer replace : {Answer::No, Answer::Yes}) {
+      DiskFixture g;
+      g.type_notes("mine");
+      ASSERT_EQ(g.set("CV213=7.5").exitCode, 0);  // the watch has not said so yet
+      const std::string theirs = g.files.read("truck.qtx");
+      g.answers = {Answer::Yes, replace};  // save first; then: replace theirs?
+      EXPECT_EQ(c.command(g), replace == Answer::Yes);
+      ASSERT_EQ(g.messages.size(), 2u);
+      EXPECT_NE(g.messages[1].text.find("truck.qtx was changed by another program"),
+                std::string::npos);
+      if (replace == Answer::Yes) {
+        EXPECT_NE(g.files.read("truck.qtx").find("mine"), std::string::npos);
+      } else {
+        EXPECT_EQ(g.files.read("truck.qtx"), theirs);
+        EXPECT_EQ(g.project().notes, "mine");
+        EXPECT_TRUE(g.project().changed);
+      }
+    }
+  }
+}
+
 TEST(DiskChange, SecondWindowOpensTheFileReadOnlyOrNotAtAll) {
   DiskFixture first;
-  for (const Answer answer : {Answer::Yes, Answer::No}) {
+  for (const Answer answer : {Answer::Yes, Answer::Cancel}) {
     GuiFixture second;
     second.window->claim_files_in(first.program.runtimeFolder);
     second.answers = {answer};
@@ -112,6 +153,28 @@ TEST(DiskChange, SecondWindowOpensTheFileReadOnlyOrNotAtAll) {
   third.start(first.path);
   EXPECT_TRUE(third.messages.empty());
   EXPECT_FALSE(third.window->read_only());
+}
+
+// The first window of the next test, in a process of its own.
+TEST(DiskChangeChild, HoldsTheFileUntilAskedForward) {
+  hold_file_until_asked_forward();
+}
+
+TEST(DiskChange, SecondWindowBringsTheFirstForward) {
+  check_second_window_brings_first_forward("DiskChangeChild.HoldsTheFileUntilAskedForward", false);
+}
+
+TEST(DiskChange, AWindowThatDoesNotAnswerIsSaidSo) {
+  GuiFixture first;
+  const std::string path = first.write_project("truck.qtx");
+  // A claim without a socket: the window holding it cannot be reached.
+  WindowClaim claim(path, first.program.runtimeFolder);
+  ASSERT_TRUE(claim.held());
+  first.window->claim_files_in(first.program.runtimeFolder);
+  first.answers = {Answer::No};
+  first.start(path);
+  ASSERT_TRUE(wait_for([&] { return first.messages.size() == 2; }, 10000));
+  EXPECT_NE(first.messages[1].text.find("did not answer"), std::string::npos);
 }
 
 }  // namespace
