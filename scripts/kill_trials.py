@@ -1,17 +1,24 @@
 #!/usr/bin/env python3
 """Kills sonarik-cli at random points of a save, a card write and a PDF printout, then checks what
-is left; and runs pairs of `set` on one project at once, which must both land.
+is left; runs pairs of `set` on one project at once, which must both land; and kills the window
+while it writes the recovery copy of unsaved work.
 
 After every kill the project file must be whole (the old or the new content, never a mix), and so
 must every raw sound and every backup copy of a sound on the card, and the PDF must be a whole PDF;
 after the next run that is not killed, no temporary file of the program may be left in the folders it
 wrote. The kill points are random delays within the time a whole run takes, measured first.
 
-usage: scripts/kill_trials.py BUILD_DIR [SAVE_KILLS [CARD_KILLS [PRINT_KILLS [SET_PAIRS]]]]
+The window of the recovery trial is the window tests' own child (RecoveryChild.KeepsCopiesUntilKilled
+in tests/ui/recovery_test.cpp), which edits the project's notes on and on and hands every edit to the
+copy's writer at once; each recovery copy must be whole after a kill, and the project file untouched.
+
+usage: scripts/kill_trials.py BUILD_DIR [SAVE_KILLS [CARD_KILLS [PRINT_KILLS [SET_PAIRS
+                                        [WINDOW_KILLS]]]]]
 """
 import os
 import random
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -178,6 +185,74 @@ def set_pairs_trial(cli, work, pairs):
     return lost, failed
 
 
+def wait_for_line(child, line, seconds):
+    """Reads the child's output until `line` or the time is up; whether it came."""
+    deadline = time.monotonic() + seconds
+    seen = b""
+    while line not in seen:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([child.stdout], [], [], left)[0]:
+            return False
+        chunk = os.read(child.stdout.fileno(), 4096)
+        if not chunk:
+            return False
+        seen += chunk
+    return True
+
+
+def whole_recovery_copy(path, project, reference):
+    """A copy as the window writes it: header, the project's path, and the project's bytes as a
+    whole copy holds them (the edit counter aside)."""
+    data = open(path, "rb").read()
+    parts = data.split(b"\n", 3)
+    if len(parts) < 4 or parts[0] != b"sonarik-recovery 1" or not parts[1].isdigit() \
+            or not parts[2].isdigit():
+        return False
+    size = int(parts[2])
+    if parts[3][:size] != project.encode():
+        return False
+    return re.sub(rb"edit-\d{6}", b"edit-000000", parts[3][size:]) == reference
+
+
+def window_trial(build, work, kills):
+    """Kills the window at random points while it writes recovery copies. Returns the copies
+    looked at, the torn ones, the kills after which the project file was not as before, the kills
+    that landed within a write (a temporary was left) and the temporaries left at the end."""
+    tests = os.path.join(build, "bin", "sonarik_ui_tests")
+    home = os.path.join(work, "home-window")
+    state = os.path.join(home, "state")
+    os.makedirs(home)
+    project = os.path.join(work, "example.qtx")
+    before = open(project, "rb").read()
+    reference_path = os.path.join(work, "recovery-reference")
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", SONARIK_TEST_CHILD_HOME=home,
+               SONARIK_TEST_CHILD_PROJECT=project, SONARIK_TEST_REFERENCE=reference_path)
+    looked_at = torn = touched = within_write = 0
+    for _ in range(kills):
+        child = subprocess.Popen([tests, "--gtest_filter=RecoveryChild.KeepsCopiesUntilKilled"],
+                                 env=env, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL)
+        started = wait_for_line(child, b"EDITING", 60)
+        if started:
+            time.sleep(random.uniform(0, 0.3))  # the random kill point, not a wait for an event
+        child.send_signal(signal.SIGKILL)
+        child.wait()
+        child.stdout.close()
+        if not started:
+            sys.exit("the window of the recovery trial did not start")
+        if leftovers(state):
+            within_write += 1  # the next window's first write clears it
+        reference = re.sub(rb"edit-\d{6}", b"edit-000000", open(reference_path, "rb").read())
+        for name in os.listdir(state):
+            if name.endswith(".recovery"):
+                looked_at += 1
+                if not whole_recovery_copy(os.path.join(state, name), project, reference):
+                    torn += 1
+        if open(project, "rb").read() != before:
+            touched += 1
+    return looked_at, torn, touched, within_write, leftovers(state)
+
+
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
@@ -186,6 +261,7 @@ def main():
     card_kills = int(sys.argv[3]) if len(sys.argv) > 3 else 50
     print_kills = int(sys.argv[4]) if len(sys.argv) > 4 else 40
     set_pairs = int(sys.argv[5]) if len(sys.argv) > 5 else 100
+    window_kills = int(sys.argv[6]) if len(sys.argv) > 6 else 40
     cli = os.path.join(build, "bin", "sonarik-cli")
     with tempfile.TemporaryDirectory(prefix="sonarik-kill-") as work:
         copy_example(build, work)
@@ -203,7 +279,13 @@ def main():
               f"{print_remaining}")
         lost, failed = set_pairs_trial(cli, work, set_pairs)
         print(f"set: {set_pairs} concurrent pairs, {lost} with an edit lost, {failed} runs failed")
-        failures = (torn, remaining, card_torn, card_remaining, broken, print_remaining, lost)
+        copies, copies_torn, touched, within, state_left = window_trial(build, work, window_kills)
+        print(f"window: {window_kills} kills while recovery copies were written ({within} within "
+              f"a write), {copies} recovery copies looked at, {copies_torn} torn, {touched} kills "
+              f"after which the project file had changed, {len(state_left)} temporaries left in "
+              f"the state folder at the end {state_left}")
+        failures = (torn, remaining, card_torn, card_remaining, broken, print_remaining, lost,
+                    copies_torn, touched)
         return 1 if any(failures) else 0
 
 

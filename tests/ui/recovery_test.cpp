@@ -3,121 +3,48 @@
 // A save or a normal end leaves no copy to offer.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QProcess>
-#include <QTest>
-#include <cstdio>
+#include <QPlainTextEdit>
 #include <cstdlib>
-#include <filesystem>
 
-#include "core/file_io.h"
-#include "core/recovery_store.h"
+#include "core/atomic_file.h"
+#include "core/project_recovery.h"
 #include "tests/ui/gui_fixture.h"
-#include "ui/config_page.h"
+#include "tests/ui/window_child.h"
+#include "tests/ui/window_trials.h"
 
 namespace sonarik::testing {
-namespace {
 
-constexpr const char* kChildHome = "SONARIK_TEST_RECOVERY_HOME";
-constexpr const char* kChildProject = "SONARIK_TEST_RECOVERY_PROJECT";
-constexpr const char* kReady = "EDITS ON SCREEN";
-
-// The copies in the state folder of `home` that a later run would find.
-size_t copies_left(const std::string& stateFolder) {
-  RecoveryStore next(stateFolder);
-  return next.left_by_ended_runs().size();
-}
-
-// Whether a recovery copy holding `text` is in the state folder.
-bool holds_copy(const std::string& stateFolder, const std::string& text) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(stateFolder, error)) {
-    std::string bytes;
-    if (entry.path().extension() == ".recovery" && read_file_bytes(entry.path().string(), bytes) &&
-        bytes.find(text) != std::string::npos)
-      return true;
-  }
-  return false;
-}
-
-void edit_notes_and_a_box(MainWindow& window) {
-  window.show_page(7);
-  QTest::keyClicks(window.findChild<QWidget*>("txt_notiz"), "kept");
-  window.show_page(6);
-  for (int t = 0; t < ConfigPage::kTabCount; ++t) window.config_page()->ensure_built(t);
-  auto* box = window.findChild<QCheckBox*>("chk_cv005(1)");
-  ASSERT_NE(box, nullptr);
-  box->click();
-}
-
-}  // namespace
-
-// The window that is killed: this program starts itself for it (see the next test) and kills it
-// once the edits are on screen; on its own it has nothing to do.
+// The window that is killed: this program starts itself for it (see the next test).
 TEST(RecoveryChild, EditsUntilKilled) {
-  const char* home = std::getenv(kChildHome);
-  const char* projectPath = std::getenv(kChildProject);
-  if (!home || !projectPath) GTEST_SKIP() << "run by Recovery.KilledWindowLosesNoEdit";
-  GuiProgram program(home);
-  program.host.set_answer_provider([](const MessageRequest& r) { return first_button(r.buttons); });
-  MainWindow window(program.context, program.languageFolder);
-  window.set_drive_probe([](const std::string&) { return DriveInfo{}; });
-  window.keep_recovery_in(program.stateFolder);
-  window.claim_files_in(program.runtimeFolder);
-  window.start(projectPath);
-  edit_notes_and_a_box(window);
-  // No call into the copy here: the window's own timer must write it, as for a user.
-  const std::string state = program.stateFolder;
-  ASSERT_TRUE(wait_for([&] { return holds_copy(state, "kept"); }, 20000));
-  std::printf("%s\n", kReady);
-  std::fflush(stdout);
-  wait_for([] { return false; }, 60000);
-  FAIL() << "not killed";
+  edit_until_killed();
 }
 
 TEST(Recovery, KilledWindowLosesNoEdit) {
-  GuiFixture g;
-  const std::string path = g.write_project("truck.qtx");
-  const std::string saved = g.files.read("truck.qtx");
+  check_killed_window_loses_no_edit("RecoveryChild.EditsUntilKilled");
+}
 
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(kChildHome, QString::fromStdString(g.home.path()));
-  env.insert(kChildProject, QString::fromStdString(path));
-  child.setProcessEnvironment(env);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=RecoveryChild.EditsUntilKilled"});
-  QByteArray output;
-  const QDeadlineTimer deadline(60000);
-  while (!output.contains(kReady) && !deadline.hasExpired() &&
-         child.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
-    output += child.readAllStandardOutput();
-  ASSERT_TRUE(output.contains(kReady)) << output.toStdString();
-  child.kill();  // SIGKILL: no handler, no clean-up
-  ASSERT_TRUE(child.waitForFinished(10000));
-  EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
-
-  g.answers = {Answer::Yes};
-  g.window->keep_recovery_in(g.program.stateFolder);
-  g.window->claim_files_in(g.program.runtimeFolder);  // the killed window's claim went with it
-  g.start(path);
-  ASSERT_EQ(g.messages.size(), 1u);
-  EXPECT_EQ(g.messages[0].text.rfind("Restore unsaved changes of truck.qtx from ", 0), 0u)
-      << g.messages[0].text;
-  EXPECT_EQ(g.project().notes, "kept");
-  EXPECT_TRUE(g.project().cv.bit(5, 1));
-  EXPECT_TRUE(g.project().changed);
-  EXPECT_TRUE(g.window->isWindowModified());  // the title bar's changed mark
-  EXPECT_EQ(g.project().filePath, path);
-  EXPECT_EQ(g.files.read("truck.qtx"), saved);  // the file waits for the user's save
-
-  // Restored, the copy is this run's own: a second crash would offer it again; a normal end
-  // (here without saving) removes it.
-  g.answers = {Answer::No};
-  EXPECT_TRUE(g.window->close());
-  EXPECT_EQ(copies_left(g.program.stateFolder), 0u);
+// The window of the recovery kill trial of scripts/kill_trials.py: it edits the notes on and on
+// and hands each edit's copy to the writer at once, until killed. First it writes, to the file
+// $SONARIK_TEST_REFERENCE, the project part that every whole copy holds (its counter as zeros).
+TEST(RecoveryChild, KeepsCopiesUntilKilled) {
+  const auto child = start_child_window();
+  const char* reference = std::getenv("SONARIK_TEST_REFERENCE");
+  if (!child || !reference) GTEST_SKIP() << "run by scripts/kill_trials.py";
+  auto* notes = child->window.findChild<QPlainTextEdit*>("txt_notiz");
+  ASSERT_NE(notes, nullptr);
+  const auto edit = [&](int n) {
+    notes->setPlainText(QString("edit-%1").arg(n, 6, 10, QChar('0')));
+    child->window.keep_recovery_copy();
+  };
+  edit(0);
+  ASSERT_FALSE(write_file_atomically(
+      reference, recovery_copy_bytes(child->program.project, child->program.host.decimal_mark())));
+  tell_parent("EDITING");
+  for (int n = 1;; n = n % 999999 + 1) {
+    edit(n);
+    QCoreApplication::processEvents();
+  }
 }
 
 TEST(Recovery, SavingRemovesTheCopy) {
