@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <array>
 #include <chrono>
 
 #include "core/file_io.h"
@@ -34,6 +35,14 @@ constexpr std::chrono::seconds kSaveLockWait{5};
 
 std::string changed_text(const Project& project, const Session& session) {
   return file_name_part(project.filePath) + session.text(kChangedByOther);
+}
+
+// A question whose three buttons (Yes, No, Cancel) are explained one a line under `lead`.
+Answer ask_three_ways(Session& session, MessageIcon icon, int title, const std::string& lead,
+                      const std::array<int, 3>& choices) {
+  std::string text = lead + "\n";
+  for (const int choice : choices) text += "\n" + session.text(choice);
+  return session.host.message(icon, session.text(title), text, MessageButtons::YesNoCancel);
 }
 
 }  // namespace
@@ -70,11 +79,9 @@ DiskChangeChoice ask_about_changed_file(const Project& project, Session& session
                                                MessageButtons::YesNo);
     return answer == Answer::Yes ? DiskChangeChoice::Reload : DiskChangeChoice::KeepMine;
   }
-  switch (session.host.message(MessageIcon::Warning, session.text(kTitle),
-                               changed + "\n\n" + session.text(kUnsavedChoices) + "\n\n" +
-                                   session.text(kChoiceReload) + "\n" + session.text(kChoiceKeep) +
-                                   "\n" + session.text(kChoiceSaveAs),
-                               MessageButtons::YesNoCancel)) {
+  switch (ask_three_ways(session, MessageIcon::Warning, kTitle,
+                         changed + "\n\n" + session.text(kUnsavedChoices),
+                         {kChoiceReload, kChoiceKeep, kChoiceSaveAs})) {
     case Answer::Yes:
       return DiskChangeChoice::Reload;
     case Answer::Cancel:
@@ -85,11 +92,9 @@ DiskChangeChoice ask_about_changed_file(const Project& project, Session& session
 }
 
 OpenElsewhereChoice ask_about_file_open_elsewhere(const std::string& path, Session& session) {
-  switch (session.host.message(
-      MessageIcon::Question, session.text(kOpenElsewhereTitle),
-      file_name_part(path) + session.text(kOpenElsewhere) + "\n\n" + session.text(kChoiceReadOnly) +
-          "\n" + session.text(kChoiceBringForward) + "\n" + session.text(kChoiceDontOpen),
-      MessageButtons::YesNoCancel)) {
+  switch (ask_three_ways(session, MessageIcon::Question, kOpenElsewhereTitle,
+                         file_name_part(path) + session.text(kOpenElsewhere),
+                         {kChoiceReadOnly, kChoiceBringForward, kChoiceDontOpen})) {
     case Answer::Yes:
       return OpenElsewhereChoice::ReadOnly;
     case Answer::No:

@@ -7,7 +7,11 @@
 
 #include <filesystem>
 
+#include "core/project_io.h"
+#include "core/writer_lock.h"
+#include "tests/fixtures/fixtures.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_session.h"
 
 namespace sonarik {
 namespace {
@@ -34,6 +38,24 @@ TEST(DiskChange, OnlyOtherContentIsAChange) {
   // A file that appears where there was none is a change.
   folder.write("p.qtx", "x");
   EXPECT_TRUE(content_changed(stamp_file(folder.file("none")), stamp_file(path)));
+}
+
+// The save holds the writers' lock from its look at the file to the rename: while a script holds
+// it, the window saves nothing and says so, rather than writing past the script.
+TEST(DiskChange, ASaveThatCannotGetTheWritersLockSavesNothing) {
+  TempFolder folder;
+  testing::TestSession t;
+  Project project = testing::new_project();
+  ASSERT_TRUE(save_project(project, t.session, folder.file("p.qtx")));
+  const std::string before = folder.read("p.qtx");
+  FileStamp known = stamp_file(project.filePath);
+  project.notes = "mine";
+  const WriterLock script(project.filePath);
+  ASSERT_TRUE(script.held());
+  EXPECT_FALSE(save_checked(project, t.session, known));
+  ASSERT_EQ(t.host.messages.size(), 1u);
+  EXPECT_EQ(t.host.messages[0].text, "p.qtx<1890>");
+  EXPECT_EQ(folder.read("p.qtx"), before);
 }
 
 }  // namespace

@@ -9,26 +9,18 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <cstring>
 #include <optional>
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/wait_for.h"
 
 namespace sonarik {
 namespace {
 
 using testing::TempFolder;
-
-template <typename Condition>
-bool wait_for(Condition done, int ms) {
-  const QDeadlineTimer deadline(ms);
-  while (!done() && !deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-  return done();
-}
+using testing::wait_for;
 
 // What a window killed while listening leaves: a socket file that nobody accepts on.
 void leave_dead_socket(const std::string& path) {

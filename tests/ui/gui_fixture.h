@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/temp_folder.h"
+#include "tests/support/wait_for.h"
 #include "ui/gui_program.h"
 #include "ui/main_window.h"
 
@@ -41,14 +42,5 @@ struct GuiFixture {
   QAction* action(const char* objectName) const;
   Project& project() { return program.project; }
 };
-
-// Runs the event loop until `done` holds or `ms` have passed; returns whether it holds.
-template <typename Condition>
-bool wait_for(Condition done, int ms) {
-  const QDeadlineTimer deadline(ms);
-  while (!done() && !deadline.hasExpired())
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  return done();
-}
 
 }  // namespace sonarik::testing
