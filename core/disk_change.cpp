@@ -1,11 +1,8 @@
 #include "core/disk_change.h"
 
-#include <sys/stat.h>
-
 #include <array>
 #include <chrono>
 
-#include "core/file_io.h"
 #include "core/paths.h"
 #include "core/project_commands.h"
 #include "core/writer_lock.h"
@@ -46,30 +43,6 @@ Answer ask_three_ways(Session& session, MessageIcon icon, int title, const std::
 }
 
 }  // namespace
-
-uint64_t content_hash(std::string_view bytes) {
-  uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-  return hash;
-}
-
-FileStamp stamp_file(const std::string& path) {
-  FileStamp stamp;
-  struct stat info {};
-  if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return stamp;
-  std::string bytes;
-  if (!read_file_bytes(path, bytes)) return stamp;
-  stamp.exists = true;
-  stamp.size = bytes.size();
-  stamp.modifiedNs = int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec;
-  stamp.hash = content_hash(bytes);
-  return stamp;
-}
-
-bool content_changed(const FileStamp& known, const FileStamp& now) {
-  if (!now.exists) return false;
-  return !known.exists || known.size != now.size || known.hash != now.hash;
-}
 
 DiskChangeChoice ask_about_changed_file(const Project& project, Session& session) {
   const std::string changed = changed_text(project, session);

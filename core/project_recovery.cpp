@@ -64,14 +64,16 @@ std::string recovery_question(const Session& session, const RecoveredCopy& copy,
          session.text(kQuestionEnd);
 }
 
-bool offer_recovery(Project& project, Session& session, RecoveryStore& store) {
+bool offer_recovery(Project& project, Session& session, RecoveryStore& store,
+                    std::optional<FileStamp>* base) {
   for (const RecoveredCopy& copy : store.left_by_ended_runs()) {
     const Answer answer = session.host.message(MessageIcon::Question, session.text(kTitle),
                                                recovery_question(session, copy, std::time(nullptr)),
                                                MessageButtons::YesNo);
     if (answer == Answer::Yes && restore(project, session, copy)) {
-      store.keep(copy.bytes, copy.originalPath);
+      store.keep(copy.bytes, copy.originalPath, copy.base);
       store.wait_until_written();
+      if (base) *base = copy.base;
       forget_recovered_copy(copy);
       return true;
     }

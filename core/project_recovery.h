@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "core/project.h"
@@ -22,7 +23,9 @@ std::string recovery_question(const Session& session, const RecoveredCopy& copy,
 // Offers the copies that ended runs left, newest first, until one is restored. A restored copy
 // shows as the changed, unsaved project of its original file; it becomes this run's copy before
 // the old one goes, so a second crash loses nothing either. Declined copies are removed.
-// Returns true when a copy was restored.
-bool offer_recovery(Project& project, Session& session, RecoveryStore& store);
+// Returns true when a copy was restored; `base` then tells the original file as the edits
+// started from it, when the copy knows.
+bool offer_recovery(Project& project, Session& session, RecoveryStore& store,
+                    std::optional<FileStamp>* base = nullptr);
 
 }  // namespace sonarik

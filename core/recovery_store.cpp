@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "core/atomic_file.h"
@@ -20,7 +22,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kMarkerExtension = ".active";
 constexpr const char* kCopyExtension = ".recovery";
-constexpr const char* kHeader = "sonarik-recovery 1\n";
+constexpr std::string_view kFirstHeader = "sonarik-recovery 1\n";
+constexpr std::string_view kHeader = "sonarik-recovery 2\n";
 // A copy holds one project file; anything far larger is not ours.
 constexpr uintmax_t kLargestCopy = uintmax_t{64} << 20;
 
@@ -50,30 +53,49 @@ void remove_file(const std::string& path) {
 }  // namespace
 
 std::string recovery_file_bytes(std::time_t keptAt, const std::string& originalPath,
-                                const std::string& projectBytes) {
-  return kHeader + std::to_string(static_cast<long long>(keptAt)) + "\n" +
-         std::to_string(originalPath.size()) + "\n" + originalPath + projectBytes;
+                                const std::string& projectBytes,
+                                const std::optional<FileStamp>& base) {
+  char baseLine[48] = "";
+  if (base && base->exists)
+    std::snprintf(baseLine, sizeof baseLine, "%llu %016llx",
+                  static_cast<unsigned long long>(base->size),
+                  static_cast<unsigned long long>(base->hash));
+  return std::string(kHeader) + std::to_string(static_cast<long long>(keptAt)) + "\n" + baseLine +
+         "\n" + std::to_string(originalPath.size()) + "\n" + originalPath + projectBytes;
 }
 
 std::optional<RecoveredCopy> parse_recovery_file(const std::string& fileBytes) {
-  const std::string header = kHeader;
-  if (fileBytes.compare(0, header.size(), header) != 0) return std::nullopt;
-  size_t pos = header.size();
-  const auto number = [&](long long& value) {
+  const bool first = fileBytes.starts_with(kFirstHeader);
+  if (!first && !fileBytes.starts_with(kHeader)) return std::nullopt;
+  size_t pos = kHeader.size();
+  const auto line = [&](std::string& text) {
     const size_t end = fileBytes.find('\n', pos);
-    if (end == std::string::npos || end == pos || end - pos > 19) return false;
-    value = 0;
-    for (size_t i = pos; i < end; ++i) {
-      if (fileBytes[i] < '0' || fileBytes[i] > '9') return false;
-      value = value * 10 + (fileBytes[i] - '0');
-    }
+    if (end == std::string::npos || end - pos > 40) return false;
+    text = fileBytes.substr(pos, end - pos);
     pos = end + 1;
     return true;
   };
-  long long keptAt = 0, pathSize = 0;
-  if (!number(keptAt) || !number(pathSize)) return std::nullopt;
-  if (static_cast<unsigned long long>(pathSize) > fileBytes.size() - pos) return std::nullopt;
+  const auto number = [&](long long& value) {
+    std::string text;
+    if (!line(text) || text.empty() || text.size() > 18 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+      return false;
+    value = std::stoll(text);
+    return true;
+  };
   RecoveredCopy copy;
+  long long keptAt = 0, pathSize = 0;
+  std::string base;
+  if (!number(keptAt) || (!first && !line(base)) || !number(pathSize)) return std::nullopt;
+  if (static_cast<unsigned long long>(pathSize) > fileBytes.size() - pos) return std::nullopt;
+  if (!base.empty()) {
+    unsigned long long size = 0, hash = 0;
+    int used = 0;
+    if (std::sscanf(base.c_str(), "%llu %16llx%n", &size, &hash, &used) != 2 ||
+        used != static_cast<int>(base.size()))
+      return std::nullopt;
+    copy.base = FileStamp{true, size, 0, hash};
+  }
   copy.keptAt = static_cast<std::time_t>(keptAt);
   copy.originalPath = fileBytes.substr(pos, static_cast<size_t>(pathSize));
   copy.bytes = fileBytes.substr(pos + static_cast<size_t>(pathSize));
@@ -136,12 +158,13 @@ void forget_recovered_copy(const RecoveredCopy& copy) {
   remove_file(copy.markerPath);
 }
 
-void RecoveryStore::keep(std::string bytes, std::string originalPath) {
+void RecoveryStore::keep(std::string bytes, std::string originalPath,
+                         const std::optional<FileStamp>& base) {
   if (!active()) return;
   {
     std::lock_guard lock(mutex_);
     pending_ = Request::Write;
-    pendingBytes_ = recovery_file_bytes(std::time(nullptr), originalPath, bytes);
+    pendingBytes_ = recovery_file_bytes(std::time(nullptr), originalPath, bytes, base);
   }
   wake_.notify_all();
 }

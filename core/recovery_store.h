@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/file_stamp.h"
+
 namespace sonarik {
 
 // A copy left behind by a run that ended without cleaning up.
@@ -18,6 +20,9 @@ struct RecoveredCopy {
   std::string copyPath;
   std::string markerPath;
   std::string originalPath;  // the project file the copy belongs to; empty for a new project
+  // The original file as the edits started from it (size and content hash), when known: a
+  // change of that file since then is another program's, to be asked about before a save.
+  std::optional<FileStamp> base;
   std::time_t keptAt = 0;
   std::string bytes;  // the project file's bytes, exactly as a save writes them
 };
@@ -39,9 +44,11 @@ class RecoveryStore {
   // still going hold their markers and are passed over.
   std::vector<RecoveredCopy> left_by_ended_runs() const;
 
-  // Replaces this run's copy with `bytes` of the project at `originalPath`. The write happens on
-  // a worker thread, atomically; only the latest request of a burst is written.
-  void keep(std::string bytes, std::string originalPath);
+  // Replaces this run's copy with `bytes` of the project at `originalPath`, whose file was `base`
+  // when the edits started. The write happens on a worker thread, atomically; only the latest
+  // request of a burst is written.
+  void keep(std::string bytes, std::string originalPath,
+            const std::optional<FileStamp>& base = std::nullopt);
   // Removes this run's copy (after a save, a new or opened project, or a declined restore).
   void discard();
   // Blocks until every request so far is on the disk.
@@ -73,10 +80,12 @@ class RecoveryStore {
 // Removes a copy that was restored or declined, with its marker.
 void forget_recovered_copy(const RecoveredCopy& copy);
 
-// The file that holds a copy: a header (time kept, original path) and the project's bytes, in
-// one file so that one atomic rename replaces both together.
+// The file that holds a copy: a header (time kept, the original file's base, original path) and
+// the project's bytes, in one file so that one atomic rename replaces both together. Copies of
+// the first form, without the base, are still read.
 std::string recovery_file_bytes(std::time_t keptAt, const std::string& originalPath,
-                                const std::string& projectBytes);
+                                const std::string& projectBytes,
+                                const std::optional<FileStamp>& base = std::nullopt);
 std::optional<RecoveredCopy> parse_recovery_file(const std::string& fileBytes);
 
 }  // namespace sonarik

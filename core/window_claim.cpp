@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/disk_change.h"
+#include "core/file_stamp.h"
 #include "core/paths.h"
 
 namespace sonarik {

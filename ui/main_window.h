@@ -258,14 +258,16 @@ class MainWindow : public QMainWindow, public HostView {
   std::string recoveryBytes_;  // what the copy holds; empty when there is none
   QFileSystemWatcher* diskWatch_ = nullptr;
   FileStamp diskStamp_;  // the project file as this window last read or wrote it
-  // The saved file as the save saw it under the writers' lock; the watch takes it over instead
-  // of looking again, when another program may already have changed the file.
-  struct SavedStamp {
+  // What the next watch takes over instead of looking at the file again: a save's stamp, taken
+  // under the writers' lock, or the base of a restored copy's edits.
+  struct KnownStamp {
     std::string path;
     FileStamp stamp;
   };
-  std::optional<SavedStamp> justSaved_;
-  FileStamp declinedStamp_;  // the other program's version the user would not replace
+  std::optional<KnownStamp> knownStamp_;
+  // The other program's version the user has been told of (by the watch, or by a save that was
+  // not to replace it): not told of again, though a save over it still asks.
+  FileStamp toldStamp_;
   bool askingAboutDisk_ = false;
   std::string runtimeFolder_;
   std::unique_ptr<WindowClaim> claim_;

@@ -184,9 +184,9 @@ bool MainWindow::save_checked_here() {
   // Another window has the file: this one's version goes to a file of its own.
   FileStamp stamp = diskStamp_;
   const bool saved = readOnly_ ? command_save_as(project, context_.session)
-                               : save_checked(project, context_.session, stamp, &declinedStamp_);
+                               : save_checked(project, context_.session, stamp, &toldStamp_);
   if (!saved) return false;
-  justSaved_ = SavedStamp{project.filePath, readOnly_ ? stamp_file(project.filePath) : stamp};
+  knownStamp_ = KnownStamp{project.filePath, readOnly_ ? stamp_file(project.filePath) : stamp};
   if (!project.changed) history_.mark_saved();
   return true;
 }
@@ -211,7 +211,7 @@ void MainWindow::file_recent(int n) {
 // followed all the same, and a save the user declined changes nothing.
 void MainWindow::follow_after(bool replaced) {
   if (replaced) restart_history();
-  if (replaced || justSaved_) follow_project_file();
+  if (replaced || knownStamp_) follow_project_file();
 }
 
 // The project's file as another program left it; the window's unsaved edits are gone.

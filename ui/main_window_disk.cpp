@@ -97,8 +97,8 @@ void MainWindow::come_forward() {
 
 void MainWindow::watch_project_file() {
   const std::string& path = context_.project.filePath;
-  diskStamp_ = justSaved_ && justSaved_->path == path ? justSaved_->stamp : stamp_file(path);
-  justSaved_.reset();
+  diskStamp_ = knownStamp_ && knownStamp_->path == path ? knownStamp_->stamp : stamp_file(path);
+  knownStamp_.reset();
   if (!diskWatch_) {
     diskWatch_ = new QFileSystemWatcher(this);
     connect(diskWatch_, &QFileSystemWatcher::fileChanged, this, &MainWindow::check_project_file);
@@ -125,14 +125,14 @@ void MainWindow::check_project_file() {
     return;
   }
   const FileStamp now = stamp_file(project.filePath);
-  // Told already, by the save that would have replaced it.
-  if (now == declinedStamp_) return;
+  if (toldStamp_.exists && !content_changed(toldStamp_, now)) return;  // told already
   if (!content_changed(diskStamp_, now)) {
     if (now.exists) diskStamp_ = now;  // touched only
     return;
   }
-  // The answer covers this version of the file; a later change asks again.
-  diskStamp_ = now;
+  // The answer covers this version of the file; a later change asks again. The edits still
+  // stand on the version before it, so a save over it asks first.
+  toldStamp_ = now;
   askingAboutDisk_ = true;
   const DiskChangeChoice choice = ask_about_changed_file(project, context_.session);
   askingAboutDisk_ = false;

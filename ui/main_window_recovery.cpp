@@ -42,7 +42,7 @@ void MainWindow::keep_recovery_copy() {
   std::string bytes = recovery_copy_bytes(project, context_.session.host.decimal_mark());
   if (bytes == recoveryBytes_) return;
   recoveryBytes_ = bytes;
-  recovery_->keep(std::move(bytes), project.filePath);
+  recovery_->keep(std::move(bytes), project.filePath, diskStamp_);
 }
 
 }  // namespace sonarik

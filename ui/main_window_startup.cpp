@@ -71,7 +71,8 @@ void MainWindow::start(const std::string& projectPath) {
   if (projectPath.empty() && !opened && !settings.lastFile.empty())
     s.host.set_status(s.text(kLastFileMissingText) + settings.lastFile);
   // Unsaved work of a run that crashed replaces what was opened, as the changed project.
-  const bool restored = recovery_ && offer_recovery(project, s, *recovery_);
+  std::optional<FileStamp> base;
+  const bool restored = recovery_ && offer_recovery(project, s, *recovery_, &base);
 
   tabs_->setCurrentIndex(0);
   configPage_->tabs()->setCurrentIndex(0);
@@ -84,10 +85,14 @@ void MainWindow::start(const std::string& projectPath) {
   }
   if (recoveryTimer_) recoveryTimer_->start();
   claim_project_file();
+  // Restored edits are measured against the file they started from: a change of it since then
+  // (a script after the crash) is told of now, and asked about before a save.
+  if (restored && base) knownStamp_ = KnownStamp{project.filePath, *base};
   watch_project_file();
   poll_sd_card();
   timer1_->start();
   unlock_window();
+  if (restored) check_project_file();
 }
 
 }  // namespace sonarik

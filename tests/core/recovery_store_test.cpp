@@ -69,8 +69,25 @@ TEST(RecoveryStore, DamagedCopiesAreRefused) {
   EXPECT_EQ(parsed->bytes, "[x]\r\n");
   for (const std::string& bad : {std::string(), std::string("[x]\r\n"), good.substr(0, 20),
                                  recovery_file_bytes(1, "/p", "").replace(21, 1, "99"),
-                                 std::string("sonarik-recovery 1\n-5\n0\n")})
+                                 std::string("sonarik-recovery 1\n-5\n0\n"),
+                                 std::string("sonarik-recovery 2\n5\n12 xyz\n0\n")})
     EXPECT_FALSE(parse_recovery_file(bad)) << bad;
+}
+
+// The original file's version the edits started from travels with the copy; a copy of the
+// first form, which has none, still reads.
+TEST(RecoveryStore, TheBaseOfTheEditsTravelsWithTheCopy) {
+  const FileStamp base{true, 1234, 99, 0xfedcba9876543210ull};
+  const auto parsed = parse_recovery_file(recovery_file_bytes(5, "/p/a.qtx", "[x]\r\n", base));
+  ASSERT_TRUE(parsed && parsed->base);
+  EXPECT_EQ(parsed->base->size, 1234u);
+  EXPECT_EQ(parsed->base->hash, 0xfedcba9876543210ull);
+  EXPECT_EQ(parsed->bytes, "[x]\r\n");
+  const auto first = parse_recovery_file("sonarik-recovery 1\n5\n8\n/p/a.qtx[x]\r\n");
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->base);
+  EXPECT_EQ(first->originalPath, "/p/a.qtx");
+  EXPECT_EQ(first->bytes, "[x]\r\n");
 }
 
 }  // namespace

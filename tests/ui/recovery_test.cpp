@@ -9,6 +9,7 @@
 
 #include "core/atomic_file.h"
 #include "core/project_recovery.h"
+#include "tests/support/program_run.h"
 #include "tests/ui/gui_fixture.h"
 #include "tests/ui/window_child.h"
 #include "tests/ui/window_trials.h"
@@ -22,6 +23,38 @@ TEST(RecoveryChild, EditsUntilKilled) {
 
 TEST(Recovery, KilledWindowLosesNoEdit) {
   check_killed_window_loses_no_edit("RecoveryChild.EditsUntilKilled");
+}
+
+// A script changed the file after the crash: the restored edits do not silently replace its
+// change. The window says so as soon as it has restored them, and a save asks first.
+TEST(Recovery, AChangeOfTheFileSinceTheCrashIsToldOf) {
+  GuiFixture g;
+  const std::string path = g.write_project("truck.qtx");
+  {
+    WindowChild child("RecoveryChild.EditsUntilKilled", g.home.path(), path);
+    ASSERT_TRUE(child.wait_for_output("EDITS ON SCREEN", 60000)) << child.output().toStdString();
+    child.kill_hard();
+    ASSERT_TRUE(child.wait_for_end(10000));
+  }
+  const ProgramRun set = run_program(
+      SONARIK_CLI, "--home " + g.home.path() + " --lang English set " + path + " CV213=7.5");
+  ASSERT_EQ(set.exitCode, 0) << set.out;
+  const std::string theirs = g.files.read("truck.qtx");
+
+  g.answers = {Answer::Yes, Answer::No, Answer::No};  // restore; keep mine; do not replace
+  g.window->keep_recovery_in(g.program.stateFolder);
+  g.window->claim_files_in(g.program.runtimeFolder);
+  g.start(path);
+  ASSERT_EQ(g.messages.size(), 2u);
+  EXPECT_NE(g.messages[1].text.find("truck.qtx was changed by another program"), std::string::npos);
+  EXPECT_EQ(g.messages[1].buttons, MessageButtons::YesNoCancel);
+  EXPECT_EQ(g.project().notes, "kept");
+
+  g.trigger("Toolbar1_Save");
+  ASSERT_EQ(g.messages.size(), 3u);
+  EXPECT_NE(g.messages[2].text.find("Replace the other program's version"), std::string::npos);
+  EXPECT_TRUE(g.files.read("truck.qtx") == theirs);
+  EXPECT_TRUE(g.project().changed);
 }
 
 // The window of the recovery kill trial of scripts/kill_trials.py: it edits the notes on and on
