@@ -201,17 +201,17 @@ def wait_for_line(child, line, seconds):
 
 
 def whole_recovery_copy(path, project, reference):
-    """A copy as the window writes it: header, the project's path, and the project's bytes as a
-    whole copy holds them (the edit counter aside)."""
+    """A copy as the window writes it: header, time, the base of the edits, the project's path,
+    and the project's bytes as a whole copy holds them (the edit counter aside)."""
     data = open(path, "rb").read()
-    parts = data.split(b"\n", 3)
-    if len(parts) < 4 or parts[0] != b"sonarik-recovery 1" or not parts[1].isdigit() \
-            or not parts[2].isdigit():
+    parts = data.split(b"\n", 4)
+    if len(parts) < 5 or parts[0] != b"sonarik-recovery 2" or not parts[1].isdigit() \
+            or not re.fullmatch(rb"(\d+ [0-9a-f]{16})?", parts[2]) or not parts[3].isdigit():
         return False
-    size = int(parts[2])
-    if parts[3][:size] != project.encode():
+    size = int(parts[3])
+    if parts[4][:size] != project.encode():
         return False
-    return re.sub(rb"edit-\d{6}", b"edit-000000", parts[3][size:]) == reference
+    return re.sub(rb"edit-\d{6}", b"edit-000000", parts[4][size:]) == reference
 
 
 def window_trial(build, work, kills):
