@@ -4,9 +4,11 @@
 // reads (tests/ui/atspi_walk.py walks that bus itself).
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,9 +47,6 @@ struct Walk {
   QSet<QWidget*> seen;
   QStringList unnamed;
   QStringList shared;
-  // The configuration page's table-like frames (a caption per line, a column per setting) still
-  // give several controls of a line one name; counted, not yet asserted.
-  QStringList sharedInTables;
   int focusable = 0;
 
   void settle() {
@@ -68,10 +67,9 @@ struct Walk {
       }
       if (name.isEmpty()) continue;
       QWidget*& first = names[frame_of(w)][name];
-      QStringList& list =
-          frame_of(w)->objectName().startsWith("pic_sounds_page") ? shared : sharedInTables;
-      if (first && first != w && !list.contains(name + ": " + where)) list << name + ": " + where;
       if (!first) first = w;
+      const QString pair = name + ": " + where + " and " + first->objectName();
+      if (first != w && !shared.contains(pair)) shared << pair;
     }
   }
 
@@ -130,10 +128,42 @@ TEST(Accessibility, EveryFocusableControlOfEveryPageHasAName) {
         << walk.unnamed.size() << " of " << walk.focusable << " unnamed:\n"
         << walk.unnamed.join('\n').toStdString();
     EXPECT_TRUE(walk.shared.isEmpty()) << walk.shared.join('\n').toStdString();
-    std::printf("%s: %d focusable, %lld unnamed, %lld sharing a name in a table-like frame\n",
-                language, walk.focusable, static_cast<long long>(walk.unnamed.size()),
-                static_cast<long long>(walk.sharedInTables.size()));
+    std::printf("%s: %d focusable\n", language, walk.focusable);
   }
+}
+
+// Over the accessibility bus a list box is named by its caption, not by the entry it shows,
+// which many lists of one frame share; the entry is its value.
+TEST(Accessibility, ListBoxesAreNamedByTheirCaptionAndValuedByTheirEntry) {
+  GuiFixture g;
+  g.start();
+  QComboBox captioned;
+  captioned.addItems({"Off", "On"});
+  captioned.setAccessibleName("Output 1: Brightness");
+  QComboBox bare;
+  bare.addItems({"Off", "On"});
+  QComboBox editable;
+  editable.setEditable(true);
+  editable.setEditText("/dev/pts/3");
+  editable.setAccessibleName("Port");
+  struct Case {
+    QComboBox* list;
+    const char* name;
+    const char* value;
+  };
+  for (const Case& c : {Case{&captioned, "Output 1: Brightness", "Off"}, Case{&bare, "Off", "Off"},
+                        Case{&editable, "Port", "/dev/pts/3"}}) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c.list);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::ComboBox);
+    EXPECT_EQ(face->text(QAccessible::Name), c.name);
+    EXPECT_EQ(face->text(QAccessible::Value), c.value);
+    // The drop-down list stays its first child, the text field of an editable one its second.
+    ASSERT_GE(face->childCount(), 1);
+    EXPECT_EQ(face->child(0)->object(), static_cast<QObject*>(c.list->view()));
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&editable)->child(1)->object(),
+            static_cast<QObject*>(editable.lineEdit()));
 }
 
 // A row is named after the slot it shows, so scrolling the list renames it.
@@ -224,6 +254,7 @@ TEST(Accessibility, EveryOtherWindowNamesItsControls) {
               static_cast<long long>(watcher.walk.unnamed.size()));
   EXPECT_GE(watcher.windows.size(), 8) << watcher.windows.join(", ").toStdString();
   EXPECT_TRUE(watcher.walk.unnamed.isEmpty()) << watcher.walk.unnamed.join('\n').toStdString();
+  EXPECT_TRUE(watcher.walk.shared.isEmpty()) << watcher.walk.shared.join('\n').toStdString();
 }
 
 }  // namespace
