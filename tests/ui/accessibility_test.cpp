@@ -17,12 +17,16 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 
 #include "tests/ui/gui_fixture.h"
 #include "ui/accessible_names.h"
+#include "ui/config_page.h"
+#include "ui/light_switch_grid.h"
 #include "ui/screenshots.h"
 #include "ui/sound_row.h"
 
@@ -30,6 +34,8 @@ namespace sonarik {
 namespace {
 
 using testing::GuiFixture;
+
+constexpr int kConfigPage = 6;
 
 QString accessible_name(QWidget* widget) {
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
@@ -216,6 +222,73 @@ TEST(Accessibility, ConfigurationControlsAreNamedFromTheirLine) {
   for (const char* field : {"txt_cv(480)", "txt_cv(481)", "txt_cv(482)"})
     names << accessible_name(g.window->findChild<QWidget*>(field));
   EXPECT_EQ(names.removeDuplicates(), 0) << names.join(", ").toStdString();
+}
+
+// The light switch grid by keyboard alone: the focus lands on a light cell, the arrows move,
+// Space switches the light in that position, and a reader hears light, position and state.
+TEST(Accessibility, LightSwitchGridIsOperatedByKeysAndReadCellByCell) {
+  GuiFixture g;
+  g.start();
+  g.window->resize(1280, 800);
+  g.window->show();
+  g.window->show_page(kConfigPage);
+  for (int t = 0; t < ConfigPage::kTabCount; ++t) g.window->config_page()->ensure_built(t);
+  auto* grid = g.window->findChild<LightSwitchGrid*>("tab_ls");
+  ASSERT_NE(grid, nullptr);
+  for (QTabWidget* tabs : g.window->findChildren<QTabWidget*>())
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->widget(i)->isAncestorOf(grid)) tabs->setCurrentIndex(i);
+  QApplication::setActiveWindow(g.window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(g.window.get()));
+  grid->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(grid->hasFocus());
+  const int row = grid->currentRow();
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(grid->currentColumn(), 1);
+  QTest::keyClick(grid, Qt::Key_Right);
+  ASSERT_EQ(grid->currentColumn(), 2);
+
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+  ASSERT_NE(table, nullptr);
+  const auto cell_name = [&] { return table->cellAt(row, 2)->text(QAccessible::Name); };
+  const QString light = grid->model()->headerData(2, Qt::Horizontal).toString();
+  const QString position = grid->item(row, 0)->text();
+  const bool wasOn = !grid->item(row, 2)->text().isEmpty();
+  EXPECT_EQ(cell_name(), light + ", " + position + ", " + (wasOn ? "On" : "Off"));
+  g.project().changed = false;
+  QTest::keyClick(grid, Qt::Key_Space);
+  EXPECT_TRUE(g.project().changed);
+  EXPECT_EQ(grid->item(row, 2)->text().isEmpty(), wasOn);
+  EXPECT_EQ(cell_name(), light + ", " + position + ", " + (wasOn ? "Off" : "On"));
+  // Tab leaves the grid instead of walking its cells.
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_FALSE(grid->hasFocus());
+}
+
+// A sequence grid's cell is read with its step (row heading) and its column's heading.
+TEST(Accessibility, SequenceGridCellsCarryTheirRowAndColumnHeadings) {
+  GuiFixture g;
+  g.start();
+  g.window->show_page(kConfigPage);
+  for (int t = 0; t < ConfigPage::kTabCount; ++t) g.window->config_page()->ensure_built(t);
+  for (const char* name : {"tab_seq", "tab_f_seq", "tab_servo_seq(0)"}) {
+    auto* grid = g.window->findChild<QTableView*>(name);
+    ASSERT_NE(grid, nullptr) << name;
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    ASSERT_NE(table, nullptr) << name;
+    const int column = grid->model()->columnCount() - 1;
+    QAccessibleTableCellInterface* cell = table->cellAt(1, column)->tableCellInterface();
+    ASSERT_NE(cell, nullptr) << name;
+    const QList<QAccessibleInterface*> rows = cell->rowHeaderCells();
+    const QList<QAccessibleInterface*> columns = cell->columnHeaderCells();
+    ASSERT_EQ(rows.size(), 1) << name;
+    ASSERT_EQ(columns.size(), 1) << name;
+    EXPECT_EQ(rows[0]->text(QAccessible::Name),
+              grid->model()->headerData(1, Qt::Vertical).toString());
+    EXPECT_EQ(columns[0]->text(QAccessible::Name),
+              grid->model()->headerData(column, Qt::Horizontal).toString());
+  }
 }
 
 // Every window besides the main one (choosers, diagnosis, simulation, remote trigger, partner
