@@ -533,6 +533,11 @@ void ConfigBinder::apply_captions() {
       // letter).
       if (!c.heading && c.ordinal <= 1 && !qobject_cast<QAbstractButton*>(c.control))
         c.caption->setBuddy(c.control);
+      // A table row's caption leads to the row's first list or field (an output's brightness),
+      // the controls a reader links to their caption.
+      const bool listOrField =
+          qobject_cast<QComboBox*>(c.control) || qobject_cast<QLineEdit*>(c.control);
+      if (c.heading && !c.caption->buddy() && listOrField) c.caption->setBuddy(c.control);
       name_control(*c.control, names[i]);
     }
   }

@@ -208,15 +208,23 @@ TEST(Accessibility, ConfigurationControlsAreNamedFromTheirLine) {
     const char* name;
   };
   const Case cases[] = {
-      {"txt_cv(174)", "Output 1: Option 1"},              // the heading of its column
-      {"txt_cv(186)", "Output 1: Option 2"},              // the next column of the same row
-      {"chk_nautic_memory(0)", "Switch 1 up: Latching"},  // the line's caption and its own text
+      {"txt_cv(174)", "Output 1: Option 1"},                  // the heading of its column
+      {"txt_cv(186)", "Output 1: Option 2"},                  // the next column of the same row
+      {"chk_nautic_memory(0)", "Switch 1 up: Latching"},      // the line's caption and its own text
+      {"cmb_pwm(0)", "Output 1: Brightness"},                 // a list: its caption, not its entry
+      {"txt_cv(267)", "Undervoltage threshold (V): Repeat"},  // like another line's: led by its own
   };
   for (const Case& c : cases) {
     QWidget* control = g.window->findChild<QWidget*>(c.control);
     ASSERT_NE(control, nullptr) << c.control;
-    EXPECT_EQ(accessible_name(control), c.name) << c.control;
+    EXPECT_EQ(accessible_name(control).toStdString(), c.name) << c.control;
   }
+  // A table row's caption is linked to the row's first list, which a reader reads with it.
+  const auto labels =
+      QAccessible::queryAccessibleInterface(g.window->findChild<QWidget*>("cmb_pwm(0)"))
+          ->relations(QAccessible::Label);
+  ASSERT_FALSE(labels.isEmpty());
+  EXPECT_EQ(labels[0].first->object()->objectName(), "lab_ausgang(0)");
   // Three fields under one caption: told apart by their order.
   QStringList names;
   for (const char* field : {"txt_cv(480)", "txt_cv(481)", "txt_cv(482)"})

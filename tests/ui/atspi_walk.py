@@ -66,7 +66,8 @@ def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
-WINDOW_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW)
+# A window made of a plain widget reaches the bus as a filler.
+WINDOW_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW, pyatspi.ROLE_FILLER)
 
 
 def is_frame(role, name):
