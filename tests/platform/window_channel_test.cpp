@@ -44,8 +44,9 @@ TEST(WindowChannel, ARequestBringsTheListenerForwardAlsoOverACrashedWindowsSocke
   ASSERT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 077, 0u) << "others may not connect";
 
+  QObject asker;  // ends what it asked, as a window does
   std::optional<bool> answered;
-  ask_window_forward(path, nullptr, [&](bool came) { answered = came; });
+  ask_window_forward(path, &asker, [&](bool came) { answered = came; });
   ASSERT_TRUE(wait_for([&] { return answered.has_value(); }, 5000));
   EXPECT_TRUE(*answered);
   EXPECT_EQ(forward, 1);
@@ -53,7 +54,7 @@ TEST(WindowChannel, ARequestBringsTheListenerForwardAlsoOverACrashedWindowsSocke
   channel.close();
   EXPECT_NE(::stat(path.c_str(), &info), 0) << "the socket goes with the listener";
   answered.reset();
-  ask_window_forward(path, nullptr, [&](bool came) { answered = came; });
+  ask_window_forward(path, &asker, [&](bool came) { answered = came; });
   ASSERT_TRUE(wait_for([&] { return answered.has_value(); }, 5000));
   EXPECT_FALSE(*answered);
 }
