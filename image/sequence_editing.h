@@ -5,7 +5,7 @@
 //
 // Steps are numbered from 1 (the grid's row r is step r - 1). `shown` is the number (1..8) of
 // the output or function sequence the editor shows; `servo` is 1 or 2. None of these marks the
-// project changed: the editor's handler does that (mark_changed) for each.
+// project changed: the editors apply them through image/sequence_edits.h, which does.
 #pragma once
 
 #include <cstdint>
