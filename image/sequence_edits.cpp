@@ -82,6 +82,23 @@ std::string cell_text(const Project& project, ShownSequence shown, int step, int
                                                : servo_speed_column(shown.number)];
 }
 
+// The step operations of each kind of sequence.
+struct StepRules {
+  bool (*remove)(Project&, int, int);
+  bool (*insert)(Project&, int, int);
+};
+StepRules step_rules(SequenceKind kind) {
+  switch (kind) {
+    case SequenceKind::Output:
+      return {delete_output_step, insert_output_step};
+    case SequenceKind::Function:
+      return {delete_function_step, insert_function_step};
+    case SequenceKind::Servo:
+      break;
+  }
+  return {delete_servo_step, insert_servo_step};
+}
+
 SequenceKind kind_of(SequenceRecordKind kind) {
   return kind == SequenceRecordKind::Output ? SequenceKind::Output : SequenceKind::Function;
 }
@@ -122,35 +139,13 @@ EditResult choose_sequence_function(Project& project, Session& session, int show
 EditResult delete_sequence_step(Project& project, Session& session, ShownSequence shown, int step) {
   // The only step stays: deleting it would only move the hidden steps behind it.
   if (step_count(project, shown) <= 1) return {};
-  return grid_edit(project, session, shown, step, [&](Project& p) {
-    switch (shown.kind) {
-      case SequenceKind::Output:
-        delete_output_step(p, shown.number, step);
-        break;
-      case SequenceKind::Function:
-        delete_function_step(p, shown.number, step);
-        break;
-      case SequenceKind::Servo:
-        delete_servo_step(p, shown.number, step);
-        break;
-    }
-  });
+  return grid_edit(project, session, shown, step,
+                   [&](Project& p) { step_rules(shown.kind).remove(p, shown.number, step); });
 }
 
 EditResult insert_sequence_step(Project& project, Session& session, ShownSequence shown, int step) {
-  return grid_edit(project, session, shown, step, [&](Project& p) {
-    switch (shown.kind) {
-      case SequenceKind::Output:
-        insert_output_step(p, shown.number, step);
-        break;
-      case SequenceKind::Function:
-        insert_function_step(p, shown.number, step);
-        break;
-      case SequenceKind::Servo:
-        insert_servo_step(p, shown.number, step);
-        break;
-    }
-  });
+  return grid_edit(project, session, shown, step,
+                   [&](Project& p) { step_rules(shown.kind).insert(p, shown.number, step); });
 }
 
 EditResult copy_sequence_output(Project& project, Session& session, int shown, int source,
