@@ -43,7 +43,7 @@ bool insert_servo_step(Project& project, int servo, int step);
 // "Diesen Ausgang zu einem anderen Ausgang kopieren": `answer` is the input box's text (empty
 // when cancelled). Its leading number, rounded, is the target output; for 1..16 the 36
 // brightness bytes of `source` are copied onto it and the target takes part. Returns true when
-// it copied. The command marks the project changed either way.
+// it copied. An answer that copies nothing changes nothing.
 bool copy_output_to_output(Project& project, int shown, int source,
                            const std::optional<std::string>& answer);
 
