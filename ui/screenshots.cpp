@@ -222,7 +222,7 @@ int write_screenshots(MainWindow& window, MainContext& context, const std::strin
   // The simulation window's layout needs neither the sounds nor an audio output.
   Mixer mixer;
   SoundSimulation simulation(context.project, context.session, mixer, SimulationSetup{});
-  SoundSimulationWindow simulationWindow(simulation, texts, &window);
+  SoundSimulationWindow simulationWindow(simulation, context.session, context.project, &window);
   written += save_window(simulationWindow, dir);
   written += save_find_setting(window, texts, dir);
   written += save_findings(window, context, dir);
