@@ -26,9 +26,10 @@ constexpr int kRecordingFilterText = 690;
 constexpr int kValueColumns = 4;
 
 // "Prop #3: 1.500 ms A": what the module reads on a channel and the position it takes from it.
+// Channel 1 is the throttle: it has no position.
 QString channel_text(int channel, const ChannelDisplay& display) {
   QString text = QString("Prop #%1: %2").arg(channel).arg(qt(display.bar.text));
-  if (display.state && display.stateVisible) text += " " + qt(*display.state);
+  if (channel > 1 && display.state && display.stateVisible) text += " " + qt(*display.state);
   return text;
 }
 
@@ -103,7 +104,12 @@ void SimulationSourceFrame::start_recording() {
     return;
   }
   std::optional<DiagnosisPlayback> recording = load_recording(*path, session_.settings.sdDrive);
-  if (!recording || recording->record_count() == 0) {
+  const auto holds_frame = [](const DiagnosisPlayback& p) {
+    for (int n = 1; n <= p.record_count(); ++n)
+      if (recorded_frame(*p.record(n))) return true;
+    return false;
+  };
+  if (!recording || !holds_frame(*recording)) {
     back_to_slider(session_.text(kEmptyRecordingText));
     return;
   }
