@@ -23,7 +23,7 @@ constexpr int kEmptyRecordingText = 1959;
 constexpr int kRecordingEndedText = 1960;
 constexpr int kChannelValuesText = 1961;
 constexpr int kRecordingFilterText = 690;
-constexpr int kValueColumns = 4;
+constexpr int kValueColumns = 2;
 
 // "Prop #3: 1.500 ms A": what the module reads on a channel and the position it takes from it.
 // Channel 1 is the throttle: it has no position.
@@ -55,9 +55,12 @@ SimulationSourceFrame::SimulationSourceFrame(SoundSimulation& simulation, Sessio
   layout->addWidget(mute);
   layout->addWidget(new QLabel(qt(session.text(kChannelValuesText)), this));
   auto* values = new QGridLayout;
+  // Room for the widest value from the start, so the window keeps its size when values come.
+  const int valueWidth = fontMetrics().horizontalAdvance("Prop #16: 0,000 ms D  ");
   for (int k = 0; k < kDiagnosisChannelCount; ++k) {
     auto* label = new QLabel(QString("Prop #%1:").arg(k + 1), this);
     label->setObjectName(QString("lab_live(%1)").arg(k));
+    label->setMinimumWidth(valueWidth);
     label->setEnabled(false);
     values->addWidget(label, k / kValueColumns, k % kValueColumns);
     channels_[static_cast<size_t>(k)] = label;
