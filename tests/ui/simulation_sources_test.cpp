@@ -15,6 +15,7 @@
 
 #include "sim/simulation_setup.h"
 #include "tests/sim/sim_fixture.h"
+#include "tests/support/diagnosis_reply.h"
 #include "tests/support/emulator_process.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/qt_text.h"
@@ -33,16 +34,7 @@ constexpr int kDrivingSlot = 21;  // the first forward stage of the default tabl
 // A frame of a drive: channel 1 at `pulse` around the neutral 1.5 ms, and the module playing the
 // first driving stage, so the simulation's driving sound is on.
 std::string drive_frame(int pulse) {
-  std::string bytes(kDiagnosisFrameSize, '\0');
-  bytes[0] = 0x02;
-  const auto put16 = [&bytes](size_t offset, int value) {
-    bytes[offset] = static_cast<char>(value >> 8);
-    bytes[offset + 1] = static_cast<char>(value & 0xFF);
-  };
-  put16(5, pulse);
-  put16(25, 1125);
-  bytes[74] = static_cast<char>(kDrivingSlot);
-  return bytes;
+  return testing::DiagnosisReply().put16(5, pulse).put16(25, 1125).put8(74, kDrivingSlot).bytes();
 }
 
 // Two seconds of the stick pushed from neutral to full at 20 frames a second, then held there.
