@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ui/accessible_names.h"
 #include "ui/qt_text.h"
 
 namespace sonarik {
@@ -48,6 +49,8 @@ SimulationSourceFrame::SimulationSourceFrame(SoundSimulation& simulation, Sessio
   choice_ = new QComboBox(this);
   choice_->setObjectName("cmb_source");
   for (const int text : kSourceRowTexts) choice_->addItem(qt(session.text(text)));
+  // A list says its current row as its name; a reader should hear what it chooses.
+  name_control(*choice_, spoken_caption(title()));
   layout->addWidget(choice_);
   auto* mute = new QLabel(qt(session.text(kNoMuteText)), this);
   mute->setObjectName("lab_mute_note");

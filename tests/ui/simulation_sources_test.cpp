@@ -14,6 +14,7 @@
 #include <numeric>
 
 #include "sim/simulation_setup.h"
+#include "tests/platform/pulse_null_sink.h"
 #include "tests/sim/sim_fixture.h"
 #include "tests/support/diagnosis_reply.h"
 #include "tests/support/emulator_process.h"
@@ -105,6 +106,8 @@ class SimulationSourcesTest : public ::testing::Test {
 TEST_F(SimulationSourcesTest, CableDriveRaisesThePlaybackRateAndShowsTheChannels) {
   start_emulator(rising_drive());
   window->show();
+  // The source list is named after its frame for screen readers.
+  EXPECT_EQ(source->findChild<QComboBox*>("cmb_source")->accessibleName(), qt(text(1950)));
   source->choose(SimulationSource::Cable);
   ASSERT_EQ(source->source(), SimulationSource::Cable) << status();
   EXPECT_EQ(status(), text(1955) + emulator->device());
@@ -156,8 +159,12 @@ TEST_F(SimulationSourcesTest, ModuleGoneReturnsToTheSliderAndAPortThatWillNotOpe
   source->choose(SimulationSource::Cable);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !frames.empty(); }, kWaitMs));
   emulator->stop();
+  // The polls that find no module wait and reopen the port with the event loop running.
+  testing::EventLoopWatch watch;
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return source->source() == SimulationSource::Slider; }, 3 * kWaitMs));
+  std::cout << "longest event-loop hold while the module was gone " << watch.longest() << " ms\n";
+  EXPECT_LT(watch.longest(), 400);
   EXPECT_EQ(status(), text(1957));
   EXPECT_TRUE(sliders_enabled());
   EXPECT_FALSE(source->live_port_open());
