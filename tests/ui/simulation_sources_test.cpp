@@ -38,11 +38,12 @@ std::string drive_frame(int pulse) {
   return testing::DiagnosisReply().put16(5, pulse).put16(25, 1125).put8(74, kDrivingSlot).bytes();
 }
 
-// Two seconds of the stick pushed from neutral to full at 20 frames a second, then held there.
-std::string rising_drive() {
+// Two seconds of the stick pushed from neutral to full at 20 frames a second, then held there for
+// `heldFrames` frames.
+std::string rising_drive(int heldFrames) {
   std::string bytes;
   for (int i = 0; i < 40; ++i) bytes += drive_frame(1125 + 375 * i / 39);
-  for (int i = 0; i < 40; ++i) bytes += drive_frame(1500);
+  for (int i = 0; i < heldFrames; ++i) bytes += drive_frame(1500);
   return bytes;
 }
 
@@ -104,7 +105,9 @@ class SimulationSourcesTest : public ::testing::Test {
 };
 
 TEST_F(SimulationSourcesTest, CableDriveRaisesThePlaybackRateAndShowsTheChannels) {
-  start_emulator(rising_drive());
+  // Held long enough that a slow machine's ticks reach the top before the emulator's loop
+  // starts the drive again.
+  start_emulator(rising_drive(160));
   window->show();
   // The source list is named after its frame for screen readers.
   EXPECT_EQ(source->findChild<QComboBox*>("cmb_source")->accessibleName(), qt(text(1950)));
@@ -155,7 +158,7 @@ TEST_F(SimulationSourcesTest, CableDriveRaisesThePlaybackRateAndShowsTheChannels
 
 // Waits out the poll's time limits of two failed exchanges: a few seconds.
 TEST_F(SimulationSourcesTest, ModuleGoneReturnsToTheSliderAndAPortThatWillNotOpenIsNamed) {
-  start_emulator(rising_drive());
+  start_emulator(rising_drive(40));
   source->choose(SimulationSource::Cable);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !frames.empty(); }, kWaitMs));
   emulator->stop();
@@ -178,7 +181,7 @@ TEST_F(SimulationSourcesTest, ModuleGoneReturnsToTheSliderAndAPortThatWillNotOpe
 
 TEST_F(SimulationSourcesTest, RecordingPlaysAtItsOwnPaceAndEndsOnTheSlider) {
   // A record that holds no frame is passed over: the drive goes on.
-  std::string drive = rising_drive();
+  std::string drive = rising_drive(40);
   drive.replace(10 * kDiagnosisFrameSize, kDiagnosisFrameSize, kDiagnosisFrameSize, '\0');
   g.files.write("drive.dat", drive);
   g.chosenFiles.push_back(g.files.file("drive.dat"));
