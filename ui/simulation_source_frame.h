@@ -37,6 +37,8 @@ class SimulationSourceFrame : public QGroupBox {
   void choose(SimulationSource source);
   // Back to the sliders; buttons the frames held are let go.
   void stop();
+  // Whether a poll of the cable source waits for its frame.
+  bool polling() const { return live_.busy(); }
   // Whether the port of the cable source is open; it stays open until a poll under way ends.
   bool live_port_open() const { return cable_.port.is_open(); }
   // The cable's poll cycle (the diagnosis window's interval).

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <iostream>
 #include <memory>
@@ -150,9 +151,24 @@ TEST_F(SimulationSourcesTest, CableDriveRaisesThePlaybackRateAndShowsTheChannels
             << std::accumulate(gaps.begin(), gaps.end(), 0.0) / static_cast<double>(gaps.size())
             << " ms (poll interval " << SimulationSourceFrame::kPollIntervalMs << " ms)\n";
 
-  source->choose(SimulationSource::Slider);
+  // The user takes the slider back while a poll waits for its frame, as a click would: the
+  // frame that comes is not followed, and the poll closes the port as it ends.
+  bool chosenDuringPoll = false;
+  size_t framesAtChoice = 0;
+  QTimer user;
+  user.setInterval(1);
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    if (!source->polling()) return;
+    user.stop();
+    chosenDuringPoll = true;
+    framesAtChoice = frames.size();
+    source->choose(SimulationSource::Slider);
+  });
+  user.start();
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return chosenDuringPoll && !source->live_port_open(); }, kWaitMs));
   EXPECT_TRUE(sliders_enabled());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !source->live_port_open(); }, kWaitMs));
+  EXPECT_EQ(frames.size(), framesAtChoice);
   EXPECT_EQ(emulator->stop(), 0);
 }
 
