@@ -23,6 +23,7 @@ constexpr int kPlayingText = 1958;
 constexpr int kEmptyRecordingText = 1959;
 constexpr int kRecordingEndedText = 1960;
 constexpr int kChannelValuesText = 1961;
+constexpr int kUnreadableRecordingText = 1962;
 constexpr int kRecordingFilterText = 690;
 constexpr int kValueColumns = 2;
 
@@ -115,7 +116,11 @@ void SimulationSourceFrame::start_recording() {
       if (recorded_frame(*p.record(n))) return true;
     return false;
   };
-  if (!recording || !holds_frame(*recording)) {
+  if (!recording) {
+    back_to_slider(session_.text(kUnreadableRecordingText));
+    return;
+  }
+  if (!holds_frame(*recording)) {
     back_to_slider(session_.text(kEmptyRecordingText));
     return;
   }

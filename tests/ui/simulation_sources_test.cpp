@@ -219,6 +219,11 @@ TEST_F(SimulationSourcesTest, RecordingPlaysAtItsOwnPaceAndEndsOnTheSlider) {
   source->choose(SimulationSource::Recording);
   EXPECT_EQ(source->source(), SimulationSource::Slider);
   EXPECT_EQ(status(), text(1959));
+
+  g.chosenFiles.push_back(g.files.file("missing.dat"));
+  source->choose(SimulationSource::Recording);
+  EXPECT_EQ(source->source(), SimulationSource::Slider);
+  EXPECT_EQ(status(), text(1962));
 }
 
 }  // namespace
