@@ -78,14 +78,6 @@ bool option_bit(int cv, int bit) {
   return false;
 }
 
-// The setting and bit a control stands for (bit -1: the whole value); CV 0 for none.
-std::pair<int, int> setting_of(const ControlSpec& controlSpec) {
-  if (controlSpec.kind == ControlKind::Option && controlSpec.selected)
-    return {controlSpec.cv, controlSpec.selected->bit};
-  if (controlSpec.kind == ControlKind::NumberField) return {controlSpec.cv, -1};
-  return {controlSpec.cv, controlSpec.bit};
-}
-
 constexpr int kFirstPicker = 6, kLastPicker = 437;
 constexpr int kFirstLightSwitchCv = 728, kLightSwitchColumns = 13;
 // CV047 has a field on both driving-sound pages; the second one is numbered 1047.
@@ -158,6 +150,10 @@ class Table {
     }
     for (const PlainRow& row : kPlainControls) add_plain(row.name, row.first, row.last, row.kind);
     add({"xts_prop", std::nullopt}, spec_of(ControlKind::TabStrip));
+    // The setting's first control is the one its rules speak of; these show it once more.
+    for (const char* second :
+         {"txt_cv(1047)", "chk_cv142(8)", "chk_servoweg(0)", "chk_servoweg(1)"})
+      controlSpecs_.at(second).secondView = true;
     sort_by_setting();
   }
 
@@ -249,6 +245,13 @@ Table& table() {
 }
 
 }  // namespace
+
+std::pair<int, int> setting_of(const ControlSpec& controlSpec) {
+  if (controlSpec.kind == ControlKind::Option && controlSpec.selected)
+    return {controlSpec.cv, controlSpec.selected->bit};
+  if (controlSpec.kind == ControlKind::NumberField) return {controlSpec.cv, -1};
+  return {controlSpec.cv, controlSpec.bit};
+}
 
 const ControlSpec* control_spec(const ControlId& id) {
   const auto& controlSpecs = table().controlSpecs_;
