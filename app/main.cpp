@@ -18,6 +18,7 @@
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/screenshots.h"
+#include "ui/window_tour.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ struct AppOptions {
   std::string project;
   std::string scale;  // device pixel ratio; empty: the screen's own
   bool measureStartup = false;
+  bool showWindows = false;
   bool dark = false;
   bool help = false;
   bool version = false;
@@ -42,6 +44,8 @@ options:
   --screenshot DIR       write a picture of every page and chooser into DIR and end
                          (needs no display)
   --measure-startup      print how long the window took to become usable and end
+  --show-windows         open every other window beside the main one, filled as in the
+                         pictures, for reviewing them with the desktop's own tools
   --dark                 use a dark palette, as a dark desktop theme does
   --scale N              draw at N device pixels per pixel, as on a high-density screen
   --help                 this text
@@ -67,6 +71,8 @@ AppOptions parse_options(int argc, char** argv) {
       o.scale = argv[++i];
     } else if (a == "--measure-startup") {
       o.measureStartup = true;
+    } else if (a == "--show-windows") {
+      o.showWindows = true;
     } else if (a == "--dark") {
       o.dark = true;
     } else if (a == "--help") {
@@ -152,6 +158,12 @@ int main(int argc, char** argv) {
         sonarik::write_screenshots(window, program.context, options.screenshotFolder);
     std::printf("%d pictures written to %s\n", written, options.screenshotFolder.c_str());
     return written > 0 ? 0 : 1;
+  }
+  // Made after the main window, so its windows go before it does.
+  std::unique_ptr<sonarik::WindowTour> tour;
+  if (options.showWindows) {
+    tour = std::make_unique<sonarik::WindowTour>(window, program.context);
+    for (const sonarik::WindowTour::Stop& stop : tour->stops()) stop.open();
   }
   return app.exec();
 }

@@ -43,6 +43,7 @@ packages=(
   openbox              # a light window manager: frames and the work area that windows fit into
   x11-utils            # xprop: with_display.sh waits for the window manager's work area
   libebur128-dev       # the sounds' loudness (EBU R128)
+  libxtst-dev          # the keyboard-only window test types its keys through the X server
   dbus                 # dbus-run-session: the accessibility walk's private session bus
   at-spi2-core         # the desktop's accessibility bus, which screen readers read
   python3-pyatspi      # the walk reads that bus through it

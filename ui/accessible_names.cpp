@@ -11,6 +11,11 @@
 #include <QWidget>
 
 namespace sonarik {
+namespace {
+
+constexpr const char* kNamedFromSurroundings = "sonarikNamedFromSurroundings";
+
+}  // namespace
 
 QString spoken_caption(const QString& caption) {
   QString text;
@@ -26,7 +31,11 @@ QString spoken_caption(const QString& caption) {
 
 void name_control(QWidget& control, const QString& name) {
   const QString spoken = spoken_caption(name);
-  if (!spoken.isEmpty() && control.accessibleName() != spoken) control.setAccessibleName(spoken);
+  if (spoken.isEmpty()) return;
+  // A name given here replaces one read from the surroundings, also after a language change.
+  if (control.property(kNamedFromSurroundings).isValid())
+    control.setProperty(kNamedFromSurroundings, QVariant());
+  if (control.accessibleName() != spoken) control.setAccessibleName(spoken);
 }
 
 void label_field(QLabel& caption, QWidget& field, const QString& unit) {
@@ -38,8 +47,6 @@ void label_field(QLabel& caption, QWidget& field, const QString& unit) {
 }
 
 namespace {
-
-constexpr const char* kNamedFromSurroundings = "sonarikNamedFromSurroundings";
 
 QString surroundings_caption(const QWidget& control) {
   const QWidget* child = &control;

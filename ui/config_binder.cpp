@@ -179,7 +179,7 @@ QGroupBox* ConfigBinder::build_frame(const PageFrame& frame, QWidget* parent) {
   }
   std::vector<QWidget*> widgets;
   for (size_t i = firstBound; i < bound_.size(); ++i) widgets.push_back(bound_[i].widget);
-  for (const CaptionedControl& c : frame_captions(frame, widgets)) captioned_.push_back(c);
+  captioned_.push_back(frame_captions(frame, widgets));
   for (GridCursor& cursor : channelGrids) cursor.lay_out();
   main.lay_out();
   frames_.push_back({&frame, box, channels});
@@ -518,11 +518,21 @@ void ConfigBinder::apply_captions() {
     place_in_sentence(*sentence, *field);
     name_control(*field, sentence->text());
   }
-  for (const CaptionedControl& c : captioned_) {
-    // The caption leads the keyboard to the first control it names (Alt and its marked letter).
-    if (!c.heading && c.ordinal <= 1 && !qobject_cast<QAbstractButton*>(c.control))
-      c.caption->setBuddy(c.control);
-    name_control(*c.control, captioned_name(c));
+  for (const std::vector<CaptionedControl>& frame : captioned_) {
+    const std::vector<QString> names = captioned_names(frame);
+    for (size_t i = 0; i < frame.size(); ++i) {
+      const CaptionedControl& c = frame[i];
+      // The caption leads the keyboard to the first control it names (Alt and its marked
+      // letter).
+      if (!c.heading && c.ordinal <= 1 && !qobject_cast<QAbstractButton*>(c.control))
+        c.caption->setBuddy(c.control);
+      // A table row's caption leads to the row's first list or field (an output's brightness),
+      // the controls a reader links to their caption.
+      const bool listOrField =
+          qobject_cast<QComboBox*>(c.control) || qobject_cast<QLineEdit*>(c.control);
+      if (c.heading && !c.caption->buddy() && listOrField) c.caption->setBuddy(c.control);
+      name_control(*c.control, names[i]);
+    }
   }
 }
 

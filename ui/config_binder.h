@@ -82,7 +82,7 @@ class ConfigBinder : public QObject {
   std::vector<BuiltFrame> frames_;
   std::vector<LightSwitchGrid*> grids_;
   std::vector<std::pair<QCheckBox*, QLineEdit*>> inlineFields_;
-  std::vector<CaptionedControl> captioned_;
+  std::vector<std::vector<CaptionedControl>> captioned_;  // per frame
   // The channel pages open on Prop #3: Prop #2 is the steering channel, which rarely switches
   // functions.
   int shownChannel_ = 3;

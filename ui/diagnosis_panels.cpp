@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/language_table.h"
+#include "ui/accessible_names.h"
 #include "ui/pulse_bar_widget.h"
 #include "ui/qt_text.h"
 
@@ -61,6 +62,8 @@ constexpr ValueRow kMiscellaneousRows[] = {
 constexpr int kFrameTexts[] = {220, 380, 728, 69, 223, 224, 225};
 // Motor flag lamps: load control, cruise control, brake function, hand brake.
 constexpr int kMotorFlagTexts[] = {97, 662, 664, 35};
+constexpr int kPositionText = 383;
+constexpr int kNeutralPointText = 559;
 // The light module's servo bars are servo bars 3..6.
 constexpr int kFirstLightModuleServo = 3;
 
@@ -131,8 +134,10 @@ QLineEdit* DiagnosisPanels::value_box(const QString& name) {
 }
 
 void DiagnosisPanels::add_value_row(QGridLayout* grid, int row, const ValueRow& r) {
-  grid->addWidget(caption_label(r.label, r.text, r.fixed, grid->parentWidget()), row, 0);
+  QLabel* caption = caption_label(r.label, r.text, r.fixed, grid->parentWidget());
+  grid->addWidget(caption, row, 0);
   QLineEdit* box = value_box(r.box);
+  caption->setBuddy(box);
   grid->addWidget(box, row, 1);
   valueBoxes_.emplace_back(box, r.value);
 }
@@ -196,8 +201,10 @@ QGroupBox* DiagnosisPanels::build_light_module() {
     grid->addWidget(label, i, 0);
     grid->addWidget(servos_[i], i, 1);
   }
-  grid->addWidget(caption_label("lab_servo_motor", 69, ":", frame), kServoBarCount, 0);
+  QLabel* motor = caption_label("lab_servo_motor", 69, ":", frame);
+  grid->addWidget(motor, kServoBarCount, 0);
   lightModuleMotor_ = value_box("txt_servo(9)");
+  motor->setBuddy(lightModuleMotor_);
   grid->addWidget(lightModuleMotor_, kServoBarCount, 1, Qt::AlignLeft);
   return frame;
 }
@@ -237,7 +244,8 @@ QGroupBox* DiagnosisPanels::build_miscellaneous() {
   QGroupBox* frame = frames_[5];
   int row = 0;
   for (const ValueRow& r : kMiscellaneousRows) add_value_row(grid, row++, r);
-  grid->addWidget(caption_label("lab_sound_slot", 1205, "", frame), row, 0);
+  soundsCaption_ = caption_label("lab_sound_slot", 1205, "", frame);
+  grid->addWidget(soundsCaption_, row, 0);
   auto* sounds = new QHBoxLayout();
   for (int k = 0; k < 4; ++k) {
     sounds_[k] = value_box(indexed("txt_sound_slot", k));
@@ -275,6 +283,21 @@ void DiagnosisPanels::apply_captions(const LanguageTable& texts) {
       label->setText(qt(texts.text(text)) + label->property("captionSuffix").toString());
   }
   nauticRead_->setText(qt(texts.text(46)));
+  name_boxes(texts);
+}
+
+void DiagnosisPanels::name_boxes(const LanguageTable& texts) {
+  for (QLabel* label : findChildren<QLabel*>())
+    if (label->buddy()) name_control(*label->buddy(), label->text());
+  // A channel's two numbers stand under no heading: its position, then its neutral point.
+  for (const ChannelRow& row : channels_) {
+    const QString channel = spoken_caption(row.name->text()) + ": ";
+    name_control(*row.position, channel + qt(texts.text(kPositionText)));
+    name_control(*row.neutral, channel + qt(texts.text(kNeutralPointText)));
+  }
+  for (int k = 0; k < 4; ++k)
+    name_control(*sounds_[k],
+                 spoken_caption(soundsCaption_->text()) + " " + QString::number(k + 1));
 }
 
 void DiagnosisPanels::clear_motor_flags() {

@@ -49,6 +49,8 @@ class DiagnosisPanels : public QWidget {
   QGridLayout* new_frame(int index, const char* name);
   QLineEdit* value_box(const QString& name);
   void add_value_row(QGridLayout* grid, int row, const ValueRow& r);
+  // Names the read-only number boxes for a reader, after their captions.
+  void name_boxes(const LanguageTable& texts);
 
   struct ChannelRow {
     QLabel* name = nullptr;
@@ -67,6 +69,7 @@ class DiagnosisPanels : public QWidget {
   std::array<QGroupBox*, 7> frames_{};
   std::vector<std::pair<QLineEdit*, std::string DiagnosisDisplay::*>> valueBoxes_;
   std::array<QLineEdit*, 4> sounds_{};
+  QLabel* soundsCaption_ = nullptr;
   QLineEdit* lightModuleMotor_ = nullptr;
   const LanguageTable* texts_ = nullptr;
 };

@@ -76,6 +76,7 @@ std::vector<CaptionedControl> frame_captions(const PageFrame& frame,
     // Short lines under a table (a closing setting, a reset button) are not rows of it.
     const bool tableRow = !headings.empty() && line.size() > 3;
     QLabel* caption = nullptr;
+    QLabel* lead = nullptr;
     size_t firstOfCaption = result.size();
     for (size_t i = 0; i < line.size(); ++i) {
       const Placed& p = line[i];
@@ -88,6 +89,7 @@ std::vector<CaptionedControl> frame_captions(const PageFrame& frame,
           result.back().unit = label;
         } else {
           caption = label;
+          if (!lead) lead = label;
           firstOfCaption = result.size();
         }
         continue;
@@ -95,6 +97,7 @@ std::vector<CaptionedControl> frame_captions(const PageFrame& frame,
       if (!caption || !named_by_line(p.control->kind)) continue;
       CaptionedControl captioned{p.widget, caption};
       captioned.section = section;
+      if (lead != caption) captioned.lead = lead;
       if (tableRow) {
         const auto heading = headings.find(p.column);
         if (heading != headings.end()) captioned.heading = heading->second;
@@ -130,6 +133,16 @@ QString captioned_name(const CaptionedControl& c) {
   if (c.unit && !spoken_caption(c.unit->text()).isEmpty())
     name += " (" + spoken_caption(c.unit->text()) + ")";
   return name;
+}
+
+std::vector<QString> captioned_names(const std::vector<CaptionedControl>& frame) {
+  std::vector<QString> names;
+  std::map<QString, int> uses;
+  for (const CaptionedControl& c : frame) ++uses[names.emplace_back(captioned_name(c))];
+  for (size_t i = 0; i < frame.size(); ++i)
+    if (uses[names[i]] > 1 && frame[i].lead)
+      names[i] = spoken_caption(frame[i].lead->text()) + ": " + names[i];
+  return names;
 }
 
 }  // namespace sonarik

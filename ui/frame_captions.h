@@ -20,7 +20,8 @@ struct CaptionedControl {
   QLabel* heading = nullptr;  // the column's heading in a table-like frame
   QLabel* section = nullptr;  // a caption alone on a line above, heading a group of lines
   QLabel* unit = nullptr;
-  int ordinal = 0;  // 1.. when one caption names several controls of its line, else 0
+  QLabel* lead = nullptr;  // the caption opening the line, when `caption` is a later one
+  int ordinal = 0;         // 1.. when one caption names several controls of its line, else 0
 };
 
 // `widgets[i]` is the widget built for `frame.controls[i]`.
@@ -29,5 +30,9 @@ std::vector<CaptionedControl> frame_captions(const PageFrame& frame,
 
 // The name a screen reader gives the control, in the captions' current language.
 QString captioned_name(const CaptionedControl& captioned);
+
+// The names of one frame's controls, in order. Where two would read alike ("Repeat" on two
+// lines), the caption that opens each one's line comes first ("Shutdown: Repeat").
+std::vector<QString> captioned_names(const std::vector<CaptionedControl>& frame);
 
 }  // namespace sonarik

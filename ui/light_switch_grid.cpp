@@ -1,6 +1,7 @@
 #include "ui/light_switch_grid.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "core/language_table.h"
@@ -13,6 +14,8 @@ namespace sonarik {
 namespace {
 
 constexpr int kHighestPosition = 6;
+constexpr int kOnText = 539;
+constexpr int kOffText = 540;
 
 // The light names are long; standing upright they keep the grid narrow.
 class UprightHeader : public QHeaderView {
@@ -53,8 +56,12 @@ LightSwitchGrid::LightSwitchGrid(QWidget* parent) : QTableWidget(kRows, kLights 
   setHorizontalHeader(new UprightHeader(this));
   verticalHeader()->hide();
   setEditTriggers(NoEditTriggers);
-  setSelectionMode(NoSelection);
-  setFocusPolicy(Qt::NoFocus);
+  // The current cell is the keyboard's place in the grid, shown as the one selected cell; Tab
+  // leaves the grid rather than walking its 143 cells.
+  setSelectionMode(SingleSelection);
+  setSelectionBehavior(SelectItems);
+  setTabKeyNavigation(false);
+  setFocusPolicy(Qt::StrongFocus);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   const int cell = fontMetrics().height() + 6;
   for (int c = 1; c <= kLights; ++c) setColumnWidth(c, cell);
@@ -86,6 +93,43 @@ void LightSwitchGrid::apply_captions(const LanguageTable& texts) {
     item(r, 0)->setText(QString("%1: %2").arg(kHighestPosition - r).arg(qt(texts.text(616))));
   resizeColumnToContents(0);
   horizontalHeader()->updateGeometry();
+  onText_ = qt(texts.text(kOnText));
+  offText_ = qt(texts.text(kOffText));
+  name_cells();
+}
+
+void LightSwitchGrid::name_cells() {
+  for (int r = 0; r < kRows; ++r)
+    for (int c = 1; c <= kLights; ++c) {
+      QTableWidgetItem* cell = item(r, c);
+      const QString heading = model()->headerData(c, Qt::Horizontal).toString();
+      cell->setData(Qt::AccessibleTextRole, QString("%1, %2, %3")
+                                                .arg(heading, item(r, 0)->text(),
+                                                     cell->text().isEmpty() ? offText_ : onText_));
+    }
+}
+
+void LightSwitchGrid::keyPressEvent(QKeyEvent* event) {
+  const QModelIndex at = currentIndex();
+  const bool toggles = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                       event->key() == Qt::Key_Enter;
+  if (toggles && event->modifiers() == Qt::NoModifier && at.isValid()) {
+    if (at.column() > 0 && onToggle) onToggle(at.row(), at.column() - 1);
+    event->accept();
+    return;
+  }
+  QTableWidget::keyPressEvent(event);
+}
+
+void LightSwitchGrid::focusInEvent(QFocusEvent* event) {
+  // The keyboard arrives on the first light of the highest position the switch has.
+  if (!currentIndex().isValid() || isRowHidden(currentRow()))
+    for (int r = 0; r < kRows; ++r)
+      if (!isRowHidden(r)) {
+        setCurrentCell(r, 1);
+        break;
+      }
+  QTableWidget::focusInEvent(event);
 }
 
 void LightSwitchGrid::show_project(const Project& project, const Session& session) {
@@ -99,6 +143,7 @@ void LightSwitchGrid::show_project(const Project& project, const Session& sessio
       item(r, k + 1)->setText(marked && *marked ? QString::fromUtf8("\u2714") : QString());
     }
   }
+  name_cells();
   int height = horizontalHeader()->sizeHint().height() + 2 * frameWidth();
   for (int r = 0; r < kRows; ++r)
     if (!isRowHidden(r)) height += rowHeight(r);

@@ -1,6 +1,7 @@
 // The light switch grid `tab_ls`: one row per switch position (6 .. -4), one column per light;
 // a mark says the light is on in that position. Rows outside the chosen position range are
-// hidden. A click on a light cell asks the owner to toggle it.
+// hidden. A click on a light cell, or Space on the current one, asks the owner to toggle it; the
+// arrows move between cells, and a reader hears each cell by its light, position and state.
 #pragma once
 
 #include <QTableWidget>
@@ -24,6 +25,17 @@ class LightSwitchGrid : public QTableWidget {
   void show_project(const Project& project, const Session& session);
   // Called with the row (0..10) and light (0..12) the user clicked.
   std::function<void(int row, int light)> onToggle;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  // Each light cell's name for a reader: "light, position: On".
+  void name_cells();
+
+  QString onText_;
+  QString offText_;
 };
 
 }  // namespace sonarik

@@ -24,6 +24,7 @@
 #include "core/window_claim.h"
 #include "ui/accessible_names.h"
 #include "ui/cable_area.h"
+#include "ui/combo_accessibility.h"
 #include "ui/config_page.h"
 #include "ui/elided_label.h"
 #include "ui/main_context.h"
@@ -57,6 +58,7 @@ MainWindow::MainWindow(MainContext& context, std::string languageFolder, QWidget
       languageFolder_(std::move(languageFolder)),
       probe_(read_drive_info) {
   name_windows_when_shown();
+  install_combo_accessibility();
   setObjectName("frm_main");
   setWindowTitle(qt(std::string(kVersionText)));
   if (auto* host = dynamic_cast<GuiHost*>(&context_.session.host)) host->attach(this, this);

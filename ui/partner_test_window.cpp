@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "image/function_catalogue.h"
+#include "ui/accessible_names.h"
 #include "ui/function_chooser_dialog.h"
 #include "ui/function_picker.h"
 #include "ui/main_context.h"
@@ -52,9 +53,11 @@ void PartnerTestWindow::build() {
   connect(momentary, &QPushButton::released, this, [this] { frames().switch_function(false); });
 
   const auto slider = [this, grid](const char* name, const char* caption, int maximum, int row) {
-    grid->addWidget(new QLabel(QString::fromUtf8(caption), this), row, 0);
+    auto* label = new QLabel(QString::fromUtf8(caption), this);
+    grid->addWidget(label, row, 0);
     auto* s = new QSlider(Qt::Horizontal, this);
     s->setObjectName(name);
+    label_field(*label, *s);
     s->setRange(0, maximum);
     s->setMinimumWidth(240);
     grid->addWidget(s, row, 1, 1, 2);

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "image/function_catalogue.h"
+#include "ui/accessible_names.h"
 #include "ui/function_chooser_dialog.h"
 #include "ui/function_picker.h"
 #include "ui/main_context.h"
@@ -20,6 +21,10 @@ constexpr std::array<int, 3> kButtonTexts = {538, 539, 540};
 constexpr std::array<const char*, 3> kButtonNames = {"cmd_statisch", "cmd_memory_ein",
                                                      "cmd_memory_aus"};
 constexpr int kFirstPicker = 300;
+
+QString row_prefix(int row) {
+  return QString("%1: ").arg(row + 1);
+}
 
 }  // namespace
 
@@ -70,7 +75,11 @@ void RemoteTriggerWindow::apply_captions() {
   setWindowTitle(qt(s.text(kCaptionText)));
   for (int row = 0; row < kRemoteRowCount; ++row) {
     show_function(row, remote_function(s.settings, row + 1));
-    for (int b = 0; b < 3; ++b) buttons_[row][b]->setText(qt(s.text(kButtonTexts[b])));
+    for (int b = 0; b < 3; ++b) {
+      buttons_[row][b]->setText(qt(s.text(kButtonTexts[b])));
+      // Every row has the same three buttons: the row's number tells them apart for a reader.
+      name_control(*buttons_[row][b], row_prefix(row) + buttons_[row][b]->text());
+    }
   }
 }
 
@@ -92,6 +101,7 @@ void RemoteTriggerWindow::show_function(int row, int function) {
   picker->set_funktion_nr(function);
   picker->set_funktion(qt(funktion_2_cmb(context_.project, context_.session.texts, function)));
   picker->setToolTip(qt(funktion_tooltip(context_.project, function)));
+  name_control(*picker, row_prefix(row) + picker->funktion());
 }
 
 void RemoteTriggerWindow::set_row_function(int row, int function) {

@@ -15,6 +15,7 @@
 #include "image/config_fields.h"
 #include "image/sequence_editing.h"
 #include "image/sequence_fields.h"
+#include "ui/accessible_names.h"
 #include "ui/main_context.h"
 #include "ui/qt_text.h"
 #include "ui/sequence_grid.h"
@@ -291,7 +292,10 @@ void SequenceEditors::apply_captions() {
     if (!editor->tabs) continue;
     for (int n = 0; n < kSequenceCount; ++n)
       editor->tabs->setTabText(n, qt(texts.text(kSequenceTab)) + ' ' + QString::number(n + 1));
-    for (const Field& f : editor->fields) f.label->setText(qt(texts.text(f.caption)));
+    for (const Field& f : editor->fields) {
+      f.label->setText(qt(texts.text(f.caption)));
+      label_field(*f.label, *f.edit);
+    }
   }
   if (immediateStop_) {
     immediateStop_->setText(qt(texts.text(kImmediateStopText)));

@@ -12,6 +12,7 @@
 #include "core/cv_settings.h"
 #include "core/language_table.h"
 #include "image/diagram_rules.h"
+#include "ui/accessible_names.h"
 #include "ui/main_context.h"
 #include "ui/qt_text.h"
 #include "ui/twips.h"
@@ -139,6 +140,17 @@ void ThrottleCurveEditor::apply_captions(const LanguageTable& texts) {
   tabs_->setTabText(1, qt(texts.text(101)) + " 2");
   reverseHeading_->setText(qt(texts.text(148)));
   forwardHeading_->setText(qt(texts.text(147)));
+  // A field is read by its curve, its stick travel and its direction: "Throttle curve 1, 10%:
+  // Forward".
+  for (int n = 0; n < 20; ++n) {
+    const QString point = QString("%1, %2%: ")
+                              .arg(tabs_->tabText(n / kThrottlePoints))
+                              .arg(10 * (n % kThrottlePoints + 1));
+    name_control(*reverse_[static_cast<size_t>(n)],
+                 point + spoken_caption(reverseHeading_->text()));
+    name_control(*forward_[static_cast<size_t>(n)],
+                 point + spoken_caption(forwardHeading_->text()));
+  }
   update();
 }
 

@@ -4,9 +4,11 @@
 // reads (tests/ui/atspi_walk.py walks that bus itself).
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,12 +17,16 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 
 #include "tests/ui/gui_fixture.h"
 #include "ui/accessible_names.h"
+#include "ui/config_page.h"
+#include "ui/light_switch_grid.h"
 #include "ui/screenshots.h"
 #include "ui/sound_row.h"
 
@@ -28,6 +34,8 @@ namespace sonarik {
 namespace {
 
 using testing::GuiFixture;
+
+constexpr int kConfigPage = 6;
 
 QString accessible_name(QWidget* widget) {
   QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
@@ -45,9 +53,6 @@ struct Walk {
   QSet<QWidget*> seen;
   QStringList unnamed;
   QStringList shared;
-  // The configuration page's table-like frames (a caption per line, a column per setting) still
-  // give several controls of a line one name; counted, not yet asserted.
-  QStringList sharedInTables;
   int focusable = 0;
 
   void settle() {
@@ -68,10 +73,9 @@ struct Walk {
       }
       if (name.isEmpty()) continue;
       QWidget*& first = names[frame_of(w)][name];
-      QStringList& list =
-          frame_of(w)->objectName().startsWith("pic_sounds_page") ? shared : sharedInTables;
-      if (first && first != w && !list.contains(name + ": " + where)) list << name + ": " + where;
       if (!first) first = w;
+      const QString pair = name + ": " + where + " and " + first->objectName();
+      if (first != w && !shared.contains(pair)) shared << pair;
     }
   }
 
@@ -130,10 +134,42 @@ TEST(Accessibility, EveryFocusableControlOfEveryPageHasAName) {
         << walk.unnamed.size() << " of " << walk.focusable << " unnamed:\n"
         << walk.unnamed.join('\n').toStdString();
     EXPECT_TRUE(walk.shared.isEmpty()) << walk.shared.join('\n').toStdString();
-    std::printf("%s: %d focusable, %lld unnamed, %lld sharing a name in a table-like frame\n",
-                language, walk.focusable, static_cast<long long>(walk.unnamed.size()),
-                static_cast<long long>(walk.sharedInTables.size()));
+    std::printf("%s: %d focusable\n", language, walk.focusable);
   }
+}
+
+// Over the accessibility bus a list box is named by its caption, not by the entry it shows,
+// which many lists of one frame share; the entry is its value.
+TEST(Accessibility, ListBoxesAreNamedByTheirCaptionAndValuedByTheirEntry) {
+  GuiFixture g;
+  g.start();
+  QComboBox captioned;
+  captioned.addItems({"Off", "On"});
+  captioned.setAccessibleName("Output 1: Brightness");
+  QComboBox bare;
+  bare.addItems({"Off", "On"});
+  QComboBox editable;
+  editable.setEditable(true);
+  editable.setEditText("/dev/pts/3");
+  editable.setAccessibleName("Port");
+  struct Case {
+    QComboBox* list;
+    const char* name;
+    const char* value;
+  };
+  for (const Case& c : {Case{&captioned, "Output 1: Brightness", "Off"}, Case{&bare, "Off", "Off"},
+                        Case{&editable, "Port", "/dev/pts/3"}}) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(c.list);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::ComboBox);
+    EXPECT_EQ(face->text(QAccessible::Name), c.name);
+    EXPECT_EQ(face->text(QAccessible::Value), c.value);
+    // The drop-down list stays its first child, the text field of an editable one its second.
+    ASSERT_GE(face->childCount(), 1);
+    EXPECT_EQ(face->child(0)->object(), static_cast<QObject*>(c.list->view()));
+  }
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&editable)->child(1)->object(),
+            static_cast<QObject*>(editable.lineEdit()));
 }
 
 // A row is named after the slot it shows, so scrolling the list renames it.
@@ -172,20 +208,95 @@ TEST(Accessibility, ConfigurationControlsAreNamedFromTheirLine) {
     const char* name;
   };
   const Case cases[] = {
-      {"txt_cv(174)", "Output 1: Option 1"},              // the heading of its column
-      {"txt_cv(186)", "Output 1: Option 2"},              // the next column of the same row
-      {"chk_nautic_memory(0)", "Switch 1 up: Latching"},  // the line's caption and its own text
+      {"txt_cv(174)", "Output 1: Option 1"},                  // the heading of its column
+      {"txt_cv(186)", "Output 1: Option 2"},                  // the next column of the same row
+      {"chk_nautic_memory(0)", "Switch 1 up: Latching"},      // the line's caption and its own text
+      {"cmb_pwm(0)", "Output 1: Brightness"},                 // a list: its caption, not its entry
+      {"txt_cv(267)", "Undervoltage threshold (V): Repeat"},  // like another line's: led by its own
   };
   for (const Case& c : cases) {
     QWidget* control = g.window->findChild<QWidget*>(c.control);
     ASSERT_NE(control, nullptr) << c.control;
-    EXPECT_EQ(accessible_name(control), c.name) << c.control;
+    EXPECT_EQ(accessible_name(control).toStdString(), c.name) << c.control;
   }
+  // A table row's caption is linked to the row's first list, which a reader reads with it.
+  const auto labels =
+      QAccessible::queryAccessibleInterface(g.window->findChild<QWidget*>("cmb_pwm(0)"))
+          ->relations(QAccessible::Label);
+  ASSERT_FALSE(labels.isEmpty());
+  EXPECT_EQ(labels[0].first->object()->objectName(), "lab_ausgang(0)");
   // Three fields under one caption: told apart by their order.
   QStringList names;
   for (const char* field : {"txt_cv(480)", "txt_cv(481)", "txt_cv(482)"})
     names << accessible_name(g.window->findChild<QWidget*>(field));
   EXPECT_EQ(names.removeDuplicates(), 0) << names.join(", ").toStdString();
+}
+
+// The light switch grid by keyboard alone: the focus lands on a light cell, the arrows move,
+// Space switches the light in that position, and a reader hears light, position and state.
+TEST(Accessibility, LightSwitchGridIsOperatedByKeysAndReadCellByCell) {
+  GuiFixture g;
+  g.start();
+  g.window->resize(1280, 800);
+  g.window->show();
+  g.window->show_page(kConfigPage);
+  for (int t = 0; t < ConfigPage::kTabCount; ++t) g.window->config_page()->ensure_built(t);
+  auto* grid = g.window->findChild<LightSwitchGrid*>("tab_ls");
+  ASSERT_NE(grid, nullptr);
+  for (QTabWidget* tabs : g.window->findChildren<QTabWidget*>())
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->widget(i)->isAncestorOf(grid)) tabs->setCurrentIndex(i);
+  QApplication::setActiveWindow(g.window.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(g.window.get()));
+  grid->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(grid->hasFocus());
+  const int row = grid->currentRow();
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(grid->currentColumn(), 1);
+  QTest::keyClick(grid, Qt::Key_Right);
+  ASSERT_EQ(grid->currentColumn(), 2);
+
+  QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid)->tableInterface();
+  ASSERT_NE(table, nullptr);
+  const auto cell_name = [&] { return table->cellAt(row, 2)->text(QAccessible::Name); };
+  const QString light = grid->model()->headerData(2, Qt::Horizontal).toString();
+  const QString position = grid->item(row, 0)->text();
+  const bool wasOn = !grid->item(row, 2)->text().isEmpty();
+  EXPECT_EQ(cell_name(), light + ", " + position + ", " + (wasOn ? "On" : "Off"));
+  g.project().changed = false;
+  QTest::keyClick(grid, Qt::Key_Space);
+  EXPECT_TRUE(g.project().changed);
+  EXPECT_EQ(grid->item(row, 2)->text().isEmpty(), wasOn);
+  EXPECT_EQ(cell_name(), light + ", " + position + ", " + (wasOn ? "Off" : "On"));
+  // Tab leaves the grid instead of walking its cells.
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_FALSE(grid->hasFocus());
+}
+
+// A sequence grid's cell is read with its step (row heading) and its column's heading.
+TEST(Accessibility, SequenceGridCellsCarryTheirRowAndColumnHeadings) {
+  GuiFixture g;
+  g.start();
+  g.window->show_page(kConfigPage);
+  for (int t = 0; t < ConfigPage::kTabCount; ++t) g.window->config_page()->ensure_built(t);
+  for (const char* name : {"tab_seq", "tab_f_seq", "tab_servo_seq(0)"}) {
+    auto* grid = g.window->findChild<QTableView*>(name);
+    ASSERT_NE(grid, nullptr) << name;
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid)->tableInterface();
+    ASSERT_NE(table, nullptr) << name;
+    const int column = grid->model()->columnCount() - 1;
+    QAccessibleTableCellInterface* cell = table->cellAt(1, column)->tableCellInterface();
+    ASSERT_NE(cell, nullptr) << name;
+    const QList<QAccessibleInterface*> rows = cell->rowHeaderCells();
+    const QList<QAccessibleInterface*> columns = cell->columnHeaderCells();
+    ASSERT_EQ(rows.size(), 1) << name;
+    ASSERT_EQ(columns.size(), 1) << name;
+    EXPECT_EQ(rows[0]->text(QAccessible::Name),
+              grid->model()->headerData(1, Qt::Vertical).toString());
+    EXPECT_EQ(columns[0]->text(QAccessible::Name),
+              grid->model()->headerData(column, Qt::Horizontal).toString());
+  }
 }
 
 // Every window besides the main one (choosers, diagnosis, simulation, remote trigger, partner
@@ -224,6 +335,7 @@ TEST(Accessibility, EveryOtherWindowNamesItsControls) {
               static_cast<long long>(watcher.walk.unnamed.size()));
   EXPECT_GE(watcher.windows.size(), 8) << watcher.windows.join(", ").toStdString();
   EXPECT_TRUE(watcher.walk.unnamed.isEmpty()) << watcher.walk.unnamed.join('\n').toStdString();
+  EXPECT_TRUE(watcher.walk.shared.isEmpty()) << watcher.walk.shared.join('\n').toStdString();
 }
 
 }  // namespace

@@ -1,15 +1,19 @@
 #!/usr/bin/python3
-"""Walks the running window over the desktop's accessibility bus, as a screen reader sees it.
+"""Walks the running program's windows over the desktop's accessibility bus, as a screen reader
+sees them.
 
 Runs on the X display it is given (scripts/with_display.sh starts one with a window manager),
 starts the accessibility bus inside the D-Bus session it is run in (dbus-run-session), then the
-program in each language. It switches to every page and every tab through the bus itself and
-fails when a control that takes the keyboard focus has no name, or when two controls of one
-sound-list page share a name (the configuration's table-like frames are counted). Every wait is
-bounded: a program that never shows up on the bus fails the walk instead of hanging it.
+program in each language: once with its main window, whose pages and tabs it switches through the
+bus itself, and once with every other window open beside it (--show-windows). It fails when a
+control that takes the keyboard focus has no name, when two controls of one frame share a name,
+or when a window is missing. Every wait is bounded: a program that never shows up on the bus fails
+the walk instead of hanging it.
 
 usage: scripts/with_display.sh 1366x768 -- dbus-run-session -- atspi_walk.py SONARIK \
-           LANGUAGE_FOLDER [LANGUAGE ...]
+           LANGUAGE_FOLDER PROJECT [LANGUAGE ...]
+
+PROJECT is opened with the other windows, so the windows that show a sound have one.
 """
 
 import os
@@ -62,8 +66,12 @@ def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
 
-def is_frame(node):
-    return node.getRole() in (pyatspi.ROLE_PANEL, pyatspi.ROLE_GROUPING) and bool(node.name)
+# A window made of a plain widget reaches the bus as a filler.
+WINDOW_ROLES = (pyatspi.ROLE_FRAME, pyatspi.ROLE_DIALOG, pyatspi.ROLE_WINDOW, pyatspi.ROLE_FILLER)
+
+
+def is_frame(role, name):
+    return role in (pyatspi.ROLE_PANEL, pyatspi.ROLE_GROUPING) and bool(name)
 
 
 def press(tab):
@@ -72,8 +80,6 @@ def press(tab):
     names = [actions.getName(i) for i in range(actions.nActions)]
     actions.doAction(names.index("Press") if "Press" in names else 0)
 
-
-SOUND_PAGES = 5  # the first pages of the main tab strip
 
 # Roles a reader reads rather than operates (a selectable label, a grid's cell named by its row
 # and column headers) and the tabs, which carry their captions.
@@ -87,32 +93,32 @@ class Walk:
     def __init__(self):
         self.seen = {}  # path -> name
         self.unnamed = []
-        self.shared = set()  # on the sound-list pages, where every control has its own name
-        self.shared_in_tables = set()  # the configuration's table-like frames: counted only
-        self.main_page = 0
+        self.shared = set()
 
     def record(self, node, path):
-        names = {}
-        self._record(node, path, path, names)
+        self._record(node, path, path, {})
 
     def _record(self, node, path, frame, names):
-        if not showing(node):
+        # One read of the state and the role per node: each is a round trip over the bus.
+        state = node.getState()
+        if not state.contains(pyatspi.STATE_SHOWING):
             return
         role = node.getRole()
-        if node.getState().contains(pyatspi.STATE_FOCUSABLE) and role not in NOT_CONTROLS:
+        name = None
+        if state.contains(pyatspi.STATE_FOCUSABLE) and role not in NOT_CONTROLS:
+            name = node.name
             if path not in self.seen:
-                self.seen[path] = node.name
-                if not node.name.strip():
+                self.seen[path] = name
+                if not name.strip():
                     self.unnamed.append(f"{path} ({node.getRoleName()}) in '{frame_name(node)}'")
-            if node.name:
-                other = names.setdefault(frame, {}).setdefault(node.name, path)
+            if name:
+                other = names.setdefault(frame, {}).setdefault(name, path)
                 if other != path:
-                    found = (node.name, f"{path} in '{frame_name(node)}'")
-                    sound_page = self.main_page < SOUND_PAGES
-                    (self.shared if sound_page else self.shared_in_tables).add(found)
-        inner = path if is_frame(node) else frame
+                    self.shared.add((name, f"{path} and {other} in '{frame_name(node)}'"))
+        if role in (pyatspi.ROLE_PANEL, pyatspi.ROLE_GROUPING):
+            frame = path if is_frame(role, node.name if name is None else name) else frame
         for i, child in enumerate(children(node)):
-            self._record(child, f"{path}/{i}", inner, names)
+            self._record(child, f"{path}/{i}", frame, names)
 
     def tab_lists(self, node, path):
         """The tab strips shown under `node`, not those inside their pages: those are reached
@@ -132,9 +138,7 @@ class Walk:
             return
         for holder, holder_path, strip in self.tab_lists(node, path):
             tabs = [t for t in children(strip) if t.getRole() == pyatspi.ROLE_PAGE_TAB]
-            for index, tab in enumerate(tabs):
-                if depth == 0:
-                    self.main_page = index
+            for tab in tabs:
                 press(tab)
                 # Some strips do not report the selection; their new page shows all the same.
                 try:
@@ -150,12 +154,27 @@ class Walk:
 def frame_name(node):
     """The caption of the frame around `node`, for the report."""
     parent = node.parent
-    while parent is not None and not is_frame(parent) and parent.getRole() != pyatspi.ROLE_FRAME:
+    while parent is not None:
+        role = parent.getRole()
+        if role in WINDOW_ROLES or is_frame(role, parent.name):
+            break
         parent = parent.parent
     return parent.name if parent is not None else ""
 
 
-def walk_language(program, languages_folder, language):
+def is_main_window(window):
+    return any(c.getRole() == pyatspi.ROLE_MENU_BAR for c in children(window))
+
+
+# The windows --show-windows opens beside the main one: the choosers, find setting (query and
+# choice), the simulation, findings, sound view, print preview, diagnosis, remote trigger and
+# partner test. The diagnosis window is one window shown twice.
+OTHER_WINDOWS = 12
+
+
+def run_program(program, languages_folder, language, options, walk_windows):
+    """Starts the program in `language` with `options`, hands its windows to `walk_windows`,
+    and ends it."""
     home = tempfile.mkdtemp(prefix="sonarik-atspi-")
     for name in os.listdir(languages_folder):
         if name.endswith(".lang"):
@@ -164,21 +183,10 @@ def walk_language(program, languages_folder, language):
         ini.write(f"[SETTINGS]\nLANGUAGE={language}\n")
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
                QT_QPA_PLATFORM="xcb")
-    proc = subprocess.Popen([program, "--home", home], env=env)
+    proc = subprocess.Popen([program, "--home", home] + options, env=env)
     try:
         app = wait_for("sonarik on the accessibility bus", lambda: find_application("sonarik"))
-        window = wait_for("main window", lambda: next(
-            (w for w in children(app) if w.getRole() == pyatspi.ROLE_FRAME and showing(w)), None))
-        walk = Walk()
-        walk.visit(window, "")
-        print(f"{language}: {len(walk.seen)} focusable controls, {len(walk.unnamed)} unnamed, "
-              f"{len(walk.shared)} sharing a name on a sound-list page, "
-              f"{len(walk.shared_in_tables)} in a table-like configuration frame")
-        for where in walk.unnamed[:40]:
-            print("  unnamed:", where)
-        for name, where in sorted(walk.shared)[:40]:
-            print(f"  shared '{name}':", where)
-        return not walk.unnamed and not walk.shared and len(walk.seen) > 0
+        return walk_windows(app)
     finally:
         proc.terminate()
         try:
@@ -188,16 +196,61 @@ def walk_language(program, languages_folder, language):
         shutil.rmtree(home, ignore_errors=True)
 
 
+def shown_windows(app, least):
+    """The app's shown windows, once at least `least` of them are there."""
+    def probe():
+        windows = [w for w in children(app) if w.getRole() in WINDOW_ROLES and showing(w)]
+        return windows if len(windows) >= least else None
+    return wait_for(f"{least} windows", probe)
+
+
+def walk_main_window(app):
+    walk = Walk()
+    window = next(w for w in shown_windows(app, 1) if is_main_window(w))
+    walk.visit(window, "")
+    return walk, 1
+
+
+def walk_other_windows(app):
+    walk = Walk()
+    windows = [w for w in shown_windows(app, OTHER_WINDOWS + 1) if not is_main_window(w)]
+    for n, window in enumerate(windows):
+        walk.visit(window, f"{n}:{window.name}")
+    return walk, len(windows)
+
+
+def report(language, what, walk, windows, least):
+    print(f"{language}, {what}: {windows} windows, {len(walk.seen)} focusable controls, "
+          f"{len(walk.unnamed)} unnamed, {len(walk.shared)} sharing a name in a frame")
+    for where in walk.unnamed[:40]:
+        print("  unnamed:", where)
+    for name, where in sorted(walk.shared)[:40]:
+        print(f"  shared '{name}':", where)
+    return not walk.unnamed and not walk.shared and len(walk.seen) > 0 and windows >= least
+
+
+def walk_language(program, languages_folder, project, language):
+    start = time.monotonic()
+    walk, windows = run_program(program, languages_folder, language, [], walk_main_window)
+    main_ok = report(language, "main window", walk, windows, 1)
+    walk, windows = run_program(program, languages_folder, language, ["--show-windows", project],
+                                walk_other_windows)
+    others_ok = report(language, "other windows", walk, windows, OTHER_WINDOWS)
+    print(f"{language}: walked in {time.monotonic() - start:.0f} s")
+    return main_ok and others_ok
+
+
 def main():
-    if len(sys.argv) < 3:
+    if len(sys.argv) < 4:
         print(__doc__)
         return 2
-    program, languages_folder = sys.argv[1], sys.argv[2]
-    languages = sys.argv[3:] or ["English", "Deutsch"]
+    program, languages_folder, project = sys.argv[1:4]
+    languages = sys.argv[4:] or ["English", "Deutsch"]
     procs = []
     try:
         start_accessibility_bus(procs)
-        results = [walk_language(program, languages_folder, language) for language in languages]
+        results = [walk_language(program, languages_folder, project, language)
+                   for language in languages]
     finally:
         for p in reversed(procs):
             p.terminate()
