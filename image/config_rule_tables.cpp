@@ -133,18 +133,23 @@ std::vector<EnablingRule> build_enabling_rules() {
     r.companions = std::move(companions);
     return r;
   };
-  constexpr int kFirstSerialBusChannelCvLast = kFirstSerialBusChannelCv + kSerialBusChannels - 1;
-  std::vector<EnablingRule> rules = {
+  // The serial bus's channel lists, with their captions and their reset button.
+  EnablingRule busLists =
+      rule(kFirstSerialBusChannelCv, -1, Applies::Enabled, Allows::ExtraChannels, {},
+           ControlSet{{{"Label1", 226, 241}, {"cmd_reset", 5, 5}}});
+  busLists.lastCv = kFirstSerialBusChannelCv + kSerialBusChannels - 1;
+  // Channel 2's reversal is the channel page's while the steering is on Prop #2, the steering
+  // frame's otherwise.
+  EnablingRule steeringReversal = rule(142, 1, Applies::Enabled, Allows::BitOff, {476, 0});
+  steeringReversal.secondView = true;
+  return {
       // Channels 7..16 exist with a serial bus only.
       rule(142, 6, Applies::Visible, Allows::ExtraChannels),
       rule(142, 7, Applies::Visible, Allows::ExtraChannels),
       rule(148, kAnyBit, Applies::Visible, Allows::ExtraChannels),
-      rule(kFirstSerialBusChannelCv, -1, Applies::Enabled, Allows::ExtraChannels, {},
-           ControlSet{{{"Label1", 226, 241}, {"cmd_reset", 5, 5}}}),
-      // Channel 2's reversal is the channel page's while the steering is on Prop #2, the
-      // steering frame's otherwise.
+      busLists,
       rule(142, 1, Applies::Enabled, Allows::BitOn, {476, 0}),
-      rule(142, 1, Applies::Enabled, Allows::BitOff, {476, 0}),
+      steeringReversal,
       // The EasyBus takes servo 1's connector.
       rule(5, 6, Applies::Enabled, Allows::BitOff, {476, 5}),
       rule(9, 0, Applies::Enabled, Allows::BitOff, {476, 5}),
@@ -158,9 +163,6 @@ std::vector<EnablingRule> build_enabling_rules() {
       rule(698, -1, Applies::Visible, Allows::ValueZero, {694, 0},
            ControlSet{{{"Label1", 216, 216}}}),
   };
-  rules[3].lastCv = kFirstSerialBusChannelCvLast;
-  rules[5].secondView = true;
-  return rules;
 }
 
 }  // namespace
