@@ -4,8 +4,8 @@
 #include <charconv>
 
 #include "core/codepage.h"
+#include "core/content_edit.h"
 #include "core/profile.h"
-#include "core/project_state.h"
 #include "core/sound_slot_editing.h"
 #include "core/text.h"
 
@@ -143,15 +143,15 @@ bool apply_sound_setting(Project& project, Session& session, const SoundSetting&
     case SoundField::FileName:
       return apply_file(project, session, setting.slot, setting.value, convert);
     case SoundField::Volume:
-      if (!commit_sound_volume(project, session, setting.slot, setting.value)) return false;
-      mark_sound_edited(project, session);
-      return true;
+      return commit_sound_volume(project, session, setting.slot, setting.value);
     case SoundField::Mode:
       return apply_mode(project, session, setting.slot, setting.value);
-    case SoundField::Description:
+    case SoundField::Description: {
+      ContentEdit edit(project, session);
       project.slot(setting.slot).description = setting.value;
-      mark_changed(project, session);
+      edit.finish();
       return true;
+    }
   }
   return false;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/content_edit.h"
 #include "core/paths.h"
 #include "core/project_io.h"
 #include "core/project_state.h"
@@ -30,11 +31,6 @@ int16_t with_bit(int16_t value, int bit, bool on) {
 
 bool has_bit(int16_t value, int bit) {
   return (static_cast<uint16_t>(value) >> bit) & 1u;
-}
-
-void mark_sounds_changed(Project& project, Session& session) {
-  mark_changed(project, session);
-  project.soundsChanged = true;
 }
 
 }  // namespace
@@ -78,25 +74,28 @@ bool choose_sound_file(Project& project, Session& session, int slot, const std::
   return true;
 }
 
-void assign_sound_files(Project& project, Session& session, const std::vector<CompanionFile>& files,
+bool assign_sound_files(Project& project, Session& session, const std::vector<CompanionFile>& files,
                         const std::string& soundDir) {
+  ContentEdit edit(project, session);
   for (const CompanionFile& file : files) project.slot(file.slot).fileName = file.path;
   session.settings.soundDir = soundDir;
   check_sound_files(project, session);
-  mark_sounds_changed(project, session);
+  return edit.finish();
 }
 
-void type_sound_file(Project& project, Session& session, int slot, const std::string& boxText) {
+bool type_sound_file(Project& project, Session& session, int slot, const std::string& boxText) {
+  ContentEdit edit(project, session);
   project.slot(slot).fileName = file_from_box_text(boxText, project.projectFolder);
-  mark_sounds_changed(project, session);
+  return edit.finish();
 }
 
-void remove_sound_file(Project& project, Session& session, int slot) {
+bool remove_sound_file(Project& project, Session& session, int slot) {
+  ContentEdit edit(project, session);
   SoundSlot& s = project.slot(slot);
   s.fileName.clear();
   s.volume = kDefaultSoundVolume;
   check_sound_files(project, session);
-  mark_sounds_changed(project, session);
+  return edit.finish();
 }
 
 std::optional<int> sound_volume(std::string_view text) {
@@ -105,9 +104,12 @@ std::optional<int> sound_volume(std::string_view text) {
   return static_cast<int>(round_half_even(value));
 }
 
-void keep_pending_volume(Project& project, int slot, std::string_view text) {
-  if (std::optional<int> volume = sound_volume(text))
-    project.slot(slot).volume = static_cast<int16_t>(*volume);
+bool keep_pending_volume(Project& project, Session& session, int slot, std::string_view text) {
+  const std::optional<int> volume = sound_volume(text);
+  if (!volume) return false;
+  ContentEdit edit(project, session);
+  project.slot(slot).volume = static_cast<int16_t>(*volume);
+  return edit.finish();
 }
 
 bool commit_sound_volume(Project& project, Session& session, int slot, std::string_view text) {
@@ -117,40 +119,47 @@ bool commit_sound_volume(Project& project, Session& session, int slot, std::stri
                          session.text(328) + "10 - 300" + session.text(330));
     return false;
   }
+  ContentEdit edit(project, session);
   project.slot(slot).volume = static_cast<int16_t>(*volume);
+  edit.finish();
   return true;
 }
 
-void mark_sound_edited(Project& project, Session& session) {
-  mark_sounds_changed(project, session);
+void sound_volume_typed(Project& project, Session& session, int slot, std::string_view text) {
+  if (sound_volume(text) == std::optional<int>(project.slot(slot).volume)) return;
+  project.soundsChanged = true;
+  mark_changed(project, session);
 }
 
-void set_sound_mode(Project& project, Session& session, int slot, int mode) {
-  if (mode < 0 || mode >= kSoundModeCount) return;
+bool set_sound_mode(Project& project, Session& session, int slot, int mode) {
+  if (mode < 0 || mode >= kSoundModeCount) return false;
+  ContentEdit edit(project, session);
   project.slot(slot).mode = static_cast<int16_t>(mode);
-  mark_changed(project, session);
+  return edit.finish();
 }
 
 bool sound_output(const SoundSlot& slot, int output) {
   return has_bit(slot.outputs, output - 1);
 }
 
-void set_sound_output(Project& project, Session& session, int slot, int output, bool on) {
-  if (output < 1 || output > kOutputCount) return;
+bool set_sound_output(Project& project, Session& session, int slot, int output, bool on) {
+  if (output < 1 || output > kOutputCount) return false;
+  ContentEdit edit(project, session);
   SoundSlot& s = project.slot(slot);
   s.outputs = with_bit(s.outputs, output - 1, on);
-  mark_changed(project, session);
+  return edit.finish();
 }
 
 bool sound_sequence(const SoundSlot& slot, int box) {
   return has_bit(slot.sequenceFlags, box + 7);
 }
 
-void set_sound_sequence(Project& project, Session& session, int slot, int box, bool on) {
-  if (box < 1 || box > kSoundSequenceBoxes) return;
+bool set_sound_sequence(Project& project, Session& session, int slot, int box, bool on) {
+  if (box < 1 || box > kSoundSequenceBoxes) return false;
+  ContentEdit edit(project, session);
   SoundSlot& s = project.slot(slot);
   s.sequenceFlags = with_bit(s.sequenceFlags, box + 7, on);
-  mark_changed(project, session);
+  return edit.finish();
 }
 
 }  // namespace sonarik

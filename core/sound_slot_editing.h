@@ -1,7 +1,8 @@
 // Editing the sound slots from the sound list: the file a user chose or typed (with the
 // companion parts of the two three-part additional sounds), its removal, the volume with its
-// range check, the play mode and the output and sequence bits. Every edit marks the project
-// changed; edits of a file or a volume also mark the sounds for export.
+// range check, the play mode and the output and sequence bits. An edit that changes the slots marks
+// the project changed, and its sounds for export where a file or a volume changed (ContentEdit);
+// the functions that return a flag say whether it did.
 #pragma once
 
 #include <optional>
@@ -43,14 +44,14 @@ std::vector<CompanionFile> companion_files(int slot, const std::string& path);
 bool choose_sound_file(Project& project, Session& session, int slot, const std::string& path);
 // The slots take the files (the chosen one first, then its companions), the sound folder becomes
 // `soundDir` and the files are checked.
-void assign_sound_files(Project& project, Session& session, const std::vector<CompanionFile>& files,
+bool assign_sound_files(Project& project, Session& session, const std::vector<CompanionFile>& files,
                         const std::string& soundDir);
 
 // The user typed into the slot's file box.
-void type_sound_file(Project& project, Session& session, int slot, const std::string& boxText);
+bool type_sound_file(Project& project, Session& session, int slot, const std::string& boxText);
 
 // The slot loses its file; its volume returns to 100.
-void remove_sound_file(Project& project, Session& session, int slot);
+bool remove_sound_file(Project& project, Session& session, int slot);
 
 // The volume a box text gives, or nothing when it lies outside 10..300 (an empty box is 0).
 std::optional<int> sound_volume(std::string_view text);
@@ -59,19 +60,20 @@ std::optional<int> sound_volume(std::string_view text);
 bool commit_sound_volume(Project& project, Session& session, int slot, std::string_view text);
 // A volume typed but not yet confirmed by leaving its box, kept when the rows move on to other
 // slots: taken when the module can play it, dropped otherwise (the box is refilled anyway).
-// The typing itself marked the project (mark_sound_edited).
-void keep_pending_volume(Project& project, int slot, std::string_view text);
-// The volume box's text changed by the user's hand.
-void mark_sound_edited(Project& project, Session& session);
+bool keep_pending_volume(Project& project, Session& session, int slot, std::string_view text);
+// The user typed `text` into the slot's volume box. It is not the slot's volume before the box is
+// left, but it is already an unsaved change: closing the project then asks for saving, which
+// leaves the box and so takes the volume.
+void sound_volume_typed(Project& project, Session& session, int slot, std::string_view text);
 
-void set_sound_mode(Project& project, Session& session, int slot, int mode /*0..3*/);
+bool set_sound_mode(Project& project, Session& session, int slot, int mode /*0..3*/);
 
 // Output 1..16 (bit n - 1 of `outputs`; output 16 is the sign bit).
 bool sound_output(const SoundSlot& slot, int output);
-void set_sound_output(Project& project, Session& session, int slot, int output, bool on);
+bool set_sound_output(Project& project, Session& session, int slot, int output, bool on);
 
 // Sequence box 1..4 (bit n + 7 of `sequenceFlags`).
 bool sound_sequence(const SoundSlot& slot, int box);
-void set_sound_sequence(Project& project, Session& session, int slot, int box, bool on);
+bool set_sound_sequence(Project& project, Session& session, int slot, int box, bool on);
 
 }  // namespace sonarik

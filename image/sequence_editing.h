@@ -5,7 +5,7 @@
 //
 // Steps are numbered from 1 (the grid's row r is step r - 1). `shown` is the number (1..8) of
 // the output or function sequence the editor shows; `servo` is 1 or 2. None of these marks the
-// project changed: the editor's handler does that (mark_changed) for each.
+// project changed: the editors apply them through image/sequence_edits.h, which does.
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,7 @@ bool insert_servo_step(Project& project, int servo, int step);
 // "Diesen Ausgang zu einem anderen Ausgang kopieren": `answer` is the input box's text (empty
 // when cancelled). Its leading number, rounded, is the target output; for 1..16 the 36
 // brightness bytes of `source` are copied onto it and the target takes part. Returns true when
-// it copied. The command marks the project changed either way.
+// it copied. An answer that copies nothing changes nothing.
 bool copy_output_to_output(Project& project, int shown, int source,
                            const std::optional<std::string>& answer);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/content_edit.h"
 #include "core/paths.h"
 #include "core/sound_slot_editing.h"
 #include "core/text.h"
@@ -117,7 +118,9 @@ void offer_typed_sound_conversion(Project& project, Session& session, int slot) 
   const std::string path = native_path(project.slot(slot).fileName);
   if (!offers_conversion(path, session) || !ask(session, path)) return;
   if (auto converted = convert_for_slot(path, session)) {
+    ContentEdit edit(project, session);
     project.slot(slot).fileName = converted->path;
+    edit.finish();
     session.host.set_status(converted->status);
   }
 }

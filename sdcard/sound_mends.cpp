@@ -32,10 +32,7 @@ LoopMend mend_loop_seam(Project& project, Session& session, int slot) {
 bool apply_suggested_volume(Project& project, Session& session, const SlotMeasurements& sounds,
                             int slot) {
   const auto volume = suggested_volume(project, sounds, slot);
-  if (!volume || !commit_sound_volume(project, session, slot, std::to_string(*volume)))
-    return false;
-  mark_sound_edited(project, session);
-  return true;
+  return volume && commit_sound_volume(project, session, slot, std::to_string(*volume));
 }
 
 }  // namespace sonarik

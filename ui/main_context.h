@@ -7,8 +7,8 @@
 //   connect(&context.notifier, &MainNotifier::languageChanged, this, &Page::apply_captions);
 //   connect(&context.notifier, &MainNotifier::settingsChanged, this, &Page::refresh_memory_bar);
 //   if (context.notifier.locked()) return;   // a long operation runs: buttons do nothing
-//   ... change context.project through a core rule, then mark_changed(context.project,
-//   context.session) and refresh from the model.
+//   ... edit context.project through a model function that marks it changed and reports the
+//   edit (apply_edit, image/model_edit.h), then refresh from the model and name the step.
 #pragma once
 
 #include <QObject>

@@ -5,8 +5,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "core/project_state.h"
 #include "core/text.h"
+#include "image/model_edit.h"
 #include "ui/main_context.h"
 #include "ui/qt_text.h"
 
@@ -61,11 +61,9 @@ void NotesPage::refresh() {
 
 void NotesPage::notes_edited() {
   if (filling_ || context_.project.loading) return;
-  std::string text = model_text(notes_->toPlainText());
-  if (text == context_.project.notes) return;
-  context_.project.notes = std::move(text);
-  typed_ = true;
-  mark_changed(context_.project, context_.session);
+  if (changed_anything(
+          edit_notes(context_.project, context_.session, model_text(notes_->toPlainText()))))
+    typed_ = true;
 }
 
 }  // namespace sonarik

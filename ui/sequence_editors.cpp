@@ -10,10 +10,10 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "core/project_state.h"
 #include "core/text.h"
 #include "image/config_fields.h"
-#include "image/sequence_editing.h"
+#include "image/model_edit.h"
+#include "image/sequence_edits.h"
 #include "image/sequence_fields.h"
 #include "ui/accessible_names.h"
 #include "ui/main_context.h"
@@ -33,13 +33,10 @@ constexpr int kSequenceTab = 354;  // "Sequence" and the number
 constexpr int kOutputText = 51;
 constexpr int kImmediateStopText = 434;
 constexpr int kRetriggerText = 750;
-constexpr int kInvalidValueTitle = 331;
 // opt_f_sequenz(0..3): "Einmal", "Einmal/Sofortstopp", "Schleife", "Schleife/Sofortstopp".
 constexpr int kRunModeTexts[] = {463, 48, 464, 50};
 // Captions of the step count, loop start and loop end fields.
 constexpr int kFieldCaptions[] = {426, 427, 428};
-constexpr int kOutputFields[] = {350, 351, 352};
-constexpr int kFunctionFields[] = {353, 354, 355};
 
 SequenceField field_of(int n) {
   return n == 0 ? SequenceField::Steps : n == 1 ? SequenceField::LoopStart : SequenceField::LoopEnd;
@@ -108,7 +105,8 @@ QWidget* SequenceEditors::make_fields(RecordEditor& editor, bool output, QWidget
   for (int n = 0; n < 3; ++n) {
     auto* label = new QLabel(row);
     auto* edit = new QLineEdit(row);
-    edit->setObjectName(QString("txt_cv(%1)").arg(output ? kOutputFields[n] : kFunctionFields[n]));
+    edit->setObjectName(
+        QString("txt_cv(%1)").arg(sequence_field_cv(record_kind(output), field_of(n))));
     edit->setFixedWidth(edit->fontMetrics().horizontalAdvance("0000") + 14);
     edit->setAlignment(Qt::AlignRight);
     layout->addWidget(label);
@@ -144,8 +142,9 @@ QWidget* SequenceEditors::make_output_editor(QGroupBox* frame) {
   connect(immediateStop_, &QCheckBox::toggled, this, [this](bool on) {
     if (refreshing_) return;
     if (context_.notifier.locked()) return refresh();
-    set_output_immediate_stop(context_.project, shown_.output, on);
-    record_edited(true, kImmediateStopText);
+    record_edited(
+        true, kImmediateStopText,
+        set_sequence_immediate_stop(context_.project, context_.session, shown_.output, on));
   });
   layout->addWidget(fields);
   // The outputs that take part, in two rows of eight: each one checked gets a grid column.
@@ -159,8 +158,8 @@ QWidget* SequenceEditors::make_output_editor(QGroupBox* frame) {
     connect(box, &QCheckBox::toggled, this, [this, k](bool on) {
       if (refreshing_) return;
       if (context_.notifier.locked()) return refresh();
-      set_output_takes_part(context_.project, shown_.output, k, on);
-      record_edited(true, kOutputText);
+      record_edited(true, kOutputText,
+                    set_sequence_output(context_.project, context_.session, shown_.output, k, on));
     });
   }
   layout->addLayout(boxes);
@@ -184,8 +183,8 @@ QWidget* SequenceEditors::make_function_editor(QGroupBox* frame) {
       if (!on) return;
       if (refreshing_) return;
       if (context_.notifier.locked()) return refresh();
-      set_function_run_mode(context_.project, shown_.function, m);
-      record_edited(false, kRunModeTexts[m]);
+      record_edited(false, kRunModeTexts[m],
+                    set_sequence_run_mode(context_.project, context_.session, shown_.function, m));
     });
   }
   retrigger_ = new QCheckBox(page);
@@ -195,8 +194,9 @@ QWidget* SequenceEditors::make_function_editor(QGroupBox* frame) {
   connect(retrigger_, &QCheckBox::toggled, this, [this](bool on) {
     if (refreshing_) return;
     if (context_.notifier.locked()) return refresh();
-    set_function_retriggerable(context_.project, shown_.function, on);
-    record_edited(false, kRetriggerText);
+    record_edited(
+        false, kRetriggerText,
+        set_sequence_retriggerable(context_.project, context_.session, shown_.function, on));
   });
   layout->addLayout(modes);
   function_.grid = make_grid(static_cast<int>(SequenceKind::Function), shown_.function, "tab_f_seq",
@@ -214,26 +214,23 @@ QWidget* SequenceEditors::make_servo_grid(int servo, QGroupBox* frame) {
 
 void SequenceEditors::field_left(bool output, const Field& field) {
   if (refreshing_) return;
+  if (context_.notifier.locked()) return refresh();
   const int shown = output ? shown_.output : shown_.function;
-  const SequenceRecordKind kind = record_kind(output);
-  const int before = sequence_field(context_.project, kind, shown, field_of(field.field));
-  const double number = field_number(0, std_text(field.edit->text()));
-  // Leaving a field that still shows the record's value is no edit.
-  if (context_.notifier.locked() || number == before) return refresh();
-  if (std::optional<std::string> refusal = set_sequence_field(
-          context_.project, kind, shown, field_of(field.field), number, context_.session.texts)) {
-    context_.session.host.message(MessageIcon::Critical, context_.session.text(kInvalidValueTitle),
-                                  *refusal);
+  const EditResult result =
+      edit_sequence_field(context_.project, context_.session, record_kind(output), shown,
+                          field_of(field.field), field_number(0, std_text(field.edit->text())));
+  if (!result.accepted) {
+    context_.session.host.message(MessageIcon::Critical, result.title, result.message);
     refresh();
     if (field.edit->isVisible()) field.edit->setFocus();
     return;
   }
-  record_edited(output, field.caption);
+  record_edited(output, field.caption, result);
 }
 
-void SequenceEditors::record_edited(bool output, int caption) {
+void SequenceEditors::record_edited(bool output, int caption, const EditResult& result) {
   RecordEditor& editor = output ? output_ : function_;
-  editor.grid->grid_model()->changed_beside_grid(caption);
+  if (changed_anything(result)) editor.grid->grid_model()->changed_beside_grid(caption);
   refresh();
 }
 

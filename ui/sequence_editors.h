@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/host.h"
+#include "image/config_edit.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -68,8 +69,8 @@ class SequenceEditors : public QObject {
   SequenceGrid* make_grid(int kind, int index, const QString& name, const QString& listName,
                           QWidget* parent);
   void field_left(bool output, const Field& field);
-  // A control beside the grid changed the record: mark, name the undo step, show it again.
-  void record_edited(bool output, int caption);
+  // The record changed by an edit beside the grid: the grid follows and names the step.
+  void record_edited(bool output, int caption, const EditResult& result);
   void refresh_output();
   void refresh_function();
   void set_frame_titles();

@@ -199,7 +199,7 @@ void SequenceGrid::import_sequence() {
   if (!command_import_sequence(context_.project, context_.session, model_->kind(),
                                model_->number()))
     return;
-  model_->changed_beside_grid(kImportSequenceText, false);
+  model_->changed_beside_grid(kImportSequenceText);
   after_edit(true);
 }
 

@@ -4,8 +4,9 @@
 #include <QColor>
 #include <algorithm>
 
-#include "core/project_state.h"
 #include "image/function_catalogue.h"
+#include "image/model_edit.h"
+#include "image/sequence_edits.h"
 #include "ui/main_context.h"
 #include "ui/qt_text.h"
 
@@ -20,7 +21,6 @@ constexpr int kServo1SequenceText = 459;
 // Function grid columns.
 constexpr int kFunctionColumn = 0;
 constexpr int kSwitchColumn = 1;
-constexpr int kFunctionDurationColumn = 2;
 // Servo grid columns.
 constexpr int kPositionColumn = 0;
 
@@ -35,23 +35,6 @@ QColor colour_of(StepColour colour) {
       break;
   }
   return Qt::white;
-}
-
-// The step operations of each kind of sequence.
-struct StepRules {
-  bool (*remove)(Project&, int, int);
-  bool (*insert)(Project&, int, int);
-};
-StepRules step_rules(SequenceKind kind) {
-  switch (kind) {
-    case SequenceKind::Output:
-      return {delete_output_step, insert_output_step};
-    case SequenceKind::Function:
-      return {delete_function_step, insert_function_step};
-    case SequenceKind::Servo:
-      break;
-  }
-  return {delete_servo_step, insert_servo_step};
 }
 
 }  // namespace
@@ -248,66 +231,51 @@ int SequenceGridModel::output_of_column(int column) const {
 
 bool SequenceGridModel::setData(const QModelIndex& cell, const QVariant& value, int role) {
   if (role != Qt::EditRole || !cell.isValid() || cell_kind(cell) != Cell::List) return false;
-  const std::string text = std_text(value.toString());
-  // Leaving a list at the value it opened with is no edit.
-  if (text == std_text(data(cell, Qt::DisplayRole).toString())) return false;
   const int step = cell.row() + 1;
-  bool committed = false;
-  switch (kind_) {
-    case SequenceKind::Output:
-      committed = commit_output_cell(context_.project, index_, step, cell.column() + 1, text);
-      break;
-    case SequenceKind::Function:
-      committed = cell.column() == kFunctionDurationColumn &&
-                  commit_function_duration(context_.project, index_, step, text);
-      break;
-    case SequenceKind::Servo:
-      committed = commit_servo_cell(context_.project, index_, step, cell.column() + 1, text,
-                                    context_.session.host.decimal_mark());
-      break;
-  }
-  return finish_edit(committed, step_name(kStepText, step));
+  return finish_edit(edit_sequence_cell(context_.project, context_.session, {kind_, index_}, step,
+                                        cell.column() + 1, std_text(value.toString())),
+                     step_name(kStepText, step));
 }
 
 bool SequenceGridModel::toggle_switch(int step) {
   if (kind_ != SequenceKind::Function) return false;
-  return finish_edit(toggle_function_step(context_.project, index_, step),
+  return finish_edit(toggle_sequence_switch(context_.project, context_.session, index_, step),
                      step_name(kStepText, step));
 }
 
 bool SequenceGridModel::choose_function(int step, int function) {
   if (kind_ != SequenceKind::Function) return false;
-  return finish_edit(choose_step_function(context_.project, index_, step, function),
-                     step_name(kStepText, step));
+  return finish_edit(
+      choose_sequence_function(context_.project, context_.session, index_, step, function),
+      step_name(kStepText, step));
 }
 
 bool SequenceGridModel::delete_step(int step) {
-  // The only step stays: there is nothing to take back.
-  if (rowCount() <= 1) return false;
-  return finish_edit(step_rules(kind_).remove(context_.project, index_, step),
-                     step_name(kDeleteStepText));
+  return finish_edit(
+      delete_sequence_step(context_.project, context_.session, {kind_, index_}, step),
+      step_name(kDeleteStepText));
 }
 
 bool SequenceGridModel::insert_step(int step) {
-  return finish_edit(step_rules(kind_).insert(context_.project, index_, step),
-                     step_name(kInsertStepText));
+  return finish_edit(
+      insert_sequence_step(context_.project, context_.session, {kind_, index_}, step),
+      step_name(kInsertStepText));
 }
 
 bool SequenceGridModel::copy_output(int sourceOutput, const std::optional<std::string>& answer) {
   if (kind_ != SequenceKind::Output) return false;
-  return finish_edit(copy_output_to_output(context_.project, index_, sourceOutput, answer),
-                     step_name(kCopyOutputText));
+  return finish_edit(
+      copy_sequence_output(context_.project, context_.session, index_, sourceOutput, answer),
+      step_name(kCopyOutputText));
 }
 
-void SequenceGridModel::changed_beside_grid(int what, bool markChanged) {
-  if (markChanged) mark_changed(context_.project, context_.session);
+void SequenceGridModel::changed_beside_grid(int what) {
   reload();
   emit context_.notifier.edited(step_name(what));
 }
 
-bool SequenceGridModel::finish_edit(bool changed, const QString& step) {
-  if (!changed) return false;
-  mark_changed(context_.project, context_.session);
+bool SequenceGridModel::finish_edit(const EditResult& result, const QString& step) {
+  if (!changed_anything(result)) return false;
   reload();
   emit context_.notifier.edited(step);
   return true;

@@ -2,8 +2,8 @@
 // the grid shows (output: the duration, then the brightness of every output that takes part;
 // function: the function, on/off, the duration; servo: the position and the speed). The record
 // (or the servo texts) in the project is the only copy: the model reads it again after every
-// change, and every edit goes through the sequence rules of image/, marks the project changed
-// once and becomes one step of the undo history.
+// change, and every edit goes through the sequence edits of image/ (which mark the project
+// changed when it changed) and becomes one step of the undo history.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "image/config_edit.h"
 #include "image/sequence_editing.h"
 #include "image/sequence_files.h"
 #include "image/sequence_images.h"
@@ -69,14 +70,14 @@ class SequenceGridModel : public QAbstractTableModel {
   bool delete_step(int step);
   bool insert_step(int step);
   bool copy_output(int sourceOutput, const std::optional<std::string>& answer);
-  // The project was changed beside the grid (an import, a field or box of the page): the
-  // grid shows it again and the change becomes one step of history named after language text
-  // `what`. `markChanged` is false where the command marked the project itself.
-  void changed_beside_grid(int what, bool markChanged = true);
+  // The project was changed beside the grid (an import, a field or box of the page), which
+  // marked it: the grid shows it again and the change becomes one step of history named after
+  // language text `what`.
+  void changed_beside_grid(int what);
 
  private:
   void read_project();
-  bool finish_edit(bool changed, const QString& step);
+  bool finish_edit(const EditResult& result, const QString& step);
   QString step_name(int textNumber, int step = 0) const;
   char decimal_mark() const;
 

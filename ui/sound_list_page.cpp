@@ -21,9 +21,11 @@
 #include "core/paths.h"
 #include "core/project_io.h"
 #include "core/sound_slot_editing.h"
+#include "image/model_edit.h"
 #include "image/sound_list_pages.h"
 #include "platform/sound_preview.h"
 #include "sdcard/sound_conversion_offer.h"
+#include "sdcard/sound_slot_edits.h"
 #include "ui/main_context.h"
 #include "ui/memory_bar.h"
 #include "ui/name_refresh.h"
@@ -308,14 +310,25 @@ void SoundListPage::commit_pending_volume() {
   SoundRow* row = editedVolume_;
   editedVolume_ = nullptr;
   const int slot = slot_of(row);
-  keep_pending_volume(context_.project, slot, row->volume->text().toStdString());
-  slot_edited(slot);
+  slot_changed(slot, keep_slot_volume(context_.project, context_.session, slot,
+                                      row->volume->text().toStdString()));
 }
 
 // Each action on a slot is a step of its own in the Edit menu, named after the slot; typing
 // counts as one action when the box is left.
 void SoundListPage::slot_edited(int slot) {
   emit context_.notifier.edited(qt(context_.session.text(kSlotStepText) + std::to_string(slot)));
+}
+
+// An edit of a slot that changed it is a step; the views it names follow it.
+bool SoundListPage::slot_changed(int slot, const EditResult& result) {
+  if (!changed_anything(result)) return false;
+  slot_edited(slot);
+  if (result.refresh == 0) return true;
+  show_sound_page();
+  if (result.refresh & static_cast<unsigned>(Refresh::MemoryBar)) refresh_memory_bar();
+  if (result.refresh & static_cast<unsigned>(Refresh::FunctionNames)) names_changed();
+  return true;
 }
 
 // Row handlers ---------------------------------------------------------------------------------
@@ -354,24 +367,25 @@ void SoundListPage::connect_row(SoundRow* row) {
   connect(row->volume, &QLineEdit::textEdited, this, [this, row] {
     if (filling_) return;
     editedVolume_ = row;
-    mark_sound_edited(context_.project, context_.session);
+    sound_volume_typed(context_.project, context_.session, slot_of(row),
+                       row->volume->text().toStdString());
   });
   connect(row->modeGroup, &QButtonGroup::idClicked, this, [this, row](int mode) {
     if (filling_) return;
-    set_sound_mode(context_.project, context_.session, slot_of(row), mode);
-    slot_edited(slot_of(row));
+    slot_changed(slot_of(row),
+                 set_slot_mode(context_.project, context_.session, slot_of(row), mode));
   });
   for (int n = 0; n < 16; ++n)
     connect(row->outputs[n], &QCheckBox::clicked, this, [this, row, n](bool on) {
       if (filling_) return;
-      set_sound_output(context_.project, context_.session, slot_of(row), n + 1, on);
-      slot_edited(slot_of(row));
+      slot_changed(slot_of(row),
+                   set_slot_output(context_.project, context_.session, slot_of(row), n + 1, on));
     });
   for (int n = 0; n < 4; ++n)
     connect(row->sequences[n], &QCheckBox::clicked, this, [this, row, n](bool on) {
       if (filling_) return;
-      set_sound_sequence(context_.project, context_.session, slot_of(row), n + 1, on);
-      slot_edited(slot_of(row));
+      slot_changed(slot_of(row),
+                   set_slot_sequence(context_.project, context_.session, slot_of(row), n + 1, on));
     });
 }
 
@@ -398,20 +412,13 @@ void SoundListPage::choose_file(SoundRow* row, bool systemDialog) {
 // A chosen or dropped file; one the module cannot play is offered for conversion first.
 void SoundListPage::take_file(SoundRow* row, const std::string& path) {
   const int slot = slot_of(row);
-  if (!choose_sound_file_converting(context_.project, context_.session, slot, path)) return;
-  slot_edited(slot);
-  show_sound_page();
-  refresh_memory_bar();
-  names_changed();
+  slot_changed(slot, choose_slot_file(context_.project, context_.session, slot, path));
 }
 
 void SoundListPage::remove_file(SoundRow* row) {
   if (context_.notifier.locked()) return;
-  remove_sound_file(context_.project, context_.session, slot_of(row));
-  slot_edited(slot_of(row));
-  show_sound_page();
-  refresh_memory_bar();
-  names_changed();
+  const int slot = slot_of(row);
+  slot_changed(slot, remove_slot_file(context_.project, context_.session, slot));
 }
 
 void SoundListPage::play_file(SoundRow* row) {
@@ -422,18 +429,19 @@ void SoundListPage::play_file(SoundRow* row) {
 
 void SoundListPage::file_typed(SoundRow* row) {
   if (filling_) return;
-  editedFile_ = row;
-  type_sound_file(context_.project, context_.session, slot_of(row),
-                  row->file->text().toStdString());
+  if (changed_anything(type_slot_file(context_.project, context_.session, slot_of(row),
+                                      row->file->text().toStdString())))
+    editedFile_ = row;
 }
 
 // A typed name is checked once the user is done with it, not on every key.
 void SoundListPage::file_left(SoundRow* row) {
   if (editedFile_ != row) return;
   editedFile_ = nullptr;
-  offer_typed_sound_conversion(context_.project, context_.session, slot_of(row));
-  check_sound_files(context_.project, context_.session);
-  slot_edited(slot_of(row));
+  const int slot = slot_of(row);
+  leave_slot_file(context_.project, context_.session, slot);
+  // The typing changed the slot's file already: leaving ends that step, and the views follow.
+  slot_edited(slot);
   show_sound_page();
   refresh_memory_bar();
   names_changed();
@@ -441,9 +449,11 @@ void SoundListPage::file_left(SoundRow* row) {
 
 bool SoundListPage::volume_left(SoundRow* row) {
   editedVolume_ = nullptr;
-  if (commit_sound_volume(context_.project, context_.session, slot_of(row),
-                          row->volume->text().toStdString())) {
-    slot_edited(slot_of(row));
+  const int slot = slot_of(row);
+  const EditResult result = commit_slot_volume(context_.project, context_.session, slot,
+                                               row->volume->text().toStdString());
+  if (result.accepted) {
+    slot_changed(slot, result);
     show_waveform(row);
     return true;
   }

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "image/config_edit.h"
 #include "image/sound_list_rules.h"
 #include "ui/sound_columns.h"
 
@@ -59,6 +60,7 @@ class SoundListPage : public QWidget {
   void scroll_to(int value);
   void commit_pending_volume();
   void slot_edited(int slot);
+  bool slot_changed(int slot, const EditResult& result);
 
   void choose_file(SoundRow* row, bool systemDialog);
   void take_file(SoundRow* row, const std::string& path);

@@ -144,15 +144,18 @@ struct StepCase {
   bool insert;   // else delete
   int at;        // step
   int expected;  // steps afterwards
+  bool edited;   // a step of the Edit menu: the sequence changed
 };
 
 TEST(SequenceGrids, InsertAndDeleteKeepTheStepLimits) {
   const StepCase cases[] = {
-      {"tab_seq", 36, true, 2, 36},          {"tab_seq", 5, true, 2, 6},
-      {"tab_seq", 1, false, 1, 1},           {"tab_seq", 3, false, 1, 2},
-      {"tab_f_seq", 36, true, 36, 36},       {"tab_f_seq", 1, false, 1, 1},
-      {"tab_servo_seq(0)", 10, true, 1, 10}, {"tab_servo_seq(1)", 3, false, 3, 2},
-      {"tab_servo_seq(1)", 1, false, 1, 1},
+      // A full grid loses its last step; a new project's steps are all alike, so copying one
+      // into the next changes nothing then.
+      {"tab_seq", 36, true, 2, 36, false},          {"tab_seq", 5, true, 2, 6, true},
+      {"tab_seq", 1, false, 1, 1, false},           {"tab_seq", 3, false, 1, 2, true},
+      {"tab_f_seq", 36, true, 36, 36, false},       {"tab_f_seq", 1, false, 1, 1, false},
+      {"tab_servo_seq(0)", 10, true, 1, 10, false}, {"tab_servo_seq(1)", 3, false, 3, 2, true},
+      {"tab_servo_seq(1)", 1, false, 1, 1, false},
   };
   for (const StepCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.grid << " " << c.steps << (c.insert ? " +" : " -"));
@@ -170,8 +173,7 @@ TEST(SequenceGrids, InsertAndDeleteKeepTheStepLimits) {
     EXPECT_EQ(grid->grid_model()->rowCount(), c.expected);
     // The step count field beside the grid follows.
     EXPECT_EQ(g.find<QLineEdit>(field)->text(), QString::number(c.expected));
-    const bool changed = c.insert || c.steps > 1;
-    EXPECT_EQ(steps.count(), changed ? 1 : 0);
+    EXPECT_EQ(steps.count(), c.edited ? 1 : 0);
   }
 }
 
