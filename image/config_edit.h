@@ -110,6 +110,7 @@ enum class Refresh : unsigned {
   OutputSequenceEditor = 1,
   FunctionSequenceEditor = 2,
   ServoSequence = 4,
+  MemoryBar = 8,     // the card's memory use (a sound slot's file changed)
   OutputTypes = 16,  // the output rows' fields and tips (apply_output_type was run)
   LightSwitchGrid = 32,
   DrivingSoundDiagram = 64,  // the stage boundaries were redistributed
