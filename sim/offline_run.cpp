@@ -13,7 +13,9 @@ namespace {
 
 constexpr size_t kTickFrames = Mixer::kOutputRate / 100;
 
-void apply(SoundSimulation& simulation, const ScriptEvent& event) {
+}  // namespace
+
+void apply_script_event(SoundSimulation& simulation, const ScriptEvent& event) {
   using Action = ScriptEvent::Action;
   const SimulationState& s = simulation.state();
   switch (event.action) {
@@ -46,6 +48,8 @@ void apply(SoundSimulation& simulation, const ScriptEvent& event) {
       break;
   }
 }
+
+namespace {
 
 // libsndfile writes into memory here, so the finished bytes can replace the target in one step.
 struct MemoryFile {
@@ -107,7 +111,7 @@ std::vector<int16_t> run_simulation_script(SoundSimulation& simulation, Mixer& m
     simulation.set_seconds(now);
     // Events are taken at the first tick at or after their time.
     while (next < events.size() && events[next].seconds <= now + 1e-9)
-      apply(simulation, events[next++]);
+      apply_script_event(simulation, events[next++]);
     simulation.tick();
     mixer.render(samples.data() + tick * kTickFrames, kTickFrames);
   }

@@ -17,6 +17,9 @@ namespace sonarik {
 // horn's end is heard.
 inline constexpr double kRunOnSeconds = 1;
 
+// Plays one event of a script, or of frames followed live, on the simulation.
+void apply_script_event(SoundSimulation& simulation, const ScriptEvent& event);
+
 // Returns the 44100 Hz mono samples of the whole run.
 std::vector<int16_t> run_simulation_script(SoundSimulation& simulation, Mixer& mixer,
                                            const std::vector<ScriptEvent>& events);

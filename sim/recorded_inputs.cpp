@@ -6,6 +6,7 @@
 
 #include "core/cv_blocks.h"
 #include "image/picker_settings.h"
+#include "link/protocol.h"
 
 namespace sonarik {
 namespace {
@@ -31,11 +32,37 @@ bool engine2_slot(int slot) {
   return slot >= 10 && slot <= 14;
 }
 
-// The additional sound button (0..29) that channel position 1..4 (A..D) holds, if any.
-std::optional<size_t> button_at(const Project& project, int channel, int position) {
-  const int function = picker_function(project.cv, channel_first_picker(channel) + position - 1);
+// A channel's twelve functions stand in three columns of the positions A..D.
+constexpr int kInPosition = 0;
+constexpr int kBriefly = 1;
+constexpr int kHeld = 2;
+constexpr int kPositions = 4;
+// Trigger delays in ms of positions A and D; those of B and C follow. One per column.
+constexpr int kOuterDelayCv = 480;
+constexpr int kInnerDelayCv = 483;
+// Digital switch n (1..64) is picker kFirstDigitalSwitchPicker + n - 1.
+constexpr int kFirstDigitalSwitchPicker = 325;
+
+// The additional sound button (0..29) of a function number, if it is one.
+std::optional<size_t> button_of(int function) {
   if (function < 1 || function > kAdditionalButtons) return std::nullopt;
   return static_cast<size_t>(function - 1);
+}
+
+// The button that channel position 1..4 (A..D) triggers in a column, if any.
+std::optional<size_t> button_at(const Project& project, int channel, int position,
+                                int column = kInPosition) {
+  return button_of(picker_function(
+      project.cv, channel_first_picker(channel) + column * kPositions + position - 1));
+}
+
+// Whether a stay of `stayed` seconds in a position reaches its trigger delay. Frame times are
+// sums of fractions that binary floating point cannot hold exactly: half a millisecond of
+// tolerance keeps a stay of exactly the delay from falling short.
+bool reached(double stayed, const Project& project, int position, int column) {
+  const bool outer = position == 1 || position == kPositions;
+  const double delay = project.cv.value((outer ? kOuterDelayCv : kInnerDelayCv) + column) / 1000;
+  return stayed + 0.0005 >= delay;
 }
 
 int clamp_throttle(double value) {
@@ -143,8 +170,68 @@ RecordedInputs inputs_from_frame(const DiagnosisFrame& frame, const Project& pro
         // An unknown position keeps the channel's buttons as they were.
         held[*b] = held[*b] || (known ? position == state : before.held[*b]);
   }
+  // A digital switch holds its button while it is on.
+  if (frame.switchStatesPresent)
+    for (size_t n = 0; n < frame.switches.size(); ++n)
+      if (frame.switches[n])
+        if (auto b = button_of(
+                picker_function(project.cv, kFirstDigitalSwitchPicker + static_cast<int>(n))))
+          held[*b] = true;
   in.held = held;
   return in;
+}
+
+std::vector<ScriptEvent> FrameFollower::follow(const DiagnosisFrame& frame, double seconds,
+                                               std::vector<std::string>* unknown) {
+  // An unknown state keeps its channel's buttons from what inputs_from_frame is given: the
+  // frames' own, so a latch switched off meanwhile does not live on in them.
+  frameInputs_ = inputs_from_frame(frame, project_, driving_, frameInputs_, unknown);
+  follow_visits(frame, seconds);
+  RecordedInputs next = frameInputs_;
+  for (size_t b = 0; b < latched_.size(); ++b) next.held[b] = next.held[b] || latched_[b];
+  std::vector<ScriptEvent> events;
+  add_changes(events, seconds, inputs_, next, first_);
+  inputs_ = next;
+  first_ = false;
+  return events;
+}
+
+void FrameFollower::follow_visits(const DiagnosisFrame& frame, double seconds) {
+  for (int c = kFirstSwitchedChannel; c <= kDiagnosisChannelCount; ++c) {
+    if (!channel_present(frame, c)) continue;
+    const int state = frame.channels[static_cast<size_t>(c - 1)].state;
+    if (state > kHighestState) continue;  // an unknown position leaves the visit as it was
+    Visit& visit = visits_[static_cast<size_t>(c)];
+    if (state != visit.position) {
+      // Leaving a position: a visit shorter than the long delay was a brief one.
+      if (visit.position != 0 && !visit.heldDone) {
+        const double stayed = seconds - visit.since;
+        if (reached(stayed, project_, visit.position, kHeld))
+          toggle(c, kHeld, visit.position);
+        else if (reached(stayed, project_, visit.position, kBriefly))
+          toggle(c, kBriefly, visit.position);
+      }
+      visit = Visit{state, seconds, false};
+    }
+    if (visit.position != 0 && !visit.heldDone &&
+        reached(seconds - visit.since, project_, visit.position, kHeld)) {
+      toggle(c, kHeld, visit.position);
+      visit.heldDone = true;
+    }
+  }
+}
+
+void FrameFollower::toggle(int channel, int column, int position) {
+  if (auto b = button_at(project_, channel, position, column)) latched_[*b] = !latched_[*b];
+}
+
+std::optional<DiagnosisFrame> recorded_frame(std::string_view record) {
+  std::optional<DiagnosisFrame> frame = parse_diagnosis_frame(record);
+  // A recording holds the replies to requests made live or in the module test.
+  if (frame && frame->command != static_cast<int>(Command::Diagnosis) &&
+      frame->command != static_cast<int>(Command::DiagnosisTest))
+    frame.reset();
+  return frame;
 }
 
 RecordingScript recording_script(std::string_view bytes, int recordsPerSecond,
@@ -161,7 +248,7 @@ RecordingScript recording_script(std::string_view bytes, int recordsPerSecond,
                         std::to_string(static_cast<int>(kLongestScriptSeconds)) +
                         " s; only its beginning is rendered");
 
-  RecordedInputs inputs;
+  FrameFollower follower(project, driving);
   bool any = false;
   // A run of records that hold no frame (a gap the recorder left, or bytes of something else):
   // the inputs stay as they were, and the user learns which part of the drive it was.
@@ -181,20 +268,20 @@ RecordingScript recording_script(std::string_view bytes, int recordsPerSecond,
   for (size_t r = 0; r < records; ++r) {
     const int n = static_cast<int>(r);
     const std::string_view record = bytes.substr(r * kDiagnosisFrameSize, kDiagnosisFrameSize);
-    const std::optional<DiagnosisFrame> frame = parse_diagnosis_frame(record);
-    if (!frame || (frame->command != 0x02 && frame->command != 0x03)) {
+    const std::optional<DiagnosisFrame> frame = recorded_frame(record);
+    if (!frame) {
       if (gapStart < 0) gapStart = n;
       continue;
     }
     close_gap(n);
     std::vector<std::string> unknown;
-    const RecordedInputs next = inputs_from_frame(*frame, project, driving, inputs, &unknown);
+    const std::vector<ScriptEvent> changes =
+        follower.follow(*frame, static_cast<double>(n) / recordsPerSecond, &unknown);
     for (const std::string& what : unknown)
       out.notes.push_back("record " + std::to_string(n + 1) + " (" +
                           seconds_text(n, recordsPerSecond) + ") has " + what +
                           ", which no receiver sends; the simulation keeps its last value");
-    add_changes(out.events, static_cast<double>(n) / recordsPerSecond, inputs, next, !any);
-    inputs = next;
+    out.events.insert(out.events.end(), changes.begin(), changes.end());
     any = true;
   }
   close_gap(static_cast<int>(records));

@@ -33,11 +33,51 @@ std::optional<int> throttle_from_pulse(int pulse, int neutralPulse, int neutral)
 // Throttle 2 in the scale of its neutral setting (CV96): 1.00 ms is 0, 2.00 ms is 255.
 std::optional<int> throttle2_from_pulse(int pulse);
 
-// The frame's inputs. Values the frame cannot give (a pulse out of range, an unknown channel
+// The frame's inputs as one frame alone tells them: the throttles, the driving sounds, the
+// buttons held by a channel standing in a position ("in position" functions) and by the digital
+// switches that are on. Values the frame cannot give (a pulse out of range, an unknown channel
 // state) keep what `before` had, and `unknown` names them.
 RecordedInputs inputs_from_frame(const DiagnosisFrame& frame, const Project& project,
                                  const DrivingInputs& driving, const RecordedInputs& before,
                                  std::vector<std::string>* unknown = nullptr);
+
+// Follows frames one after the other, as the module sees its channels over time: besides what
+// each frame tells, a channel that visits a position briefly switches that position's "briefly"
+// function, and one that stays there for the long trigger delay switches its "held" function.
+// Both latch: the next visit of the same kind switches the function off again. Every source of
+// frames (a recording, the live cable, the window's playback) goes through here.
+class FrameFollower {
+ public:
+  FrameFollower(const Project& project, const DrivingInputs& driving)
+      : project_(project), driving_(driving) {}
+
+  // The events that take the simulation from the previous frame's inputs to this frame's, at
+  // `seconds`; the first frame gives every input.
+  std::vector<ScriptEvent> follow(const DiagnosisFrame& frame, double seconds,
+                                  std::vector<std::string>* unknown = nullptr);
+  const RecordedInputs& inputs() const { return inputs_; }
+
+ private:
+  struct Visit {
+    int position = 0;  // 0 neutral, 1..4 A..D
+    double since = 0;
+    bool heldDone = false;  // the "held" function of this visit has been switched
+  };
+  void follow_visits(const DiagnosisFrame& frame, double seconds);
+  void toggle(int channel, int column, int position);
+
+  const Project& project_;
+  const DrivingInputs& driving_;
+  RecordedInputs frameInputs_;  // what the frames alone hold, without the latches
+  RecordedInputs inputs_;
+  bool first_ = true;
+  std::array<Visit, kDiagnosisChannelCount + 1> visits_{};  // by channel number
+  std::array<bool, kAdditionalButtons> latched_{};
+};
+
+// The frame a record of a recording holds; nullopt for a record of anything else (a gap the
+// recorder left, bytes that are no diagnosis reply).
+std::optional<DiagnosisFrame> recorded_frame(std::string_view record);
 
 struct RecordingScript {
   std::vector<ScriptEvent> events;   // in time order, ending with an End event

@@ -17,6 +17,7 @@
 #include "ui/elided_label.h"
 #include "ui/main_context.h"
 #include "ui/qt_text.h"
+#include "ui/simulation_source_frame.h"
 
 namespace sonarik {
 
@@ -69,16 +70,26 @@ std::string key_name(int key) {
 
 }  // namespace
 
-SoundSimulationWindow::SoundSimulationWindow(SoundSimulation& simulation,
-                                             const LanguageTable& texts, QWidget* parent)
-    : QDialog(parent), simulation_(simulation), texts_(texts) {
+SoundSimulationWindow::SoundSimulationWindow(SoundSimulation& simulation, Session& session,
+                                             const Project& project, QWidget* parent)
+    : QDialog(parent), simulation_(simulation), texts_(session.texts) {
   setObjectName("frm_soundsimulation");
-  setWindowTitle(qt(texts.text(365)));
+  setWindowTitle(qt(texts_.text(365)));
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(build_driving_frame(1));
-  layout->addWidget(build_driving_frame(2));
+  // The source and the channel values it follows stand beside the throttles they move.
+  auto* top = new QHBoxLayout;
+  auto* driving = new QVBoxLayout;
+  driving->addWidget(build_driving_frame(1));
+  driving->addWidget(build_driving_frame(2));
+  top->addLayout(driving, 1);
+  source_ = new SimulationSourceFrame(simulation, session, project, this);
+  connect(source_, &SimulationSourceFrame::followingChanged, this,
+          &SoundSimulationWindow::set_following);
+  connect(source_, &SimulationSourceFrame::frameFollowed, this, &SoundSimulationWindow::refresh);
+  top->addWidget(source_);
+  layout->addLayout(top);
   layout->addWidget(build_additional_frame());
-  auto* exit = new QPushButton(qt(texts.text(45)), this);
+  auto* exit = new QPushButton(qt(texts_.text(45)), this);
   exit->setObjectName("cmd_exit");
   connect(exit, &QPushButton::clicked, this, &QDialog::close);
   auto* exitRow = new QHBoxLayout;
@@ -208,6 +219,16 @@ void SoundSimulationWindow::refresh() {
   additionalLabel_->set_full_text(qt(s.additionalLabel));
 }
 
+// While frames drive the simulation the throttles and the on/off buttons show what they do; a hand
+// on them would fight the module.
+void SoundSimulationWindow::set_following(bool following) {
+  for (int i = 0; i < 2; ++i) {
+    sliders_[i]->setEnabled(!following);
+    onOffButtons_[i]->setEnabled(!following);
+  }
+  refresh();
+}
+
 bool SoundSimulationWindow::handle_key(QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   const auto button = key_button(key_name(key->key()));
@@ -231,6 +252,7 @@ bool SoundSimulationWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SoundSimulationWindow::done(int result) {
+  source_->stop();
   timer_->stop();
   simulation_.stop_all();
   QDialog::done(result);
@@ -252,7 +274,7 @@ void open_sound_simulation(MainContext& context, QWidget* parent) {
   if (auto failure = prepare_simulation(context.project, session, setup)) return fail(*failure);
   SoundSimulation simulation(context.project, session, mixer, setup);
   session.host.set_busy(false);
-  SoundSimulationWindow window(simulation, session.texts, parent);
+  SoundSimulationWindow window(simulation, session, context.project, parent);
   window.exec();
 }
 

@@ -1,7 +1,8 @@
 // `frm_soundsimulation`: the project's driving and additional sounds played on the PC as the module
 // would play them, with a slider for each throttle, the on/off buttons, 30 additional sound
-// buttons and their keys. The window only forwards what the user does to the SoundSimulation and
-// shows its state; the sound comes from the mixer through the audio output.
+// buttons and their keys; or the throttles and switches follow the module over the data cable or a
+// diagnosis recording (SimulationSourceFrame). The window only forwards what the user does to the
+// SoundSimulation and shows its state; the sound comes from the mixer through the audio output.
 #pragma once
 
 #include <QDialog>
@@ -19,10 +20,11 @@ namespace sonarik {
 struct MainContext;
 class ElidedLabel;
 class NeutralMark;
+class SimulationSourceFrame;
 
 class SoundSimulationWindow : public QDialog {
  public:
-  SoundSimulationWindow(SoundSimulation& simulation, const LanguageTable& texts,
+  SoundSimulationWindow(SoundSimulation& simulation, Session& session, const Project& project,
                         QWidget* parent = nullptr);
   ~SoundSimulationWindow() override;
 
@@ -38,6 +40,7 @@ class SoundSimulationWindow : public QDialog {
   QWidget* build_driving_frame(int channel);
   QWidget* build_additional_frame();
   bool handle_key(QEvent* event);
+  void set_following(bool following);
 
   SoundSimulation& simulation_;
   const LanguageTable& texts_;
@@ -48,6 +51,7 @@ class SoundSimulationWindow : public QDialog {
   std::array<QPushButton*, 2> onOffButtons_{};
   std::array<QPushButton*, kAdditionalButtons> additionalButtons_{};
   ElidedLabel* additionalLabel_ = nullptr;
+  SimulationSourceFrame* source_ = nullptr;
   QTimer* timer_ = nullptr;
 };
 

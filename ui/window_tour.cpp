@@ -155,10 +155,11 @@ WindowTour::WindowTour(MainWindow& main, MainContext& context) : owned_(std::mak
        hide},
       // The simulation window's layout needs neither the sounds nor an audio output.
       {{},
-       [&o, &main, &context, &texts] {
+       [&o, &main, &context] {
          o.simulation = std::make_unique<SoundSimulation>(context.project, context.session, o.mixer,
                                                           SimulationSetup{});
-         o.simulationWindow = std::make_unique<SoundSimulationWindow>(*o.simulation, texts, &main);
+         o.simulationWindow = std::make_unique<SoundSimulationWindow>(
+             *o.simulation, context.session, context.project, &main);
          return shown(*o.simulationWindow);
        },
        hide},

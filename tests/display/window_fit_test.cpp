@@ -181,7 +181,7 @@ TEST_P(WindowFit, TheChoosersAndDialogs) {
 
   Mixer mixer;
   SoundSimulation simulation(g.project(), session(), mixer, SimulationSetup{});
-  SoundSimulationWindow simulationWindow(simulation, texts, g.window.get());
+  SoundSimulationWindow simulationWindow(simulation, session(), g.project(), g.window.get());
   simulationWindow.show();
   expect_fits(simulationWindow, language());
   simulationWindow.hide();

@@ -105,5 +105,68 @@ TEST(RecordedInputs, RecordingBecomesTheEventsOfItsChangesAndNamesWhatItLeftOut)
   EXPECT_EQ(empty.error, "the recording holds no diagnosis frame");
 }
 
+// Channel 3 with a function in each column of positions A and B, and the trigger delays of a new
+// project: positions A and D 50 ms briefly, 2 s held; B and C 500 ms briefly.
+Project latching_project() {
+  Project project;
+  const int first = channel_first_picker(3);
+  set_picker_function(project.cv, first + 4, 3);      // briefly in A: sound 3
+  set_picker_function(project.cv, first + 8, 4);      // held in A: sound 4
+  set_picker_function(project.cv, first + 4 + 1, 5);  // briefly in B: sound 5
+  const int delays[] = {50, 50, 2000, 500, 500, 2000};
+  for (int i = 0; i < 6; ++i) project.cv.set(480 + i, delays[i]);
+  return project;
+}
+
+TEST(RecordedInputs, BriefVisitsAndLongHoldsLatchTheirFunctionsAsTheModuleTimesThem) {
+  const Project project = latching_project();
+  DrivingInputs driving;
+  // Channel 3's state in frames 50 ms apart: 'N' neutral, 'A'/'B' in that position.
+  struct Case {
+    std::string states;
+    std::vector<int> held;  // buttons held after the last frame
+  };
+  const Case cases[] = {
+      {"NAN", {2}},                             // one frame in A: briefly
+      {"NANAN", {}},                            // briefly twice: on and off again
+      {"N" + std::string(41, 'A'), {3}},        // 2 s in A: held, while still there
+      {"N" + std::string(41, 'A') + "N", {3}},  // leaving after a hold is no brief visit
+      {"NBN", {}},                              // 50 ms in B is shorter than its 500 ms
+      {"N" + std::string(11, 'B') + "N", {4}},  // 550 ms in B: briefly
+  };
+  for (const Case& c : cases) {
+    FrameFollower follower(project, driving);
+    for (size_t i = 0; i < c.states.size(); ++i) {
+      const int state = c.states[i] == 'N' ? 0 : c.states[i] - 'A' + 1;
+      follower.follow(*parse_diagnosis_frame(record(1125, state)), 0.05 * static_cast<double>(i));
+    }
+    std::vector<int> held;
+    for (int b = 0; b < kAdditionalButtons; ++b)
+      if (follower.inputs().held[static_cast<size_t>(b)]) held.push_back(b);
+    EXPECT_EQ(held, c.held) << c.states;
+  }
+}
+
+TEST(RecordedInputs, DigitalSwitchesHoldTheirSoundsAndFlicksBecomeEventsAtTheirTime) {
+  Project project = latching_project();
+  set_picker_function(project.cv, 325 + 1, 6);  // digital switch 2: sound 6
+  std::string on = record(1125);
+  on[225] = 1;
+  on[226] = 0x02;
+  std::string off = on;
+  off[226] = 0;
+  const RecordingScript script =
+      recording_script(record(1125) + on + off + record(1125, 1) + record(1125), 20, project, {});
+  std::vector<ScriptEvent> buttons;
+  for (const ScriptEvent& e : script.events)
+    if (e.action == Action::Press || e.action == Action::Release) buttons.push_back(e);
+  const std::vector<ScriptEvent> expected = {
+      {0.05, Action::Press, 5, false},
+      {0.1, Action::Release, 5, false},
+      {0.2, Action::Press, 2, false},  // the flick into A is known as brief once it ends
+  };
+  EXPECT_EQ(buttons, expected);
+}
+
 }  // namespace
 }  // namespace sonarik

@@ -17,6 +17,7 @@
 
 #include "core/text.h"
 #include "link/diagnosis_frame.h"
+#include "tests/support/diagnosis_reply.h"
 #include "tests/support/emulator_process.h"
 #include "tests/ui/gui_fixture.h"
 #include "ui/diagnosis_plot.h"
@@ -37,18 +38,13 @@ constexpr int kWaitMs = 5000;
 // A frame with the values the tests read back: a battery of `batteryRaw`, channel 1 at `pulse`,
 // output 1 on and the driving-sound table at `table`.
 std::string frame(int batteryRaw, int pulse, int table) {
-  std::string bytes(kDiagnosisFrameSize, '\0');
-  bytes[0] = 0x02;
-  const auto put16 = [&bytes](size_t offset, int value) {
-    bytes[offset] = static_cast<char>(value >> 8);
-    bytes[offset + 1] = static_cast<char>(value & 0xFF);
-  };
-  put16(5, pulse);
-  put16(17, -2 & 0xFFFF);
-  put16(64, batteryRaw);
-  bytes[70] = static_cast<char>(table);
-  bytes[78] = 1;
-  return bytes;
+  return testing::DiagnosisReply()
+      .put16(5, pulse)
+      .put16(17, -2)
+      .put16(64, batteryRaw)
+      .put8(70, table)
+      .put8(78, 1)
+      .bytes();
 }
 
 QString text_of(QWidget& window, const char* name) {

@@ -27,7 +27,7 @@ struct SimulationWindowFixture {
   GuiFixture g;
   Mixer mixer;
   SoundSimulation simulation{g.project(), g.program.session, mixer, SimulationSetup{}};
-  SoundSimulationWindow window{simulation, g.program.texts};
+  SoundSimulationWindow window{simulation, g.program.session, g.project()};
 
   void key(QEvent::Type type, int key, bool autoRepeat = false) {
     QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
