@@ -32,6 +32,10 @@ struct ChannelBlock {
 };
 std::span<const ChannelBlock> channel_blocks();
 
+// The serial bus's channels 1..16 each take the proportional channel in one setting from
+// CV790 on.
+inline constexpr int kFirstSerialBusChannelCv = 790, kSerialBusChannels = 16;
+
 // Channel c's first function setting, first threshold setting and first picker; 0 for a
 // channel outside 2..16.
 int channel_function_cv(int channel);

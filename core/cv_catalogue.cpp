@@ -229,7 +229,7 @@ constexpr CvFill kNewProjectFills[] = {
     {346, 347, 1, {100}},
     {480, 487, 1, {50, 50, 2000, 50, 500, 2000, 1000, 500}},
     {698, 698, 1, {100}},
-    {790, 805, 1, {0}},
+    {kFirstSerialBusChannelCv, kFirstSerialBusChannelCv + kSerialBusChannels - 1, 1, {0}},
     {902, 902, 1, {0}},
     {959, 959, 1, {0}},
 };
@@ -497,7 +497,7 @@ std::vector<CvEntry> build_catalogue() {
   b.run(56).pairs(750, 760, 10, curvePoint);
   b.run(57).pairs(770, 780, 10, curvePoint);
   b.run(58).range(
-      790, 805,
+      kFirstSerialBusChannelCv, kFirstSerialBusChannelCv + kSerialBusChannels - 1,
       explained(2216, copied(replacing(list(kChannelList), none, kChannelList - 1, -1, 0)), 789));
   const CvEntry padType = copied(read_as(CvRead::PadType, CvEditor::List));
   b.run(59).add(902, explained(2217, padType));

@@ -38,10 +38,9 @@ void clear_channel_functions(CvSettings& cv, int shown) {
 // The bus channel button toggles: when channel 2 or 4 already has an entry the whole assignment
 // is cleared, otherwise channel k gets entry k.
 void reset_bus_channels(CvSettings& cv) {
-  constexpr int kChannel1 = 790;
-  constexpr int kChannels = 16;
+  constexpr int kChannel1 = kFirstSerialBusChannelCv;
   const bool assigned = cv.integer(kChannel1 + 1) != 0 || cv.integer(kChannel1 + 3) != 0;
-  for (int k = 1; k <= kChannels; ++k) cv.set(kChannel1 + k - 1, assigned ? 0 : k);
+  for (int k = 1; k <= kSerialBusChannels; ++k) cv.set(kChannel1 + k - 1, assigned ? 0 : k);
 }
 
 constexpr const char* kServoPositionDefault = "1,500 ms";

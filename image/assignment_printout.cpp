@@ -17,9 +17,6 @@
 namespace sonarik {
 namespace {
 
-constexpr int kMultiswitch1TypeCv = 90;
-constexpr int kMultiswitch2TypeCv = 400;
-
 class Printout {
  public:
   Printout(const Project& project, const LanguageTable& texts) : project_(project), texts_(texts) {}

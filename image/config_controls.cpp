@@ -1,6 +1,9 @@
 #include "image/config_controls.h"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "core/cv_blocks.h"
@@ -11,6 +14,8 @@
 #include "core/project.h"
 #include "core/reset_groups.h"
 #include "image/chooser_rules.h"
+#include "image/config_page_rules.h"
+#include "image/config_page_table.h"
 #include "image/diagram_rules.h"
 #include "image/output_types.h"
 #include "image/picker_settings.h"
@@ -18,58 +23,8 @@
 namespace sonarik {
 namespace {
 
-// Lists whose row is the setting's value.
-struct ListRow {
-  const char* name;
-  int index;  // -1: no index
-  int cv;
-};
-const ListRow kLists[] = {
-    {"cmb_fg_vw", -1, 14},          {"cmb_fg_rw", -1, 15},
-    {"cmb_akku", -1, 48},           {"cmb_nautic_typ", -1, 90},
-    {"cmb_fahrsound_2", -1, 95},    {"cmb_gluehlampeneffekt", -1, 124},
-    {"cmb_lichtflackern", -1, 209}, {"cmb_lautstaerkereduzierung", -1, 211},
-    {"cmb_prop_volume", -1, 216},   {"cmb_nautic2_typ", -1, 400},
-    {"cmb_servo_direkt", 0, 344},   {"cmb_servo_direkt", 1, 345},
-    {"cmb_servo_direkt", 2, 322},   {"cmb_servo_direkt", 3, 323},
-    {"cmb_servo_direkt", 4, 1104},  {"cmb_servo_direkt", 5, 1105},
-    {"cmb_servo_direkt", 6, 1109},  {"cmb_zrb_motor", 0, 693},
-    {"cmb_zrb_motor", 1, 694},      {"cmb_lichtschalter", 0, 726},
-    {"cmb_lichtschalter", 1, 727},  {"cmb_pad_typ", 0, 902},
-    {"cmb_pad_typ", 1, 959},
-};
-
-// Option pairs on one bit: option (1) sets it, option (0) clears it.
-struct OptionPair {
-  const char* name;
-  int firstIndex;  // the pair is (firstIndex, firstIndex + 1)
-  int cv, bit;
-};
-const OptionPair kOptionPairs[] = {
-    {"opt_servo1", 0, 6, 2},      {"opt_servo1_s", 0, 6, 2},    {"opt_servo2", 0, 6, 3},
-    {"opt_servo2_s", 0, 6, 3},    {"opt_ir_servo1", 0, 7, 2},   {"opt_ir_servo2", 0, 7, 3},
-    {"opt_ir_servo1", 2, 478, 2}, {"opt_ir_servo2", 2, 478, 3}, {"opt_servo1_seq", 0, 9, 2},
-    {"opt_servo2_seq", 0, 9, 3},  {"opt_zufallsound", 0, 9, 7}, {"opt_servo3", 0, 471, 2},
-    {"opt_servo4", 0, 471, 3},
-};
-
 // The motor output's four modes, each its own bit; choosing one clears the others.
 const CvBitState kZrbMotorModes[] = {{9, 6}, {9, 5}, {471, 1}, {470, 7}};
-
-struct SliderRow {
-  const char* name;
-  int first, last;  // slider indexes
-  int firstCv;      // CV of the first; one slider per two CVs for positions
-  int step;
-};
-const SliderRow kSliders[] = {
-    {"sli_servo", 0, 4, 300, 2},       {"sli_servo", 5, 9, 310, 2},
-    {"sli_servo", 10, 11, 320, 1},     {"sli_servo", 12, 16, 660, 2},
-    {"sli_servo", 17, 21, 670, 2},     {"sli_servo", 22, 23, 680, 1},
-    {"sli_ir_servo", 0, 2, 330, 2},    {"sli_ir_servo", 3, 5, 336, 2},
-    {"sli_ir_servo", 6, 7, 342, 1},    {"sli_ir_servo", 8, 10, 1090, 2},
-    {"sli_ir_servo", 11, 13, 1096, 2}, {"sli_ir_servo", 14, 15, 1102, 1},
-};
 
 // Labels, pictures, frames, lines and buttons whose enabling or visibility the rules change.
 struct PlainRow {
@@ -104,10 +59,20 @@ const PlainRow kPlainControls[] = {
     {"cmd_reset", 0, kResetGroupCount - 1, ControlKind::Button},
 };
 
-// Whether an option pair or the motor modes stand for bit `bit` of CV `cv`.
+// Every control of the page's frames, for the lists, sliders and options that name their
+// setting there.
+std::vector<const PageControl*> page_controls() {
+  std::vector<const PageControl*> all;
+  for (const PageFrame& frame : config_page_frames())
+    for (const PageControl& control : frame.controls) all.push_back(&control);
+  return all;
+}
+
+// Whether an option of the page or the motor modes stand for bit `bit` of CV `cv`.
 bool option_bit(int cv, int bit) {
-  for (const OptionPair& pair : kOptionPairs)
-    if (pair.cv == cv && pair.bit == bit) return true;
+  for (const PageControl* control : page_controls())
+    if (control->kind == WidgetKind::OptionButton && control->cv == cv && control->bit == bit)
+      return true;
   for (const CvBitState& mode : kZrbMotorModes)
     if (mode.cv == cv && mode.bit == bit) return true;
   return false;
@@ -148,16 +113,7 @@ class Table {
       add_check("chk_nautic_memory", p, one.cv, one.bit);
       add_check("chk_nautic2_memory", p, two.cv, two.bit);
     }
-    for (const ListRow& row : kLists) add_list(row.name, row.index, row.cv);
-    for (int k = 0; k < 16; ++k) add_list("cmb_sbus", k, 790 + k);
-    for (int n = 0; n < kOutputCount; ++n) add_list("cmb_pwm", n, output_brightness_cv(n));
-    for (const OptionPair& pair : kOptionPairs)
-      for (int i = 0; i < 2; ++i) {
-        ControlSpec controlSpec = spec_of(ControlKind::Option, pair.cv);
-        controlSpec.writes = {{pair.cv, pair.bit, i == 1}};
-        controlSpec.selected = controlSpec.writes.front();
-        add({pair.name, pair.firstIndex + i}, controlSpec);
-      }
+    for (const PageControl* control : page_controls()) add_page_control(*control);
     for (int g = 0; g < 2; ++g)
       for (int i = 0; i < 8; ++i) {
         const int cv = 473 + g;
@@ -180,12 +136,6 @@ class Table {
       controlSpec.optionValue = i;
       add({"opt_lichtmodul", i}, controlSpec);
     }
-    for (const SliderRow& row : kSliders)
-      for (int i = row.first; i <= row.last; ++i) {
-        ControlSpec controlSpec =
-            spec_of(ControlKind::Slider, row.firstCv + (i - row.first) * row.step);
-        add({row.name, i}, controlSpec);
-      }
     for (int picker = kFirstPicker; picker <= kLastPicker; ++picker)
       if (std::optional<int> cv = picker_function_cv(picker))
         add({"uctr_funktion", picker}, spec_of(ControlKind::FunctionPicker, *cv));
@@ -200,6 +150,11 @@ class Table {
     }
     for (const PlainRow& row : kPlainControls) add_plain(row.name, row.first, row.last, row.kind);
     add({"xts_prop", std::nullopt}, spec_of(ControlKind::TabStrip));
+    // The setting's first control is the one its rules speak of; these show it once more.
+    for (const char* second :
+         {"txt_cv(1047)", "chk_cv142(8)", "chk_servoweg(0)", "chk_servoweg(1)"})
+      controlSpecs_.at(second).secondView = true;
+    sort_by_setting();
   }
 
   void add(ControlId id, const ControlSpec& controlSpec) {
@@ -249,6 +204,31 @@ class Table {
         break;
     }
   }
+  // Lists, sliders and options on a bit take their setting from their line of the page.
+  void add_page_control(const PageControl& control) {
+    if (control.cv == 0) return;
+    const ControlId id = control.index < 0 ? ControlId{std::string(control.name)}
+                                           : ControlId{std::string(control.name), control.index};
+    if (control.kind == WidgetKind::List) add(id, spec_of(ControlKind::List, control.cv));
+    if (control.kind == WidgetKind::Slider) add(id, spec_of(ControlKind::Slider, control.cv));
+    if (control.kind == WidgetKind::OptionButton && control.bit >= 0) {
+      ControlSpec controlSpec = spec_of(ControlKind::Option, control.cv);
+      controlSpec.writes = {{control.cv, control.bit, control.bitOn}};
+      controlSpec.selected = controlSpec.writes.front();
+      add(id, controlSpec);
+    }
+  }
+  // The order in which an edit reports its changes: by setting, then bit, as a reader of the
+  // settings meets them, then by name; controls without a setting of their own come last. It
+  // does not depend on the order in which the tables above happen to list them.
+  void sort_by_setting() {
+    const auto key = [this](const ControlId& id) {
+      const auto [cv, bit] = setting_of(controlSpecs_.at(id.text()));
+      return std::tuple(cv == 0, cv, bit, std::string_view(id.name), id.index.value_or(-1));
+    };
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&key](const ControlId& a, const ControlId& b) { return key(a) < key(b); });
+  }
   void add_field(int n) {
     std::optional<int> cv = field_cv(n);
     if (cv) add({"txt_cv", n}, spec_of(ControlKind::NumberField, *cv));
@@ -256,10 +236,6 @@ class Table {
   void add_check(const std::string& name, int index, int cv, int bit) {
     ControlSpec controlSpec = spec_of(ControlKind::CheckBox, cv, bit);
     add(index < 0 ? ControlId{name, std::nullopt} : ControlId{name, index}, controlSpec);
-  }
-  void add_list(const std::string& name, int index, int cv) {
-    add(index < 0 ? ControlId{name, std::nullopt} : ControlId{name, index},
-        spec_of(ControlKind::List, cv));
   }
 };
 
@@ -269,6 +245,13 @@ Table& table() {
 }
 
 }  // namespace
+
+std::pair<int, int> setting_of(const ControlSpec& controlSpec) {
+  if (controlSpec.kind == ControlKind::Option && controlSpec.selected)
+    return {controlSpec.cv, controlSpec.selected->bit};
+  if (controlSpec.kind == ControlKind::NumberField) return {controlSpec.cv, -1};
+  return {controlSpec.cv, controlSpec.bit};
+}
 
 const ControlSpec* control_spec(const ControlId& id) {
   const auto& controlSpecs = table().controlSpecs_;
@@ -355,11 +338,7 @@ namespace {
 std::optional<std::pair<int, int>> control_setting(const ControlId& id) {
   const ControlSpec* controlSpec = control_spec(id);
   if (!controlSpec || controlSpec->cv == 0) return std::nullopt;
-  int bit = controlSpec->bit;
-  if (controlSpec->kind == ControlKind::Option && controlSpec->selected)
-    bit = controlSpec->selected->bit;
-  if (controlSpec->kind == ControlKind::NumberField) bit = -1;
-  return std::pair{controlSpec->cv, bit};
+  return setting_of(*controlSpec);
 }
 
 }  // namespace

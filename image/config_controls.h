@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/cv_catalogue.h"
@@ -29,7 +30,11 @@ struct ControlSpec {
   std::vector<CvBitState> writes;
   std::optional<CvBitState> selected;
   int optionValue = -1;
+  bool secondView = false;  // a second control of the setting elsewhere on the page
 };
+
+// The setting a control stands for and its bit (-1: the whole value); CV 0 for none.
+std::pair<int, int> setting_of(const ControlSpec& controlSpec);
 
 // The kind of control that shows a setting's whole value under its editor kind; nothing for
 // editors of bits (boxes, options, light switch cells) and settings the page does not edit.

@@ -110,7 +110,7 @@ enum class Refresh : unsigned {
   OutputSequenceEditor = 1,
   FunctionSequenceEditor = 2,
   ServoSequence = 4,
-  MemoryBar = 8,
+  MemoryBar = 8,     // the card's memory use (a sound slot's file changed)
   OutputTypes = 16,  // the output rows' fields and tips (apply_output_type was run)
   LightSwitchGrid = 32,
   DrivingSoundDiagram = 64,  // the stage boundaries were redistributed
@@ -128,6 +128,10 @@ struct EditResult {
   unsigned refresh = 0;  // Refresh bits
   // Information boxes the rules asked for (the window shows them; the host got them already).
   std::vector<std::string> notices;
+  // The name of the edit's step in the Edit menu: the caption of the edited control, else its
+  // setting ("CV 213", "CV 5 bit 4"), else its name; a reset button's step is named after the
+  // first control it changed.
+  std::string stepName;
 };
 
 // The control's kind, or nothing for a name the page does not have.

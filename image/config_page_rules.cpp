@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "image/chooser_rules.h"
 #include "image/config_controls.h"
+#include "image/config_rule_tables.h"
 #include "image/diagram_rules.h"
 
 namespace sonarik {
@@ -33,55 +34,43 @@ namespace {
 constexpr std::array<int, kDirectServoCount> kDirectServoCvs = {344,  345,  322, 323,
                                                                 1104, 1105, 1109};
 
-const std::array<ControlSet, kDirectServoCount>& servo_boxes() {
-  static const std::array<ControlSet, kDirectServoCount> boxes = {
-      ControlSet{{{"chk_cv007", 4, 4}, {"chk_cv007", 6, 6}, {"chk_cv475", 6, 6}}},
-      ControlSet{{{"chk_cv007", 5, 5}, {"chk_cv007", 7, 7}, {"chk_cv475", 7, 7}}},
-      ControlSet{
-          {{"chk_cv009", 0, 0}, {"chk_cv006", 4, 4}, {"chk_cv006", 6, 6}, {"chk_cv475", 4, 4}}},
-      ControlSet{
-          {{"chk_cv009", 1, 1}, {"chk_cv006", 5, 5}, {"chk_cv006", 7, 7}, {"chk_cv475", 5, 5}}},
-      ControlSet{{{"chk_cv478", 6, 6}, {"chk_cv478", 4, 4}, {"chk_cv478", 0, 0}}},
-      ControlSet{{{"chk_cv478", 7, 7}, {"chk_cv478", 5, 5}, {"chk_cv478", 1, 1}}},
-      ControlSet{},
-  };
-  return boxes;
-}
-
-ControlSet with(const ControlSet& boxes, std::vector<ControlSet::Range> more) {
-  ControlSet all = boxes;
-  all.ranges.insert(all.ranges.end(), more.begin(), more.end());
-  return all;
-}
-
-const std::array<ControlSet, kDirectServoCount>& servo_controls() {
-  static const std::array<ControlSet, kDirectServoCount> controls = [] {
-    const auto& b = servo_boxes();
-    return std::array<ControlSet, kDirectServoCount>{
-        with(b[0], {{"sli_ir_servo", 1, 2},
+const std::array<DirectServo, kDirectServoCount>& direct_servos() {
+  static const std::array<DirectServo, kDirectServoCount> servos = {
+      DirectServo{{},
+                  {{7, 4}, {7, 6}, {475, 6}},
+                  {{{"sli_ir_servo", 1, 2},
                     {"sli_ir_servo", 6, 6},
                     {"Label1", 91, 95},
-                    {"lab_ir_servo", 1, 2}}),
-        with(b[1], {{"sli_ir_servo", 4, 5},
+                    {"lab_ir_servo", 1, 2}}}},
+      DirectServo{{},
+                  {{7, 5}, {7, 7}, {475, 7}},
+                  {{{"sli_ir_servo", 4, 5},
                     {"sli_ir_servo", 7, 7},
                     {"Label1", 97, 101},
-                    {"lab_ir_servo", 4, 5}}),
-        with(b[2],
-             {{"sli_servo", 1, 4}, {"sli_servo", 10, 10}, {"Label1", 74, 80}, {"lab_servo", 1, 4}}),
-        with(b[3],
-             {{"sli_servo", 6, 9}, {"sli_servo", 11, 11}, {"Label1", 83, 89}, {"lab_servo", 6, 9}}),
-        with(b[4], {{"sli_ir_servo", 9, 10},
+                    {"lab_ir_servo", 4, 5}}}},
+      DirectServo{
+          CvBit{9, 0},
+          {{6, 4}, {6, 6}, {475, 4}},
+          {{{"sli_servo", 1, 4}, {"sli_servo", 10, 10}, {"Label1", 74, 80}, {"lab_servo", 1, 4}}}},
+      DirectServo{
+          CvBit{9, 1},
+          {{6, 5}, {6, 7}, {475, 5}},
+          {{{"sli_servo", 6, 9}, {"sli_servo", 11, 11}, {"Label1", 83, 89}, {"lab_servo", 6, 9}}}},
+      DirectServo{{},
+                  {{478, 6}, {478, 4}, {478, 0}},
+                  {{{"sli_ir_servo", 9, 10},
                     {"sli_ir_servo", 14, 14},
                     {"Label1", 286, 290},
-                    {"lab_ir_servo", 9, 10}}),
-        with(b[5], {{"sli_ir_servo", 12, 13},
+                    {"lab_ir_servo", 9, 10}}}},
+      DirectServo{{},
+                  {{478, 7}, {478, 5}, {478, 1}},
+                  {{{"sli_ir_servo", 12, 13},
                     {"sli_ir_servo", 15, 15},
                     {"Label1", 294, 298},
-                    {"lab_ir_servo", 12, 13}}),
-        ControlSet{},
-    };
-  }();
-  return controls;
+                    {"lab_ir_servo", 12, 13}}}},
+      DirectServo{},
+  };
+  return servos;
 }
 
 constexpr std::array<BatteryPreset, 22> kBatteryPresets = {{
@@ -104,40 +93,14 @@ int direct_servo_cv(int servo) {
   return kDirectServoCvs.at(servo);
 }
 
-const ControlSet& direct_servo_controls(int servo) {
-  return servo_controls().at(servo);
-}
-
-const ControlSet& direct_servo_boxes(int servo) {
-  return servo_boxes().at(servo);
-}
-
-const ControlSet& fixed_channel_boxes(int channel) {
-  static const ControlSet channel3{{{"chk_cv005", 4, 4}, {"chk_cv005", 1, 1}, {"chk_cv476", 6, 6}}};
-  static const ControlSet channel4{{{"chk_cv008", 3, 3}, {"chk_cv476", 7, 7}}};
-  static const ControlSet none{};
-  return channel == 3 ? channel3 : channel == 4 ? channel4 : none;
-}
-
-std::vector<ChannelRole> channel_roles(const CvSettings& cv) {
-  std::vector<ChannelRole> roles;
-  const auto row = [&cv](const ControlId& id) { return cv.integer(control_spec(id)->cv); };
-  // cmb_servo_direkt's first rows are "-" and two sources that are no channel.
+int direct_servo_of(int cv) {
   for (int k = 0; k < kDirectServoCount; ++k)
-    if (const ControlId id{"cmb_servo_direkt", k}; row(id) >= 3) roles.push_back({id, row(id) - 2});
-  for (const ControlId& id : {ControlId{"cmb_prop_volume"}, ControlId{"cmb_fahrsound_2"},
-                              ControlId{"cmb_zrb_motor", 0}, ControlId{"cmb_zrb_motor", 1}})
-    if (row(id) >= 1) roles.push_back({id, row(id)});
-  const auto checked = [&cv](const ControlId& id) {
-    const ControlSpec& box = *control_spec(id);
-    return cv.bit(box.cv, box.bit);
-  };
-  for (int channel : {3, 4})
-    for (const ControlId& id : fixed_channel_boxes(channel).ids())
-      if (checked(id)) roles.push_back({id, channel});
-  for (int k = 0; k < kExpansionChannelBoxes; ++k)
-    if (const ControlId id{"chk_cv700", k}; checked(id)) roles.push_back({id, k + 1});
-  return roles;
+    if (kDirectServoCvs[k] == cv) return k;
+  return -1;
+}
+
+const DirectServo& direct_servo(int servo) {
+  return direct_servos().at(servo);
 }
 
 bool extra_channels(const CvSettings& cv) {
@@ -145,16 +108,18 @@ bool extra_channels(const CvSettings& cv) {
 }
 
 int list_row_count(const CvSettings& cv, const ControlId& list) {
-  const std::string& name = list.name;
-  const int channels = extra_channels(cv) ? 16 : 6;
-  if (name == "cmb_servo_direkt") return channels + 3;  // "-", two special sources, channels
-  if (name == "cmb_prop_volume" || name == "cmb_fahrsound_2") return channels + 1;
-  if (name == "cmb_zrb_motor") return 7;  // the expansion module's lists stay at channels 1..6
-  if (name == "cmb_nautic_typ" || name == "cmb_nautic2_typ") return kManualMultiswitchRow + 1;
-  if (name == "cmb_pad_typ") return 2;
-  // Every other list is as long as the catalogue's list of its setting.
   const ControlSpec* controlSpec = control_spec(list);
-  const CvEntry* entry = controlSpec ? find_cv(controlSpec->cv) : nullptr;
+  if (!controlSpec) return 0;
+  const int setting = controlSpec->cv;
+  // A channel list: its rows before channel 1, then the channels there are.
+  if (const ChannelRoleRow* role = channel_role_of(setting, -1))
+    return role->firstChannelRow +
+           (role->busChannels && extra_channels(cv) ? kChannelsWithBus : kChannelsWithoutBus);
+  if (setting == kMultiswitch1TypeCv || setting == kMultiswitch2TypeCv)
+    return kManualMultiswitchRow + 1;
+  if (pad_of_type_cv(setting) >= 0) return 2;
+  // Every other list is as long as the catalogue's list of its setting.
+  const CvEntry* entry = find_cv(setting);
   return entry ? entry->listSize : 0;
 }
 
@@ -198,6 +163,12 @@ int pad_type_cv(int pad) {
   return pad == 0 ? 902 : 959;
 }
 
+int pad_of_type_cv(int cv) {
+  for (int pad = 0; pad < 2; ++pad)
+    if (pad_type_cv(pad) == cv) return pad;
+  return -1;
+}
+
 const ControlSet& pad_hidden_controls(int pad) {
   static const std::array<ControlSet, 2> hidden = {
       ControlSet{{{"uctr_funktion", 288, 288},
@@ -217,7 +188,8 @@ const ControlSet& pad_hidden_controls(int pad) {
 bool light_switch_row_shown(const CvSettings& cv, int row) {
   // Rows are positions 6 .. -4; the lists choose the highest ("6" .. "0") and the lowest
   // ("0" .. "-4") position in use.
-  return row >= cv.integer(726) && row <= 6 + cv.integer(727);
+  return row >= cv.integer(kHighestLightSwitchPositionCv) &&
+         row <= 6 + cv.integer(kLowestLightSwitchPositionCv);
 }
 
 std::string slider_label_text(int micros, char decimalMark) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "image/chooser_rules.h"
 #include "image/config_edit.h"
 
 namespace sonarik {
@@ -26,30 +27,30 @@ struct ControlSet {
   std::vector<ControlId> ids() const;
 };
 
+// Lists whose rows the rules read or change.
+inline constexpr int kBatteryCv = 48;
+inline constexpr int kMultiswitch1TypeCv = 90, kMultiswitch2TypeCv = 400;
+inline constexpr int kHighestLightSwitchPositionCv = 726, kLowestLightSwitchPositionCv = 727;
+inline constexpr int kSecondDrivingSoundChannelCv = 95;
+inline constexpr int kExpansionMotorChannelCvs[] = {693, 694};
+
 // Servos with a direct control list cmb_servo_direkt(k), k = 0..6.
 inline constexpr int kDirectServoCount = 7;
 int direct_servo_cv(int servo);
-// The check boxes, sliders and labels that do not apply while servo k follows a channel.
-const ControlSet& direct_servo_controls(int servo);
-// The check boxes among them that are unchecked when a channel is chosen.
-const ControlSet& direct_servo_boxes(int servo);
+// The servo whose direct control list is setting `cv`, or -1.
+int direct_servo_of(int cv);
+// What does not apply while servo k follows a channel: its check boxes (unchecked when a channel
+// is chosen, and disabled), the sequence box of servos 2 and 3 (unchecked, first, but left
+// enabled), and its sliders and their labels (disabled).
+struct DirectServo {
+  std::optional<CvBit> sequenceBox;
+  std::vector<CvBit> boxes;
+  ControlSet sliders;
+};
+const DirectServo& direct_servo(int servo);
 
-// The check boxes that tie a function to proportional channel 3 (multiswitch 1, EKMFA, control
-// pad 1) or 4 (multiswitch 2, control pad 2), in the order the rules release them; empty for
-// other channels.
-const ControlSet& fixed_channel_boxes(int channel);
 // The expansion module's channel boxes chk_cv700(k): box k takes channel k + 1.
 inline constexpr int kExpansionChannelBoxes = 10;
-
-// Something of the page that holds a proportional channel: a channel list's row or a box fixed
-// to a channel.
-struct ChannelRole {
-  ControlId control;
-  int channel = 0;
-  bool operator==(const ChannelRole&) const = default;
-};
-// Every role that holds a channel in this project, lists first.
-std::vector<ChannelRole> channel_roles(const CvSettings& cv);
 
 // Channels 7..16 exist while a serial bus (S-BUS, SUMD or i-BUS) is on.
 bool extra_channels(const CvSettings& cv);
@@ -71,6 +72,8 @@ std::optional<MultiswitchPosition> multiswitch_position_of(const ControlId& id);
 
 // Control pads: type row 0 hides four pickers and two lines of the pad.
 int pad_type_cv(int pad);
+// The pad whose type list is setting `cv`, or -1.
+int pad_of_type_cv(int cv);
 const ControlSet& pad_hidden_controls(int pad);
 
 // The light switch grid tab_ls: 11 rows (positions 6 .. -4), a name column and 13 light columns.

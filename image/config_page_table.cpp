@@ -11,7 +11,9 @@
 #include "core/cv_blocks.h"
 #include "core/cv_catalogue.h"
 #include "core/language_table.h"
+#include "core/output_type_fields.h"
 #include "core/project.h"
+#include "image/config_page_rules.h"
 #include "image/output_types.h"
 
 namespace sonarik {
@@ -88,8 +90,20 @@ PageControl option(std::string_view name, int index, int caption, int caption2 =
   return c;
 }
 
-PageControl list(std::string_view name, int index) {
-  return make(WidgetKind::List, name, index);
+// A pair of options on bit `bit` of setting `cv`: the even one clears it, the odd one sets it.
+PageControl bit_option(std::string_view name, int index, int cv, int bit, int caption) {
+  PageControl c = option(name, index, caption);
+  c.cv = cv;
+  c.bit = bit;
+  c.bitOn = index % 2 == 1;
+  return c;
+}
+
+// A list whose row is the value of setting `cv`.
+PageControl list(std::string_view name, int index, int cv) {
+  PageControl c = make(WidgetKind::List, name, index);
+  c.cv = cv;
+  return c;
 }
 
 PageControl picker(int index) {
@@ -146,9 +160,11 @@ class FrameBuilder {
   int channel_ = 0;
 };
 
-// A servo position row: caption, slider and its millisecond label.
-PageControl slider(std::string_view name, int index) {
-  return make(WidgetKind::Slider, name, index);
+// A slider over setting `cv`.
+PageControl slider(std::string_view name, int index, int cv) {
+  PageControl c = make(WidgetKind::Slider, name, index);
+  c.cv = cv;
+  return c;
 }
 
 PageControl slider_label(std::string_view sliderName, int index) {
@@ -161,16 +177,18 @@ struct ServoLayout {
   std::vector<int> positionSliders;  // first is the home position
   std::vector<int> positionLabels;   // Label1 index of each position row
   int speedSlider, speedLabel, slowLabel, fastLabel;
+  int firstPositionCv, speedCv;  // positions take every second setting from the first on
 };
 
 void add_servo_positions(FrameBuilder& f, const ServoLayout& s) {
   for (size_t i = 0; i < s.positionSliders.size(); ++i) {
     const int text = i == 0 ? 382 : 383;
     const std::string_view suffix[] = {"", " #1:", " #2:", " #3:", " #4:"};
-    f.row({label(s.positionLabels[i], text, suffix[i]), slider(s.sliders, s.positionSliders[i]),
+    const int cv = s.firstPositionCv + 2 * static_cast<int>(i);
+    f.row({label(s.positionLabels[i], text, suffix[i]), slider(s.sliders, s.positionSliders[i], cv),
            slider_label(s.sliders, s.positionSliders[i])});
   }
-  f.row({label(s.speedLabel, 228), slider(s.sliders, s.speedSlider)});
+  f.row({label(s.speedLabel, 228), slider(s.sliders, s.speedSlider, s.speedCv)});
   f.row({label(s.slowLabel, 388), label(s.fastLabel, 389)});
 }
 
@@ -233,7 +251,7 @@ PageFrame pad_frame(int number, int pad, PageControl enable, int typeLabel, int 
                     std::array<int, 4> headings, std::array<int, 2> lines, int resetButton) {
   FrameBuilder f(number, 706, pad == 0 ? " 1" : " 2");
   f.row({enable});
-  f.row({label(typeLabel, 710), list("cmb_pad_typ", pad)});
+  f.row({label(typeLabel, 710), list("cmb_pad_typ", pad, pad_type_cv(pad))});
   const int keyText[] = {707, 707, 707, 707};
   const std::string_view key[] = {"1", "1", "2", "2"};
   const int timeText[] = {520, 521, 520, 521};
@@ -267,7 +285,7 @@ PageFrame servo_frame(int number, int caption, std::string_view suffix,
 
 // A direct control row: the list of sources and the travel of the direct control in percent.
 PageControl direct_list(int index) {
-  return list("cmb_servo_direkt", index);
+  return list("cmb_servo_direkt", index, direct_servo_cv(index));
 }
 
 std::vector<PageFrame> build_frames() {
@@ -286,11 +304,11 @@ std::vector<PageFrame> build_frames() {
   add(FrameBuilder(1, 128)
           .setting(210, 22)
           .row({label(306, 737, " (%):"), field(215)})
-          .row({label(23, 162), list("cmb_lautstaerkereduzierung", -1)})
-          .row({label(27, 160), list("cmb_prop_volume", -1)})
+          .row({label(23, 162), list("cmb_lautstaerkereduzierung", -1, 211)})
+          .row({label(27, 160), list("cmb_prop_volume", -1, 216)})
           .done());
   add(FrameBuilder(2, 376)
-          .row({label(225, 673), list("cmb_akku", -1)})
+          .row({label(225, 673), list("cmb_akku", -1, 48)})
           .row({caption_of(213, 25), field(213), label(249, 678, ":"), field(266)})
           .row({caption_of(212, 24), field(212), caption_of(267, 248), field(267)})
           .row({check("chk_cv006", 0, 378)})
@@ -369,10 +387,10 @@ std::vector<PageFrame> build_frames() {
           .setting(202, 50, {label(70, 166)})
           .row({caption_of(203, 4), field(203), caption_of(204, 5), field(204)})
           .row({caption_of(208, 21), field(208), caption_of(47, 71), field(47)})
-          .row({label(10, 163), list("cmb_lichtflackern", -1)})
+          .row({label(10, 163), list("cmb_lichtflackern", -1, 209)})
           .done());
   add(FrameBuilder(13, 19, " 2")
-          .row({label(145, 151), list("cmb_fahrsound_2", -1)})
+          .row({label(145, 151), list("cmb_fahrsound_2", -1, 95)})
           .setting(97, 146)
           .setting(96, 144, {named_label("lab_einheit", 0, -1, "ms")})
           .setting(98, 147, {named_label("lab_einheit", 1, 527)})
@@ -384,8 +402,8 @@ std::vector<PageFrame> build_frames() {
   add(FrameBuilder(14, 42)
           .setting(10, 0)
           .setting(11, 1)
-          .row({label(51, 146, "", 147), list("cmb_fg_vw", -1)})
-          .row({label(52, 146, "", 148), list("cmb_fg_rw", -1)})
+          .row({label(51, 146, "", 147), list("cmb_fg_vw", -1, 14)})
+          .row({label(52, 146, "", 148), list("cmb_fg_rw", -1, 15)})
           .row({check("chk_cv008", 5, 494)})
           .row({check("chk_cv470", 2, 542)})
           .done());
@@ -409,8 +427,8 @@ std::vector<PageFrame> build_frames() {
              check("chk_zufall_stand", n, -1), check("chk_zufall_fahrt", n, -1),
              check("chk_zufall_fg_aus", n, -1), check("chk_zufall_fg_ein", n, -1)});
     f.row({label(151, 563)})
-        .row({option("opt_zufallsound", 0, 565)})
-        .row({option("opt_zufallsound", 1, 564)})
+        .row({bit_option("opt_zufallsound", 0, 9, 7, 565)})
+        .row({bit_option("opt_zufallsound", 1, 9, 7, 564)})
         .row({check("chk_cv472", 0, 620)});
     add(f.done());
   }
@@ -420,9 +438,9 @@ std::vector<PageFrame> build_frames() {
     FrameBuilder f(16, 37);
     const int motorTexts[] = {1050, 1051, 1052, 1053};  // left/right, pump, channel, smoke
     for (int i = 0; i < 4; ++i) f.row({option("opt_zrb_motor", i, motorTexts[i])});
-    f.row({label(63, 151), list("cmb_zrb_motor", 0)})
+    f.row({label(63, 151), list("cmb_zrb_motor", 0, 693)})
         .setting(690, 299, {label(300, 527)})
-        .row({label(194, 626), list("cmb_zrb_motor", 1), field(698), label(216, 527)})
+        .row({label(194, 626), list("cmb_zrb_motor", 1, 694), field(698), label(216, 527)})
         .setting(691, 202)
         .setting(692, 189)
         .row({check("chk_cv472", 5, 1055)})
@@ -440,12 +458,14 @@ std::vector<PageFrame> build_frames() {
     }
     add(f.done());
   }
-  add(servo_frame(41, 349, " 3", {}, {check("chk_cv471", 4, 393), check("chk_cv471", 6, 403)},
-                  {"sli_servo", numbers(12, 5), {156, 155, 154, 153, 122}, 22, 162, 163, 164},
-                  {option("opt_servo3", 0, 390), option("opt_servo3", 1, 391)}));
-  add(servo_frame(42, 349, " 4", {}, {check("chk_cv471", 5, 393), check("chk_cv471", 7, 403)},
-                  {"sli_servo", numbers(17, 5), {157, 158, 159, 160, 161}, 23, 110, 109, 108},
-                  {option("opt_servo4", 0, 390), option("opt_servo4", 1, 391)}));
+  add(servo_frame(
+      41, 349, " 3", {}, {check("chk_cv471", 4, 393), check("chk_cv471", 6, 403)},
+      {"sli_servo", numbers(12, 5), {156, 155, 154, 153, 122}, 22, 162, 163, 164, 660, 680},
+      {bit_option("opt_servo3", 0, 471, 2, 390), bit_option("opt_servo3", 1, 471, 2, 391)}));
+  add(servo_frame(
+      42, 349, " 4", {}, {check("chk_cv471", 5, 393), check("chk_cv471", 7, 403)},
+      {"sli_servo", numbers(17, 5), {157, 158, 159, 160, 161}, 23, 110, 109, 108, 670, 681},
+      {bit_option("opt_servo4", 0, 471, 3, 390), bit_option("opt_servo4", 1, 471, 3, 391)}));
 
   // Serial bus tab.
   {
@@ -457,7 +477,7 @@ std::vector<PageFrame> build_frames() {
     for (int r = 0; r < 8; ++r)
       for (int k : {r, r + 8}) {
         PageControl caption = label(226 + k, -1, number_text(k + 1, "Prop #", ":"));
-        PageControl bus = list("cmb_sbus", k);
+        PageControl bus = list("cmb_sbus", k, kFirstSerialBusChannelCv + k);
         caption.newRow = k == r;
         bus.newRow = false;
         f.add(caption).add(bus);
@@ -547,14 +567,14 @@ std::vector<PageFrame> build_frames() {
   add(multiswitch_frame(22, "1", "pic_nautic", "Label4", 6, "chk_nautic_memory",
                         check("chk_cv005", 4, 72), 7));
   add(FrameBuilder(23, 40)
-          .row({list("cmb_nautic_typ", -1)})
+          .row({list("cmb_nautic_typ", -1, 90)})
           .row({check("chk_cv005", 5, 137)})
           .done());
   add(manual_timing_frame(24, 82, {43, 33, 44, 45, 46, 47, 48, 49}));
   add(multiswitch_frame(25, "2", "pic_nautic2", "Label6", 30, "chk_nautic2_memory",
                         check("chk_cv008", 3, 73), 8));
   add(FrameBuilder(26, 40)
-          .row({list("cmb_nautic2_typ", -1)})
+          .row({list("cmb_nautic2_typ", -1, 400)})
           .row({check("chk_cv008", 4, 137)})
           .done());
   add(manual_timing_frame(27, 392, {111, 112, 113, 114, 115, 116, 117, 118}));
@@ -597,11 +617,11 @@ std::vector<PageFrame> build_frames() {
     for (int n = 0; n < kOutputCount; ++n) {
       PageControl name = named_label("lab_ausgang", n, 51, number_text(n + 1, " ", ":"));
       PageControl bulbBox = check("chk_gluehlampe", n, -1);
-      f.row({name, make(WidgetKind::OutputPicker, "uctr_ausgang", n), list("cmb_pwm", n),
-             field(output_field_a_cv(n)), field(output_field_b_cv(n)), bulbBox,
-             make(WidgetKind::RemarkField, "txt_a_name", n)});
+      f.row({name, make(WidgetKind::OutputPicker, "uctr_ausgang", n),
+             list("cmb_pwm", n, output_brightness_cv(n)), field(output_field_a_cv(n)),
+             field(output_field_b_cv(n)), bulbBox, make(WidgetKind::RemarkField, "txt_a_name", n)});
     }
-    f.row({label(26, 159), list("cmb_gluehlampeneffekt", -1)}).row({reset(17)});
+    f.row({label(26, 159), list("cmb_gluehlampeneffekt", -1, 124)}).row({reset(17)});
     add(f.done());
   }
   {
@@ -642,8 +662,8 @@ std::vector<PageFrame> build_frames() {
             .done());
   }
   add(FrameBuilder(32, 534)
-          .row({label(191, 617, " +:"), list("cmb_lichtschalter", 0)})
-          .row({label(192, 617, " -:"), list("cmb_lichtschalter", 1)})
+          .row({label(191, 617, " +:"), list("cmb_lichtschalter", 0, 726)})
+          .row({label(192, 617, " -:"), list("cmb_lichtschalter", 1, 727)})
           .row({make(WidgetKind::LightSwitchGrid, "tab_ls", -1)})
           .row({reset(3)})
           .done());
@@ -651,22 +671,22 @@ std::vector<PageFrame> build_frames() {
   // Servo tab.
   add(FrameBuilder(37, 459)
           .row({check("chk_cv009", 0, 461)})
-          .row({option("opt_servo1_seq", 0, 463)})
-          .row({option("opt_servo1_seq", 1, 464)})
+          .row({bit_option("opt_servo1_seq", 0, 9, 2, 463)})
+          .row({bit_option("opt_servo1_seq", 1, 9, 2, 464)})
           .setting(401, 104)
           .row({check("chk_servoweg", 0, 393)})
-          .row({option("opt_servo1_s", 0, 390)})
-          .row({option("opt_servo1_s", 1, 391)})
+          .row({bit_option("opt_servo1_s", 0, 6, 2, 390)})
+          .row({bit_option("opt_servo1_s", 1, 6, 2, 391)})
           .row({reset(12)})
           .done());
   add(FrameBuilder(38, 460)
           .row({check("chk_cv009", 1, 462)})
-          .row({option("opt_servo2_seq", 0, 463)})
-          .row({option("opt_servo2_seq", 1, 464)})
+          .row({bit_option("opt_servo2_seq", 0, 9, 3, 463)})
+          .row({bit_option("opt_servo2_seq", 1, 9, 3, 464)})
           .setting(402, 107)
           .row({check("chk_servoweg", 1, 393)})
-          .row({option("opt_servo2_s", 0, 390)})
-          .row({option("opt_servo2_s", 1, 391)})
+          .row({bit_option("opt_servo2_s", 0, 6, 3, 390)})
+          .row({bit_option("opt_servo2_s", 1, 6, 3, 391)})
           .row({reset(13)})
           .done());
   add(servo_frame(
@@ -674,43 +694,44 @@ std::vector<PageFrame> build_frames() {
       {label(72, 377), direct_list(2), caption_of(324, 131), field(324), label(243, 527)},
       {check("chk_cv005", 6, 384), check("chk_cv006", 4, 393), check("chk_cv006", 6, 403),
        check("chk_cv475", 4, 655)},
-      {"sli_servo", numbers(0, 5), {73, 74, 75, 76, 77}, 10, 78, 79, 80},
-      {option("opt_servo1", 0, 390), option("opt_servo1", 1, 391)}));
-  add(servo_frame(36, 349, " 2",
-                  {label(81, 392), direct_list(3), named_label("lab_servoweg", 1, 523), field(325),
-                   label(245, 527)},
-                  {check("chk_cv005", 7, 385), check("chk_cv006", 5, 393),
-                   check("chk_cv006", 7, 403), check("chk_cv475", 5, 655)},
-                  {"sli_servo", numbers(5, 5), {82, 83, 84, 85, 86}, 11, 87, 88, 89},
-                  {option("opt_servo2", 0, 390), option("opt_servo2", 1, 391)}));
+      {"sli_servo", numbers(0, 5), {73, 74, 75, 76, 77}, 10, 78, 79, 80, 300, 320},
+      {bit_option("opt_servo1", 0, 6, 2, 390), bit_option("opt_servo1", 1, 6, 2, 391)}));
+  add(servo_frame(
+      36, 349, " 2",
+      {label(81, 392), direct_list(3), named_label("lab_servoweg", 1, 523), field(325),
+       label(245, 527)},
+      {check("chk_cv005", 7, 385), check("chk_cv006", 5, 393), check("chk_cv006", 7, 403),
+       check("chk_cv475", 5, 655)},
+      {"sli_servo", numbers(5, 5), {82, 83, 84, 85, 86}, 11, 87, 88, 89, 310, 321},
+      {bit_option("opt_servo2", 0, 6, 3, 390), bit_option("opt_servo2", 1, 6, 3, 391)}));
 
   // Light module tab.
   add(servo_frame(
       39, 728, " Servo 1",
       {named_label("lab_direkt", 0, 377), direct_list(0), field(346), label(284, 527)},
       {check("chk_cv007", 4, 393), check("chk_cv007", 6, 403), check("chk_cv475", 6, 655)},
-      {"sli_ir_servo", numbers(0, 3), {90, 91, 92}, 6, 93, 94, 95},
-      {option("opt_ir_servo1", 0, 390), option("opt_ir_servo1", 1, 391)}));
+      {"sli_ir_servo", numbers(0, 3), {90, 91, 92}, 6, 93, 94, 95, 330, 342},
+      {bit_option("opt_ir_servo1", 0, 7, 2, 390), bit_option("opt_ir_servo1", 1, 7, 2, 391)}));
   add(servo_frame(
       40, 728, " Servo 2",
       {named_label("lab_direkt", 1, 377), direct_list(1), field(347), label(292, 527)},
       {check("chk_cv007", 5, 393), check("chk_cv007", 7, 403), check("chk_cv475", 7, 655)},
-      {"sli_ir_servo", numbers(3, 3), {96, 97, 98}, 7, 99, 100, 101},
-      {option("opt_ir_servo2", 0, 390), option("opt_ir_servo2", 1, 391)}));
+      {"sli_ir_servo", numbers(3, 3), {96, 97, 98}, 7, 99, 100, 101, 336, 343},
+      {bit_option("opt_ir_servo2", 0, 7, 3, 390), bit_option("opt_ir_servo2", 1, 7, 3, 391)}));
   add(servo_frame(
       48, 728, " Servo 3",
       {named_label("lab_direkt", 2, 377), direct_list(4), field(1106),
        named_label("lab_einheit", 5, 527)},
       {check("chk_cv478", 4, 393), check("chk_cv478", 6, 403), check("chk_cv478", 0, 655)},
-      {"sli_ir_servo", numbers(8, 3), {290, 289, 288}, 14, 287, 286, 285},
-      {option("opt_ir_servo1", 2, 390), option("opt_ir_servo1", 3, 391)}));
+      {"sli_ir_servo", numbers(8, 3), {290, 289, 288}, 14, 287, 286, 285, 1090, 1102},
+      {bit_option("opt_ir_servo1", 2, 478, 2, 390), bit_option("opt_ir_servo1", 3, 478, 2, 391)}));
   add(servo_frame(
       49, 728, " Servo 4",
       {named_label("lab_direkt", 3, 377), direct_list(5), field(1107),
        named_label("lab_einheit", 6, 527)},
       {check("chk_cv478", 5, 393), check("chk_cv478", 7, 403), check("chk_cv478", 1, 655)},
-      {"sli_ir_servo", numbers(11, 3), {293, 294, 295}, 15, 296, 297, 298},
-      {option("opt_ir_servo2", 2, 390), option("opt_ir_servo2", 3, 391)}));
+      {"sli_ir_servo", numbers(11, 3), {293, 294, 295}, 15, 296, 297, 298, 1096, 1103},
+      {bit_option("opt_ir_servo2", 2, 478, 3, 390), bit_option("opt_ir_servo2", 3, 478, 3, 391)}));
   add(FrameBuilder(50, 69, {}, 728)
           .row({option("opt_ir_servo1", 4, 724)})
           .row({option("opt_ir_servo1", 5, 725)})

@@ -43,6 +43,11 @@ struct PageControl {
   bool newRow = true;  // starts a new line of its frame
   int column = -1;     // grid column of its line; -1: after the control before it
   int channel = 0;     // 2..16: shown only while that proportional channel is chosen
+  // The setting a list or slider shows as a whole, or whose bit `bit` an option sets
+  // (`bitOn`) or clears; 0: the control's setting follows from its name or it has none.
+  int cv = 0;
+  int bit = -1;
+  bool bitOn = false;
 };
 
 // The object name the window gives the control: "txt_cv(213)", "chk_cv005(4)", "tab_ls".

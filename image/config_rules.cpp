@@ -1,8 +1,10 @@
 #include "image/config_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "core/cv_catalogue.h"
 #include "core/project.h"
 #include "core/project_commands.h"
 #include "core/project_state.h"
@@ -12,6 +14,7 @@
 #include "image/config_controls.h"
 #include "image/config_fields.h"
 #include "image/config_page_rules.h"
+#include "image/config_rule_tables.h"
 #include "image/diagram_rules.h"
 #include "image/function_catalogue.h"
 #include "image/output_types.h"
@@ -45,8 +48,11 @@ std::string as_text(const ControlValue& value) {
   return std::to_string(control_number(value));
 }
 
-ControlId id_of(const char* name, int index) {
-  return ControlId{name, index};
+// Whether a box of this setting widens a servo slider's travel.
+bool widens_a_slider(int cv) {
+  for (const CvEntry& entry : cv_catalogue())
+    if (entry.editor == CvEditor::Slider && entry.extendedRangeCv == cv) return true;
+  return false;
 }
 
 // One edit and everything its rules do. The rules are the page's event handlers: a control the
@@ -55,33 +61,14 @@ class EditRun {
  public:
   EditRun(Project& project, Session& session) : project_(project), session_(session) {}
 
-  EditResult run(const ControlId& id, const ControlValue& value) {
-    const ControlSpec* controlSpec = control_spec(id);
-    if (!controlSpec) return refused(session_.text(kUnknownControlText) + id.text());
-    if (!readable(controlSpec->kind, value))
-      return refused(session_.text(kUnreadableValueText) + as_text(value));
+  // The user's value and everything its rules do; the edit path around it finds what changed.
+  RuleRun run(const ControlId& id, const ControlSpec& controlSpec, const ControlValue& value) {
     const CvSettings before = project_.cv;
-    const std::array<std::string, kOutputCount> remarksBefore = project_.outputRemarks;
-    const std::vector<ControlId>& all = config_controls();
-    std::vector<ControlState> states;
-    states.reserve(all.size());
-    for (const ControlId& control : all)
-      states.push_back(derive_state(project_, session_, control));
-
-    if (!write_user_value(id, *controlSpec, value)) return result_;
-    // A field left with the value it had changed nothing; its change rules do not run.
-    if (controlSpec->kind != ControlKind::NumberField || !(project_.cv == before))
-      rules(id, *controlSpec, true);
-
-    for (size_t i = 0; i < all.size(); ++i) {
-      ControlState now = derive_state(project_, session_, all[i]);
-      if (now == states[i]) continue;
-      const bool valueChanged = now.value != states[i].value || now.text != states[i].text;
-      result_.changes.push_back({all[i], std::move(now), valueChanged});
-    }
-    const bool edited = !(project_.cv == before) || project_.outputRemarks != remarksBefore;
-    if (edited && !project_.loading && !markedByCommand_) mark_changed(project_, session_);
-    return result_;
+    if (write_user_value(id, controlSpec, value) &&
+        // A field left with the value it had changed nothing; its change rules do not run.
+        (controlSpec.kind != ControlKind::NumberField || !(project_.cv == before)))
+      rules(id, controlSpec, control_on(value));
+    return {std::move(result_), markedByCommand_};
   }
 
  private:
@@ -109,7 +96,7 @@ class EditRun {
         return write_field(*id.index, as_text(value));
       case ControlKind::CheckBox:
       case ControlKind::LightSwitchCell:
-        write_check(controlSpec, control_on(value));
+        write_check({controlSpec.cv, controlSpec.bit}, control_on(value));
         return true;
       case ControlKind::Option:
         if (control_on(value)) select_option(controlSpec);
@@ -218,14 +205,14 @@ class EditRun {
     return true;
   }
 
-  void write_check(const ControlSpec& controlSpec, bool on) {
-    if (controlSpec.bit >= 0) {
-      cv().set_bit(controlSpec.cv, controlSpec.bit, on);
+  // A box of a bit, or (bit -1) a box beside a field that says the field is not 0.
+  void write_check(const CvBit& box, bool on) {
+    if (box.bit >= 0) {
+      cv().set_bit(box.cv, box.bit, on);
     } else if (!on) {
-      cv().set(controlSpec.cv, 0);
-    } else if (cv().value(controlSpec.cv) == 0) {
-      cv().set(controlSpec.cv,
-               1);  // a box beside an empty field starts with the field's lowest value
+      cv().set(box.cv, 0);
+    } else if (cv().value(box.cv) == 0) {
+      cv().set(box.cv, 1);  // a box beside an empty field starts with the field's lowest value
     }
   }
 
@@ -243,30 +230,23 @@ class EditRun {
 
   // --- Program writes: they run the written control's rules when its value changes. ---------
 
-  bool checked(const char* name, int index) {
-    const ControlSpec& controlSpec = *control_spec(id_of(name, index));
-    return controlSpec.bit >= 0 ? cv().bit(controlSpec.cv, controlSpec.bit)
-                                : cv().value(controlSpec.cv) != 0;
+  bool box_on(const CvBit& box) {
+    return box.bit >= 0 ? cv().bit(box.cv, box.bit) : cv().value(box.cv) != 0;
   }
 
-  void set_check(const ControlId& id, bool on) {
-    const ControlSpec& controlSpec = *control_spec(id);
-    const bool was = controlSpec.bit >= 0 ? cv().bit(controlSpec.cv, controlSpec.bit)
-                                          : cv().value(controlSpec.cv) != 0;
-    if (was == on) return;
-    write_check(controlSpec, on);
-    rules(id, controlSpec, false);
+  void set_box(const CvBit& box, bool on) {
+    if (box_on(box) == on) return;
+    write_check(box, on);
+    box_rules(box, on);
   }
-  void uncheck(const char* name, int index) { set_check(id_of(name, index), false); }
 
-  void set_row(const ControlId& id, int row) {
-    const ControlSpec& controlSpec = *control_spec(id);
-    if (cv().integer(controlSpec.cv) == row) return;
-    cv().set(controlSpec.cv, row);
-    rules(id, controlSpec, false);
+  void set_row(int list, int row) {
+    if (cv().integer(list) == row) return;
+    cv().set(list, row);
+    list_rules(list, false);
   }
-  void clear_list_holding(const ControlId& id, int row) {
-    if (cv().integer(control_spec(id)->cv) == row) set_row(id, 0);
+  void clear_list_holding(int list, int row) {
+    if (cv().integer(list) == row) set_row(list, 0);
   }
 
   void set_field(int field, double value) {
@@ -277,26 +257,82 @@ class EditRun {
 
   // --- The rules ------------------------------------------------------------------------------
 
-  void rules(const ControlId& id, const ControlSpec& controlSpec, bool byUser) {
-    const std::string& name = id.name;
-    const int i = id.index.value_or(-1);
+  void rules(const ControlId& id, const ControlSpec& controlSpec, bool chosen) {
     switch (controlSpec.kind) {
       case ControlKind::NumberField:
-        field_rules(i);
+        field_rules(*id.index);
         break;
-      case ControlKind::CheckBox:
-        check_rules(name, i, controlSpec);
+      case ControlKind::CheckBox: {
+        const CvBit box{controlSpec.cv, controlSpec.bit};
+        box_rules(box, box_on(box));
         break;
+      }
       case ControlKind::Option:
-        option_rules(name, i);
+        // An option the edit did not choose changed nothing.
+        if (chosen && controlSpec.selected)
+          run_bit_rules({controlSpec.selected->cv, controlSpec.selected->bit}, BitEdge::Chosen);
         break;
       case ControlKind::List:
-        list_rules(name, i, byUser);
+        list_rules(controlSpec.cv, true);
         break;
       case ControlKind::LightSwitchCell:
         refresh(Refresh::LightSwitchGrid);
         break;
       default:
+        break;
+    }
+  }
+
+  void box_rules(const CvBit& box, bool on) {
+    run_bit_rules(box, on ? BitEdge::On : BitEdge::Off);
+    // A slider whose travel a box of this setting widens holds a value inside it again.
+    if (widens_a_slider(box.cv)) keep_sliders_in_range();
+  }
+
+  // The rules of the table on bit `edited`, for an edit that checked, unchecked or chose it.
+  void run_bit_rules(const CvBit& edited, BitEdge edit) {
+    for (const BitRule& rule : bit_rules()) {
+      const bool byOption = rule.edge == BitEdge::Chosen;
+      if (byOption != (edit == BitEdge::Chosen) || (rule.edge != BitEdge::Any && rule.edge != edit))
+        continue;
+      const bool named = std::any_of(rule.boxes.begin(), rule.boxes.end(), [&](const CvBit& box) {
+        return box.cv == edited.cv && (box.bit == kAnyBit || box.bit == edited.bit);
+      });
+      if (!named || (rule.when && box_on({rule.when->cv, rule.when->bit}) != rule.when->on))
+        continue;
+      for (const BitAction& action : rule.actions) run_action(action);
+    }
+  }
+
+  void run_action(const BitAction& action) {
+    switch (action.effect) {
+      case BitEffect::Uncheck:
+        set_box(action.target, false);
+        break;
+      case BitEffect::Check:
+        set_box(action.target, true);
+        break;
+      case BitEffect::ListToNone:
+        set_row(action.target.cv, 0);
+        break;
+      case BitEffect::TakeChannel: {
+        const ChannelRoleRow& role = *channel_role_of(action.target.cv, action.target.bit);
+        take_channel(role, role.channel);
+        break;
+      }
+      case BitEffect::ApplyOutputTypes:
+        for (int output = 0; output < kOutputCount; ++output)
+          apply_output_type(project_, session_.texts, output);
+        refresh(Refresh::OutputTypes);
+        break;
+      case BitEffect::DropExtraChannels:
+        drop_extra_channels();
+        break;
+      case BitEffect::FollowMemoryRule:
+        input_enabling();
+        break;
+      case BitEffect::RecordingHint:
+        recording_hint();
         break;
     }
   }
@@ -310,105 +346,41 @@ class EditRun {
     }
     if (field == 401 || field == 402) refresh(Refresh::ServoSequence);
     // Typing a threshold leaves the battery presets: the list shows "own values".
-    if ((field == 212 || field == 213) && !project_.loading) set_row({"cmb_akku"}, 0);
+    if ((field == 212 || field == 213) && !project_.loading) set_row(kBatteryCv, 0);
   }
 
-  void check_rules(const std::string& name, int i, const ControlSpec& controlSpec) {
-    const bool on = controlSpec.bit >= 0 ? cv().bit(controlSpec.cv, controlSpec.bit)
-                                         : cv().value(controlSpec.cv) != 0;
-    if (name == "chk_cv005") {
-      if (i == 0 && on) uncheck("chk_cv479", 0);
-      if (i == 1 && on) uncheck_channel3_users_except("chk_cv005", 1), uncheck("chk_cv700", 2);
-      if (i == 4 && on) uncheck_channel3_users_except("chk_cv005", 4), uncheck("chk_cv700", 2);
-      for (int output = 0; output < kOutputCount; ++output)
-        apply_output_type(project_, session_.texts, output);
-      refresh(Refresh::OutputTypes);
-      if (checked("chk_cv005", 6)) uncheck("chk_cv009", 0);
-      if (checked("chk_cv005", 7)) uncheck("chk_cv009", 1);
-      if ((i == 1 || i == 4) && on) input_enabling();
-    } else if (name == "chk_cv479" && i == 0 && on) {
-      uncheck("chk_cv005", 0);
-    } else if (name == "chk_cv009") {
-      if (checked("chk_cv009", 0))
-        uncheck("chk_cv005", 6), set_row(id_of("cmb_servo_direkt", 2), 0);
-      if (checked("chk_cv009", 1))
-        uncheck("chk_cv005", 7), set_row(id_of("cmb_servo_direkt", 3), 0);
-    } else if (name == "chk_cv008") {
-      if (checked("chk_cv008", 3)) uncheck("chk_cv700", 3), uncheck("chk_cv476", 7);
-      if (i == 3 && on) input_enabling();
-    } else if (name == "chk_cv700" && on) {
-      if (i == 2) uncheck_channel3_users_except("", -1);
-      if (i == 3) uncheck_channel4_users();
-      free_channel_from_lists(i + 1);
-    } else if (name == "chk_cv476" || (name == "chk_cv477" && (i == 4 || i == 5))) {
-      // A control pad takes its channel from every other fixed use of it, as those uses take
-      // it from the pad, so no channel ever has two roles.
-      if (name == "chk_cv476" && i == 6 && on)
-        uncheck_channel3_users_except("chk_cv476", 6), uncheck("chk_cv700", 2);
-      if (name == "chk_cv476" && i == 7 && on) uncheck("chk_cv008", 3), uncheck("chk_cv700", 3);
-      serial_bus_rules(name, i, on);
-    } else if (name == "chk_cv472") {
-      if (checked("chk_cv472", 1))
-        set_check({"chk_bremslichtnachleuchten"}, true);
-      else
-        uncheck("chk_cv476", 3);
-    } else if (name == "chk_bremslichtnachleuchten" && !on) {
-      uncheck("chk_cv472", 1);
-    } else if (name == "chk_cv475") {
-      if (!checked("chk_cv475", 0)) uncheck("chk_cv472", 2);
-    } else if (name == "chk_cv470") {
-      if (i == 0) refresh(Refresh::MemoryBar);
-      if (checked("chk_cv470", 5))
-        uncheck("chk_cv470", 4);
-      else
-        uncheck("chk_cv470", 6);
-      if (checked("chk_cv470", 4)) uncheck("chk_cv470", 5);
-    } else if (name == "chk_cv007" && i == 0 && on && !session_.ops.diagnosisHintShown) {
-      session_.ops.diagnosisHintShown = true;
-      const std::string hint = session_.text(kRecordingHintTexts[0]) + "\n\n" +
-                               session_.text(kRecordingHintTexts[1]) + "\n\n" +
-                               session_.text(kRecordingHintTexts[2]);
-      session_.host.message(MessageIcon::Information, "", hint);
-      result_.notices.push_back(hint);
-    }
-    if (controlSpec.cv == 6 || controlSpec.cv == 7 || controlSpec.cv == 471 ||
-        controlSpec.cv == 478)
-      keep_sliders_in_range();
+  void recording_hint() {
+    if (session_.ops.diagnosisHintShown) return;
+    session_.ops.diagnosisHintShown = true;
+    const std::string hint = session_.text(kRecordingHintTexts[0]) + "\n\n" +
+                             session_.text(kRecordingHintTexts[1]) + "\n\n" +
+                             session_.text(kRecordingHintTexts[2]);
+    session_.host.message(MessageIcon::Information, "", hint);
+    result_.notices.push_back(hint);
   }
 
-  // S-BUS, SUMD, i-BUS and Bluetooth share one connector; the serial buses bring channels 7..16.
-  void serial_bus_rules(const std::string& name, int i, bool on) {
-    if (on && name == "chk_cv476" && i == 1)
-      uncheck("chk_cv476", 2), uncheck("chk_cv477", 5), uncheck("chk_cv477", 4);
-    if (on && name == "chk_cv476" && i == 2)
-      uncheck("chk_cv476", 1), uncheck("chk_cv477", 5), uncheck("chk_cv477", 4);
-    if (on && name == "chk_cv477" && i == 4)
-      uncheck("chk_cv476", 1), uncheck("chk_cv476", 2), uncheck("chk_cv477", 5);
-    if (on && name == "chk_cv477" && i == 5)
-      uncheck("chk_cv476", 1), uncheck("chk_cv476", 2), uncheck("chk_cv477", 4);
-    if (name == "chk_cv477" && i == 4) return;
-    if (!extra_channels(cv())) {
-      // Rows of channels 7..16 disappear; a list that held one falls back to "-".
-      for (const char* list : {"cmb_prop_volume", "cmb_fahrsound_2"}) {
-        const ControlId id{list};
-        if (cv().integer(control_spec(id)->cv) > 6) set_row(id, 0);
+  // Without a serial bus the rows of channels 7..16 disappear; a list that held one falls back
+  // to "-".
+  void drop_extra_channels() {
+    if (extra_channels(cv())) return;
+    for (const ChannelRoleRow& role : channel_role_rows())
+      if (role.bit < 0 && role.busChannels && role_channel(cv(), role) > kChannelsWithoutBus)
+        set_row(role.cv, 0);
+  }
+
+  void list_rules(int list, bool byUser) {
+    const int row = cv().integer(list);
+    if (const ChannelRoleRow* role = channel_role_of(list, -1)) {
+      const int channel = role_channel(cv(), *role);
+      if (channel >= 1) take_channel(*role, channel);
+      const int servo = direct_servo_of(list);
+      if (servo >= 0 && row > 0) {
+        const DirectServo& direct = direct_servo(servo);
+        if (direct.sequenceBox) set_box(*direct.sequenceBox, false);
+        for (const CvBit& box : direct.boxes) set_box(box, false);
       }
-      for (int k = 0; k < kDirectServoCount; ++k)
-        if (cv().integer(direct_servo_cv(k)) > 8) set_row(id_of("cmb_servo_direkt", k), 0);
-    }
-    if (checked("chk_cv476", 5)) uncheck("chk_cv005", 6), uncheck("chk_cv009", 0);
-    input_enabling();
-  }
-
-  void option_rules(const std::string& name, int i) {
-    if (name == "opt_ir_servo1" && i == 4) set_row(id_of("cmb_servo_direkt", 6), 0);
-    if (name == "opt_cv_473" && i == 4) uncheck("chk_cv477", 3);
-  }
-
-  void list_rules(const std::string& name, int i, bool byUser) {
-    const int row = cv().integer(
-        control_spec(name == "cmb_akku" || i < 0 ? ControlId{name} : id_of(name.c_str(), i))->cv);
-    if (name == "cmb_akku" && byUser) {
+      if (channel >= 1 || servo >= 0) input_enabling();
+    } else if (list == kBatteryCv && byUser) {
       if (std::optional<BatteryPreset> preset = battery_preset(row)) {
         // The preset writes the thresholds as the program, so the list keeps its row.
         const bool wasLoading = project_.loading;
@@ -417,73 +389,36 @@ class EditRun {
         set_field(212, field_number(212, preset->undervoltage));
         project_.loading = wasLoading;
       }
-    } else if (name == "cmb_servo_direkt") {
-      const int channel = row - 2;
-      if (channel >= 1) {
-        claim_channel(channel);
-        for (const char* list : {"cmb_prop_volume", "cmb_fahrsound_2"})
-          clear_list_holding({list}, channel);
-        for (int k = 0; k < 2; ++k) clear_list_holding(id_of("cmb_zrb_motor", k), channel);
-      }
-      if (row > 0)
-        for (const ControlId& box : direct_servo_boxes(i).ids()) set_check(box, false);
-      input_enabling();
-    } else if (name == "cmb_prop_volume" && row >= 1) {
-      claim_channel(row);
-      clear_servo_lists_holding(row, kDirectServoCount);
-      clear_list_holding({"cmb_fahrsound_2"}, row);
-      clear_list_holding(id_of("cmb_zrb_motor", 1), row);
-      input_enabling();
-    } else if (name == "cmb_fahrsound_2" && row >= 1) {
-      claim_channel(row);
-      clear_servo_lists_holding(row, 6);
-      clear_list_holding({"cmb_prop_volume"}, row);
-      for (int k = 0; k < 2; ++k) clear_list_holding(id_of("cmb_zrb_motor", k), row);
-      input_enabling();
-    } else if (name == "cmb_zrb_motor" && row >= 1) {
-      claim_channel(row);
-      clear_servo_lists_holding(row, 4);
-      clear_list_holding({"cmb_prop_volume"}, row);
-      clear_list_holding({"cmb_fahrsound_2"}, row);
-      clear_list_holding(id_of("cmb_zrb_motor", 1 - i), row);
-      input_enabling();
-    } else if (name == "cmb_fg_vw" && byUser) {
+    } else if (list == kForwardStagesCv && byUser) {
       distribute_forward_stages(cv(), row + 1);
       refresh(Refresh::DrivingSoundDiagram);
-    } else if (name == "cmb_fg_rw" && byUser) {
+    } else if (list == kReverseStagesCv && byUser) {
       distribute_reverse_stages(cv(), row + 1);
       refresh(Refresh::DrivingSoundDiagram);
-    } else if (name == "cmb_pad_typ" && row == 0) {
-      for (const ControlId& control : pad_hidden_controls(i).ids())
+    } else if (const int pad = pad_of_type_cv(list); pad >= 0 && row == 0) {
+      for (const ControlId& control : pad_hidden_controls(pad).ids())
         if (control.name == "uctr_funktion") set_picker_function(cv(), *control.index, 0);
-    } else if (name == "cmb_lichtschalter") {
+    } else if (list == kHighestLightSwitchPositionCv || list == kLowestLightSwitchPositionCv) {
       refresh(Refresh::LightSwitchGrid);
-    } else if (name == "cmb_nautic_typ" || name == "cmb_nautic2_typ") {
+    } else if (list == kMultiswitch1TypeCv || list == kMultiswitch2TypeCv) {
       input_enabling();
     }
   }
 
-  // A list took channel 3 or 4: the fixed users of that channel give it up.
-  void claim_channel(int channel) {
-    if (channel == 3) uncheck_channel3_users_except("", -1);
-    if (channel == 4) uncheck_channel4_users();
-  }
-  void uncheck_channel3_users_except(const char* name, int index) {
-    for (const ControlId& user : fixed_channel_boxes(3).ids())
-      if (!(user.name == name && user.index == index)) set_check(user, false);
-  }
-  void uncheck_channel4_users() {
-    for (const ControlId& user : fixed_channel_boxes(4).ids()) set_check(user, false);
-  }
-  void clear_servo_lists_holding(int channel, int servoCount) {
-    for (int k = 0; k < servoCount; ++k)
-      clear_list_holding(id_of("cmb_servo_direkt", k), channel + 2);
-  }
-  void free_channel_from_lists(int channel) {
-    clear_servo_lists_holding(channel, kDirectServoCount);
-    clear_list_holding({"cmb_fahrsound_2"}, channel);
-    for (int k = 0; k < 2; ++k) clear_list_holding(id_of("cmb_zrb_motor", k), channel);
-    input_enabling();
+  // A role takes its channel: the boxes fixed to it give it up (a fixed box takes it from the
+  // expansion module's box as well), and so do the lists the role frees.
+  void take_channel(const ChannelRoleRow& role, int channel) {
+    const bool fixedBox = role.bit >= 0 && !role.expansionBox;
+    for (const ChannelRoleRow& other : channel_role_rows())
+      if (other.bit >= 0 && !other.expansionBox && other.channel == channel && &other != &role)
+        set_box({other.cv, other.bit}, false);
+    if (fixedBox)
+      for (const ChannelRoleRow& other : channel_role_rows())
+        if (other.expansionBox && other.channel == channel) set_box({other.cv, other.bit}, false);
+    for (int list : role.freesLists) {
+      const ChannelRoleRow& held = *channel_role_of(list, -1);
+      clear_list_holding(list, channel + held.firstChannelRow - 1);
+    }
   }
 
   // The multiswitch memory boxes follow the memory rule for their position's function.
@@ -495,13 +430,12 @@ class EditRun {
 
   // A slider whose travel shrank holds a value inside it again.
   void keep_sliders_in_range() {
-    for (const ControlId& id : config_controls()) {
-      if (id.name != "sli_servo" && id.name != "sli_ir_servo") continue;
-      const ControlSpec& controlSpec = *control_spec(id);
-      const SliderRange range = slider_range(cv(), controlSpec);
-      const int value = cv().integer(controlSpec.cv);
-      if (value < range.low) cv().set(controlSpec.cv, range.low);
-      if (value > range.high) cv().set(controlSpec.cv, range.high);
+    for (const CvEntry& entry : cv_catalogue()) {
+      const std::optional<AcceptedRange> travel = slider_travel(entry, cv());
+      if (!travel) continue;
+      const int value = cv().integer(entry.cv);
+      if (value < travel->low) cv().set(entry.cv, travel->low);
+      if (value > travel->high) cv().set(entry.cv, travel->high);
     }
   }
 
@@ -513,32 +447,25 @@ class EditRun {
 
 }  // namespace
 
-int control_number(const ControlValue& value) {
-  if (const int* i = std::get_if<int>(&value)) return *i;
-  if (const bool* b = std::get_if<bool>(&value)) return *b ? 1 : 0;
-  return static_cast<int>(std::lround(number_rule(comma_to_dot(std::get<std::string>(value)))));
+std::optional<EditResult> refused_before_rules(const Session& session, const ControlId& id,
+                                               const ControlValue& value) {
+  const ControlSpec* controlSpec = control_spec(id);
+  std::optional<std::string> why;
+  if (!controlSpec)
+    why = session.text(kUnknownControlText) + id.text();
+  else if (!readable(controlSpec->kind, value))
+    why = session.text(kUnreadableValueText) + as_text(value);
+  if (!why) return std::nullopt;
+  EditResult refusal;
+  refusal.accepted = false;
+  refusal.title = session.text(kInvalidValueTitle);
+  refusal.message = std::move(*why);
+  return refusal;
 }
 
-bool control_on(const ControlValue& value) {
-  if (const std::string* s = std::get_if<std::string>(&value)) {
-    const std::string t = to_upper_ascii(trim(*s));
-    return t == "1" || t == "ON" || t == "TRUE" || t == "YES";
-  }
-  return control_number(value) != 0;
-}
-
-EditResult run_edit(Project& project, Session& session, const ControlId& id,
-                    const ControlValue& value) {
-  return EditRun(project, session).run(id, value);
-}
-
-std::vector<ControlChange> refresh_all(Project& project, Session& session) {
-  for (int output = 0; output < kOutputCount; ++output)
-    apply_output_type(project, session.texts, output);
-  std::vector<ControlChange> all;
-  for (const ControlId& id : config_controls())
-    all.push_back({id, derive_state(project, session, id), true});
-  return all;
+RuleRun run_rules(Project& project, Session& session, const ControlId& id,
+                  const ControlValue& value) {
+  return EditRun(project, session).run(id, *control_spec(id), value);
 }
 
 }  // namespace sonarik

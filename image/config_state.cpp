@@ -10,6 +10,7 @@
 #include "image/config_controls.h"
 #include "image/config_fields.h"
 #include "image/config_page_rules.h"
+#include "image/config_rule_tables.h"
 #include "image/config_rules.h"
 #include "image/function_catalogue.h"
 #include "image/output_types.h"
@@ -23,41 +24,39 @@ bool in(int value, int first, int last) {
 }
 
 // The servo whose direct control (cmb_servo_direkt(k)) disables a control, or -1.
-int servo_of_control(const ControlId& id) {
-  for (int k = 0; k < kDirectServoCount; ++k)
-    if (direct_servo_controls(k).contains(id)) return k;
+int servo_of_control(const ControlId& id, const ControlSpec& controlSpec) {
+  const auto [cv, bit] = setting_of(controlSpec);
+  const bool box = controlSpec.kind == ControlKind::CheckBox && !controlSpec.secondView;
+  for (int k = 0; k < kDirectServoCount; ++k) {
+    const DirectServo& servo = direct_servo(k);
+    if (servo.sliders.contains(id)) return k;
+    for (const CvBit& servoBox : servo.boxes)
+      if (box && servoBox.cv == cv && servoBox.bit == bit) return k;
+  }
   return -1;
 }
 
+// Whether an enabling rule speaks of this control: a control of its setting and bit, or one of
+// the labels that go with them.
+bool rule_covers(const EnablingRule& rule, const ControlId& id, const ControlSpec& controlSpec) {
+  if (rule.companions.contains(id)) return true;
+  const auto [cv, bit] = setting_of(controlSpec);
+  return cv >= rule.firstCv && cv <= rule.lastCv && controlSpec.secondView == rule.secondView &&
+         (rule.bit == kAnyBit || rule.bit == bit);
+}
+
 void derive_enabling(const CvSettings& cv, const LanguageTable& texts, const ControlId& id,
-                     ControlState& state) {
+                     const ControlSpec& controlSpec, ControlState& state) {
   const std::string& name = id.name;
   const int i = id.index.value_or(-1);
-  const int servo = servo_of_control(id);
-  if (servo >= 0 && !(id == ControlId{"chk_cv009", servo - 2}))
+  if (const int servo = servo_of_control(id, controlSpec); servo >= 0)
     state.enabled = cv.integer(direct_servo_cv(servo)) == 0;
-
-  const bool extra = extra_channels(cv);
-  if (name == "xts_prop") state.rowCount = extra ? 15 : 5;
-  if ((name == "chk_cv142" && (i == 6 || i == 7)) || name == "chk_cv148") state.visible = extra;
-  if ((name == "Label1" && in(i, 226, 241)) || name == "cmb_sbus" ||
-      (name == "cmd_reset" && i == 5))
-    state.enabled = extra;
-
-  if (name == "chk_cv142" && i == 1) state.enabled = cv.bit(476, 0);
-  if (name == "chk_cv142" && i == 8) state.enabled = !cv.bit(476, 0);
-  if ((name == "chk_cv005" && i == 6) || (name == "chk_cv009" && i == 0))
-    state.enabled = state.enabled && !cv.bit(476, 5);
-  if (name == "chk_cv476" && i == 3) state.enabled = cv.bit(472, 1);
-  if (name == "chk_cv472" && i == 2) state.enabled = cv.bit(475, 0);
-  if (name == "chk_cv470" && i == 6) state.enabled = cv.bit(470, 5);
-  if (name == "chk_cv470" && i == 4) state.enabled = !cv.bit(470, 5);
-  if (name == "chk_cv470" && i == 5) state.enabled = !cv.bit(470, 4);
-  if ((name == "Label1" && (i == 185 || i == 186)) || (name == "txt_cv" && i == 94))
-    state.enabled = !cv.bit(470, 5);
-  if (name == "chk_cv477" && i == 3) state.enabled = !cv.bit(473, 4);
-  if ((name == "txt_cv" && i == 698) || (name == "Label1" && i == 216))
-    state.visible = cv.integer(694) == 0;
+  for (const EnablingRule& rule : enabling_rules())
+    if (rule_covers(rule, id, controlSpec)) {
+      bool& applies = rule.applies == Applies::Enabled ? state.enabled : state.visible;
+      applies = applies && allowed(cv, rule);
+    }
+  if (name == "xts_prop") state.rowCount = extra_channels(cv) ? 15 : 5;
 
   // A channel that a fixed use or a list has taken carries none of the channel page's functions.
   const int firstChannelPicker = channel_first_picker(kFirstPropChannel);
@@ -88,12 +87,15 @@ void derive_enabling(const CvSettings& cv, const LanguageTable& texts, const Con
 
   // A position is one panel: its label, picker and memory box come and go with its picture.
   if (const std::optional<MultiswitchPosition> at = multiswitch_position_of(id)) {
-    const int shown = multiswitch_pictures(cv.integer(at->switchNumber == 1 ? 90 : 400));
+    const int shown = multiswitch_pictures(
+        cv.integer(at->switchNumber == 1 ? kMultiswitch1TypeCv : kMultiswitch2TypeCv));
     state.visible = at->position < shown;
     if (name == "pic_nautic" || name == "pic_nautic2") state.enabled = state.visible;
   }
-  if (name == "fra_config" && i == 24) state.visible = cv.integer(90) == kManualMultiswitchRow;
-  if (name == "fra_config" && i == 27) state.visible = cv.integer(400) == kManualMultiswitchRow;
+  if (name == "fra_config" && i == 24)
+    state.visible = cv.integer(kMultiswitch1TypeCv) == kManualMultiswitchRow;
+  if (name == "fra_config" && i == 27)
+    state.visible = cv.integer(kMultiswitch2TypeCv) == kManualMultiswitchRow;
 
   if (name == "uctr_funktion" || name == "Line1") {
     for (int pad = 0; pad < 2; ++pad)
@@ -171,7 +173,7 @@ ControlState derive_state(const Project& project, const Session& session, const 
     default:
       break;
   }
-  derive_enabling(cv, session.texts, id, state);
+  derive_enabling(cv, session.texts, id, *controlSpec, state);
   return state;
 }
 

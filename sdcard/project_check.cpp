@@ -13,6 +13,7 @@
 #include "image/config_image.h"
 #include "image/config_layout.h"
 #include "image/config_page_rules.h"
+#include "image/config_rule_tables.h"
 #include "image/driving_sound_table.h"
 #include "image/function_catalogue.h"
 #include "image/sequence_images.h"

@@ -24,7 +24,6 @@
 #include "image/output_types.h"
 #include "ui/accessible_names.h"
 #include "ui/config_model_adapter.h"
-#include "ui/edit_step.h"
 #include "ui/frame_captions.h"
 #include "ui/function_chooser_dialog.h"
 #include "ui/function_picker.h"
@@ -333,8 +332,7 @@ void ConfigBinder::edited(const PageControl& control, const ControlValue& value)
   after_edit(apply_edit(context_.project, context_.session, bound->id, value), bound);
 }
 
-void ConfigBinder::after_edit(const EditResult& result, const Bound* edited,
-                              const ControlId* source, bool endsStep) {
+void ConfigBinder::after_edit(const EditResult& result, const Bound* edited, bool endsStep) {
   if (!result.accepted) {
     // A refused value says why; a reset the user declined says nothing.
     if (!result.message.empty())
@@ -366,18 +364,13 @@ void ConfigBinder::after_edit(const EditResult& result, const Bound* edited,
     refresh_sound_names(context_, bound_.front().widget);
   }
   if (onRefreshed) onRefreshed();
-  if (!endsStep) return;
   // Whatever the rules changed besides belongs to this one step of the history.
-  const ControlId step = edited                   ? edited->id
-                         : source                 ? *source
-                         : result.changes.empty() ? ControlId()
-                                                  : result.changes.front().id;
-  emit context_.notifier.edited(edit_step_name(context_.session.texts, step));
+  if (endsStep) emit context_.notifier.edited(qt(result.stepName));
 }
 
 void ConfigBinder::edit_control(const ControlId& id, const ControlValue& value, bool endsStep) {
   if (context_.notifier.locked()) return;
-  after_edit(apply_edit(context_.project, context_.session, id, value), nullptr, &id, endsStep);
+  after_edit(apply_edit(context_.project, context_.session, id, value), nullptr, endsStep);
 }
 
 void ConfigBinder::reset_clicked(int group) {

@@ -70,10 +70,8 @@ class ConfigBinder : public QObject {
   void refresh_control(const Bound& bound);
   void refresh_frames();
   void refresh_grids();
-  // `source` names the step when no bound control was edited; no step is named while
-  // `endsStep` is false.
-  void after_edit(const EditResult& result, const Bound* edited, const ControlId* source = nullptr,
-                  bool endsStep = true);
+  // The edit's step is named as the edit path names it; none while `endsStep` is false.
+  void after_edit(const EditResult& result, const Bound* edited, bool endsStep = true);
   void place_in_sentence(QCheckBox& sentence, QLineEdit& field);
   void reset_clicked(int group);
   void toggle_light(int row, int light);

@@ -8,7 +8,6 @@
 #include "core/project.h"
 #include "core/text.h"
 #include "image/config_edit.h"
-#include "ui/edit_step.h"
 #include "ui/function_picker.h"
 #include "ui/main_context.h"
 #include "ui/qt_text.h"
@@ -73,8 +72,8 @@ OutputFields choose_main_output_type(MainContext& context, FunctionPickerControl
   // The edit path stores and applies the type and marks the project changed; a type it refuses
   // (a cancelled choice) leaves the output's own type, which is applied again.
   const ControlId id{"uctr_ausgang", output};
-  if (apply_edit(project, context.session, id, chosen).accepted)
-    emit context.notifier.edited(edit_step_name(context.session.texts, id));
+  if (const EditResult result = apply_edit(project, context.session, id, chosen); result.accepted)
+    emit context.notifier.edited(qt(result.stepName));
   OutputFields fields = apply_output_type(project, texts, output);
   const int stored = output_type_of(project, output);
   picker.set_funktion_nr(stored);

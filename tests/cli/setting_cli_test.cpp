@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cv_catalogue.h"
 #include "core/file_io.h"
 #include "core/profile.h"
 #include "tests/support/program_run.h"
@@ -74,7 +75,7 @@ TEST_F(SettingCli, GetReadsEveryKeyOfTheFile) {
   const size_t end = text.find("\r\n[", text.find("[CV]\r\n"));
   for (size_t at = text.find("[CV]\r\n") + 6; at < end; at = text.find("\r\n", at) + 2, ++count)
     keys += " " + text.substr(at, text.find('=', at) - at);
-  EXPECT_EQ(count, 843);
+  EXPECT_EQ(count, static_cast<int>(cv_catalogue().size()));
   const testing::ProgramRun all = cli("get " + project + keys);
   EXPECT_EQ(all.exitCode, 0) << all.out;
   EXPECT_EQ(static_cast<int>(std::count(all.out.begin(), all.out.end(), '\n')), count) << all.out;

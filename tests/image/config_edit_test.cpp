@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "core/defaults.h"
 #include "core/project.h"
+#include "image/config_controls.h"
 #include "image/control_tips.h"
 #include "tests/support/test_session.h"
 
@@ -417,6 +419,30 @@ TEST_F(ConfigEdit, ReportsEveryChangedControlAndMarksTheProjectOnce) {
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
   EXPECT_TRUE(project.changed);
   EXPECT_EQ(s.host.statuses.size(), 1u);
+  // In the order a reader meets the settings: by CV and bit, controls without a setting last.
+  std::vector<std::tuple<bool, int, int>> order;
+  for (const ControlChange& change : r.changes) {
+    const auto [cv, bit] = setting_of(*control_spec(change.id));
+    order.push_back({cv == 0, cv, bit});
+  }
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+  // The Edit menu names the step after the edited box, a reset after the first setting it
+  // changed.
+  EXPECT_EQ(r.stepName, "<72>");
+  const std::string typeStep = edit("uctr_ausgang(0)", 5).stepName;
+  const EditResult reset = edit("cmd_reset(17)", 0);
+  ASSERT_FALSE(reset.changes.empty());
+  EXPECT_EQ(reset.changes.front().id.text(), "uctr_ausgang(0)");
+  EXPECT_EQ(reset.stepName, typeStep);
+
+  // An option set to "no" chooses nothing: nothing changes, not even by its rules.
+  edit("chk_cv477(3)", true);
+  project.changed = false;
+  const EditResult unchosen = edit("opt_cv_473(4)", false);
+  EXPECT_TRUE(unchosen.accepted);
+  EXPECT_TRUE(unchosen.changes.empty());
+  EXPECT_FALSE(project.changed);
+  EXPECT_EQ(state("chk_cv477(3)").value, ControlValue(true));
 
   project.loading = true;
   project.changed = false;
