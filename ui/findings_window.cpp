@@ -41,8 +41,11 @@ void FindingsWindow::show_findings(const std::vector<Finding>& findings, const S
                       (place.empty() ? "" : place + ": ") + f.message));
   }
   if (findings.empty()) list_->addItem(qt(session.text(kNothingFound)));
+  // The findings take the keyboard: a user who wrote the card reads them and closes them with
+  // Escape without reaching for the mouse.
   show();
   raise();
+  activateWindow();
 }
 
 }  // namespace sonarik

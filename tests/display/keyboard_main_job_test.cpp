@@ -35,11 +35,14 @@ class XKeys : public testing::KeyDriver {
     keyboard_.sync();
     return wait_for(done, kBoundMs);
   }
-  // As a user brings a window forward: the window manager hands it the focus.
+  // As a user brings a window forward: the window manager hands it the focus. The keys go where
+  // the server has its focus, so both the server and Qt must have seen the hand-over.
   bool activate(QWidget& window) override {
     window.raise();
     window.activateWindow();
-    return QTest::qWaitForWindowActive(&window, kBoundMs);
+    const unsigned long id = window.winId();
+    return wait_for([&] { return keyboard_.focus_window() == id && window.isActiveWindow(); },
+                    kBoundMs);
   }
 
  private:

@@ -51,4 +51,11 @@ void XKeyboard::sync() {
   XSync(connection_->display, False);
 }
 
+unsigned long XKeyboard::focus_window() {
+  Window focus = None;
+  int revert = 0;
+  XGetInputFocus(connection_->display, &focus, &revert);
+  return focus;
+}
+
 }  // namespace sonarik::testing

@@ -23,6 +23,9 @@ class XKeyboard {
   void type(const std::string& text);
   // Returns once the server has taken every key sent so far.
   void sync();
+  // The X window that has the input focus now, as the server sees it: a window Qt already calls
+  // active can still be waiting for the focus the window manager hands over.
+  unsigned long focus_window();
 
  private:
   struct Connection;
