@@ -296,6 +296,10 @@ TEST(Accessibility, SequenceGridCellsCarryTheirRowAndColumnHeadings) {
               grid->model()->headerData(1, Qt::Vertical).toString());
     EXPECT_EQ(columns[0]->text(QAccessible::Name),
               grid->model()->headerData(column, Qt::Horizontal).toString());
+    // Qt makes the header cells afresh for each caller and hands them over: freed through the
+    // accessibility cache, the only way to reach their destructor.
+    for (QAccessibleInterface* header : rows + columns)
+      QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
   }
 }
 
