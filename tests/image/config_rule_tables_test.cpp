@@ -18,9 +18,9 @@ std::string named(const CvBit& bit) {
 // A box of that bit (a box beside a field for bit -1), or any box of the setting.
 bool has_box(const CvBit& box) {
   for (const ControlId& id : config_controls()) {
-    const ControlSpec& spec = *control_spec(id);
-    if (spec.kind == ControlKind::CheckBox && spec.cv == box.cv &&
-        (box.bit == kAnyBit || spec.bit == box.bit))
+    const ControlSpec& shape = *control_spec(id);
+    if (shape.kind == ControlKind::CheckBox && shape.cv == box.cv &&
+        (box.bit == kAnyBit || shape.bit == box.bit))
       return true;
   }
   return false;
